@@ -1,0 +1,50 @@
+// railmine: the idle mining game. Until the window front-end exists, every
+// run is headless: the game boots and runs at a fixed step of 1/60 s.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "core/GameState.h"
+#include "core/Launch.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace {
+constexpr int kUsageError = 2;
+
+struct Options {
+    bool headless = false;
+    double seconds = 10;
+};
+
+int RunHeadless(const Options& options) {
+    LoadFirstScene();
+    const long frames = Engine::RunFor(options.seconds);
+    std::printf("railmine: ran %.2f s of game time in %ld frames; game state %s\n", Time::time(), frames,
+                GameStateName(GameStateMgr::Instance().curState).c_str());
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"railmine: an idle mining game. Mine cars run round the track and excavators dig as they pass."};
+    Options options;
+    app.add_flag("--headless", options.headless, "Run without a window at a fixed step of 1/60 s");
+    app.add_option("--seconds", options.seconds, "Seconds of game time to run headless (default 10)")
+        ->check(CLI::NonNegativeNumber);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "railmine: %s\nRun 'railmine --help' for the options.\n", e.what());
+        return kUsageError;
+    }
+
+    if (!options.headless) std::puts("railmine: no window front-end in this build yet; running headless.");
+    Log::SetPrintLevel(LogLevel::Warning);
+    return RunHeadless(options);
+}

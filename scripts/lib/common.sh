@@ -1,0 +1,45 @@
+# Shared by scripts/play and scripts/test: install what is missing, configure, build.
+# Sourced, not run.
+
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+# Debian packages the build needs on every machine.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config
+    libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev libsqlite3-dev)
+# Only the test run needs these.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+
+# Installs the named packages that are not installed yet; silent when none is missing.
+ensure_packages() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# configure_and_build BUILD_DIR BUILD_TYPE [TARGET...]
+# Quiet on success; on failure prints the compiler's output.
+configure_and_build() {
+    local dir="$1" type="$2"
+    shift 2
+    if [ ! -f "$dir/build.ninja" ]; then
+        echo "Configuring a $type build in $dir (the first build takes a minute or two)"
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    fi
+    local targets=() log
+    for t in "$@"; do targets+=(--target "$t"); done
+    log="$(mktemp)"
+    if ! cmake --build "$dir" "${targets[@]}" >"$log" 2>&1; then
+        cat "$log"
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+}

@@ -1,0 +1,29 @@
+#include "core/GameState.h"
+
+#include "platform/Log.h"
+
+std::string GameStateName(GameState state) {
+    switch (state) {
+        case GameState::None: return "None";
+        case GameState::Loading: return "Loading";
+        case GameState::Main: return "Main";
+        case GameState::Battle: return "Battle";
+        case GameState::GameOver: return "GameOver";
+    }
+    return std::to_string(static_cast<int>(state));
+}
+
+void GameStateMgr::SwitchState(GameState state) {
+    // A repeated switch is a caller's mistake, but it is carried out all the same.
+    if (state == curState) Log::Error("The Same State, Please Check Code");
+    preState = curState;
+    curState = state;
+    switch (state) {
+        case GameState::None:
+        case GameState::Loading:
+        case GameState::Main:
+        case GameState::GameOver: break;
+        case GameState::Battle: BattleMgr::Instance().StartBattle(); break;
+        default: Log::Error("Undefined:" + GameStateName(state)); break;
+    }
+}

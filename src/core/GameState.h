@@ -1,0 +1,36 @@
+#pragma once
+// Which full-screen window the game shows. The game goes Loading -> Main and
+// stays there; Battle and GameOver belong to the framework's templates.
+
+#include <string>
+
+#include "core/Singleton.h"
+
+enum class GameState : int { None = 0, Loading = 1, Main = 2, Battle = 3, GameOver = 4 };
+constexpr int kGameStateCount = 5;
+
+// The member name, or the number for a value outside the enumeration.
+std::string GameStateName(GameState state);
+
+class GameStateMgr : public Singleton<GameStateMgr> {
+public:
+    GameState curState = GameState::None;
+    GameState preState = GameState::None;
+
+    void Init() {}
+    void Clear() {}
+    // Closes the open windows of every group and opens the state's window.
+    void SwitchState(GameState state);
+};
+
+class BattleMgr : public Singleton<BattleMgr> {
+public:
+    void Init() {}
+    void StartBattle() {}
+};
+
+// Music and vibration switches of the framework; the game never reads them.
+class SettingsMgr : public Singleton<SettingsMgr> {
+public:
+    void Init() {}
+};

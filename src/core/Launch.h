@@ -1,0 +1,30 @@
+#pragma once
+// The entry component of the first scene: fixes the process settings, brings
+// every manager up in one fixed order, fits the canvases to the screen and
+// drives the per-frame work of the plain managers.
+
+#include <optional>
+
+#include "core/SingletonMonoBehavior.h"
+
+// How the canvases and the camera fit one of the known screen sizes.
+struct ScreenFit {
+    float matchWidthOrHeight;              // 0 = match the width, 1 = match the height
+    std::optional<float> orthographicSize;  // set on the camera when present
+};
+// The fit for an exact screen size in pixels; none for an unknown size.
+std::optional<ScreenFit> ScreenFitFor(int width, int height);
+
+class Launch : public SingletonMonoBehavior<Launch> {
+protected:
+    // No duplicate check here, unlike other component singletons.
+    void Awake() override;
+    void Start() override { InitClient(); }
+
+private:
+    void InitClient();
+    void InitLogic();
+};
+
+// Builds the first scene: the startup node carrying Launch.
+Node* LoadFirstScene();

@@ -1,0 +1,35 @@
+#include "platform/Component.h"
+
+#include "platform/Node.h"
+#include "platform/Scene.h"
+
+void Component::set_enabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    SyncActive();
+}
+
+bool Component::isActiveAndEnabled() const { return m_enabled && m_node && m_node->activeInHierarchy(); }
+
+void Component::Destroy() {
+    if (m_destroyPending) return;
+    m_destroyPending = true;
+    Scene::Current().QueueDestroy(this);
+}
+
+void Component::SyncActive() {
+    if (m_destroyPending) return;
+    if (!m_awoken && m_node->activeInHierarchy()) {
+        m_awoken = true;
+        Awake();
+        if (m_destroyPending) return;
+    }
+    const bool active = isActiveAndEnabled();
+    if (active && !m_notifiedEnabled) {
+        m_notifiedEnabled = true;
+        OnEnable();
+    } else if (!active && m_notifiedEnabled) {
+        m_notifiedEnabled = false;
+        OnDisable();
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Behaviour attached to a node. The engine calls the lifecycle hooks:
+//   Awake      once, when the node is first active in the hierarchy
+//   OnEnable   each time the component becomes enabled on an active node
+//   Start      once, before its first Update
+//   Update     every frame while enabled on an active node
+//   OnDisable  each time that stops being true (also before destruction)
+//   OnDestroy  once, when the component or its node is freed
+// OnApplicationFocus reaches every enabled component on an active node.
+
+#include <string>
+
+#include "platform/Object.h"
+
+class Node;
+class Collider;
+
+class Component : public Object {
+public:
+    Node* node() const { return m_node; }
+    bool enabled() const { return m_enabled; }
+    void set_enabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Deferred to the end of the frame, like a node's destruction.
+    void Destroy();
+    bool destroyPending() const { return m_destroyPending; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+
+private:
+    friend class Node;
+    friend class Scene;
+    friend class Engine;
+    friend class Physics;
+
+    // Brings the notified state in line with isActiveAndEnabled(), running
+    // Awake first if it has never run.
+    void SyncActive();
+
+    Node* m_node = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_notifiedEnabled = false;
+    bool m_destroyPending = false;
+};

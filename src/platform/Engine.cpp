@@ -1,0 +1,30 @@
+#include "platform/Engine.h"
+
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+void Engine::Step(float dt) {
+    Time::BeginFrame(dt);
+    Scene& scene = Scene::Current();
+    scene.StartPending();
+    scene.UpdateAll();
+    RoutineRunner::Current().Step();
+    scene.FlushDestroyed();
+}
+
+long Engine::RunFor(double seconds, float step) {
+    long frames = 0;
+    // Count in whole steps so that a long run does not drift by rounding.
+    const long total = static_cast<long>(seconds / step + 0.5);
+    for (; frames < total; ++frames) Step(step);
+    return frames;
+}
+
+void Engine::SetFocus(bool focus) { Scene::Current().BroadcastFocus(focus); }
+
+void Engine::Reset() {
+    RoutineRunner::Current().StopAll();
+    Scene::Current().Clear();
+    Time::Reset();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Drives frames. One Step(dt) is one frame, in this order:
+//   input -> Start of new components -> Update -> routines -> deferred destroys
+// The headless front-end calls it at a fixed step; the window in real time.
+
+class Engine {
+public:
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+
+    static void Step(float dt);
+    // Steps at `step` until `seconds` of unscaled time have passed; returns the frames run.
+    static long RunFor(double seconds, float step = kFixedStep);
+
+    // Application focus gained (true) or lost (false).
+    static void SetFocus(bool focus);
+
+    // Frees the scene and every routine and restarts the clock (tests, shutdown).
+    static void Reset();
+};

@@ -1,0 +1,45 @@
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+LogLevel g_printLevel = LogLevel::Info;
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (level >= g_printLevel)
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    for (LogCapture* capture : Captures()) capture->m_lines.push_back({level, std::string(text)});
+}
+
+void Log::SetPrintLevel(LogLevel level) { g_printLevel = level; }
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+
+LogCapture::~LogCapture() { std::erase(Captures(), this); }
+
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+    std::vector<std::string> texts;
+    for (const LogLine& line : m_lines)
+        if (line.level == level) texts.push_back(line.text);
+    return texts;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [&](const LogLine& line) { return line.level == level && line.text == text; });
+}

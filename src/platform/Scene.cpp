@@ -1,0 +1,120 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+Scene& Scene::Current() {
+    static Scene scene;
+    return scene;
+}
+
+Node* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : m_roots) {
+        if (root->name() != rootName) continue;
+        return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+void Scene::Unregister(Component* component) {
+    auto it = std::find(m_components.begin(), m_components.end(), component);
+    if (it != m_components.end()) {
+        *it = nullptr;
+        m_hasHoles = true;
+    }
+}
+
+void Scene::StartPending() {
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c && !c->m_started && !c->m_destroyPending && c->isActiveAndEnabled()) {
+            c->m_started = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::UpdateAll() {
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c && c->m_started && !c->m_destroyPending && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::BroadcastFocus(bool focus) {
+    const size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_components[i];
+        if (c && !c->m_destroyPending && c->isActiveAndEnabled()) c->OnApplicationFocus(focus);
+    }
+}
+
+void Scene::FreeNode(Node* node) {
+    // OnDisable for everything that is enabled, then OnDestroy, then free.
+    std::vector<Node*> subtree{node};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (const auto& child : subtree[i]->m_children) subtree.push_back(child.get());
+    for (Node* n : subtree) {
+        for (const auto& c : n->m_components) {
+            c->m_destroyPending = true;
+            if (c->m_notifiedEnabled) {
+                c->m_notifiedEnabled = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (Node* n : subtree) {
+        for (const auto& c : n->m_components) {
+            if (c->m_awoken) c->OnDestroy();
+            Unregister(c.get());
+        }
+    }
+    m_nodeCount -= static_cast<int>(subtree.size());
+    auto& siblings = node->Siblings();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& n) { return n.get() == node; });
+    if (it == siblings.end()) return;
+    std::unique_ptr<Node> owned = std::move(*it);
+    siblings.erase(it);
+}
+
+void Scene::FlushDestroyed() {
+    while (!m_pendingNodes.empty() || !m_pendingComponents.empty()) {
+        auto components = std::move(m_pendingComponents);
+        m_pendingComponents.clear();
+        for (Ref<Component>& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (c->m_notifiedEnabled) {
+                c->m_notifiedEnabled = false;
+                c->OnDisable();
+            }
+            if (c->m_awoken) c->OnDestroy();
+            Unregister(c);
+            auto& owned = c->m_node->m_components;
+            owned.erase(std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == c; }));
+        }
+        auto nodes = std::move(m_pendingNodes);
+        m_pendingNodes.clear();
+        for (Ref<Node>& ref : nodes)
+            if (Node* n = ref.get()) FreeNode(n);
+    }
+    if (m_hasHoles) {
+        std::erase(m_components, nullptr);
+        m_hasHoles = false;
+    }
+}
+
+void Scene::UnloadNonPersistent() {
+    for (const auto& root : m_roots)
+        if (!root->keepAlive()) root->Destroy();
+    FlushDestroyed();
+}
+
+void Scene::Clear() {
+    for (const auto& root : m_roots) root->Destroy();
+    FlushDestroyed();
+    m_components.clear();
+}

@@ -1,0 +1,121 @@
+#include "core/Send.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A bus of its own per test, keyed like the game's.
+struct TestBus : BaseSend<SendType, TestBus> {};
+
+struct Recorder {
+    std::string name;
+    std::vector<std::string>* log;
+    std::function<void()> onCall = {};
+    void Handle(const Args&) {
+        log->push_back(name);
+        if (onCall) onCall();
+    }
+    void Other(const Args&) { log->push_back(name + ".Other"); }
+};
+
+class SendTest : public ::testing::Test {
+protected:
+    void TearDown() override { ISingleton::DestroyAll(); }
+    TestBus& bus = TestBus::Instance();
+    std::vector<std::string> calls;
+    void Register(SendType t, Recorder& r) { bus.BaseRegisterMsg(t, Listener(&r, &Recorder::Handle)); }
+    void Unregister(SendType t, Recorder& r) { bus.BaseUnregisterMsg(t, Listener(&r, &Recorder::Handle)); }
+    std::vector<std::string> Dispatch(SendType t) {
+        calls.clear();
+        bus.BaseSendMsg(t, NoArgs());
+        return calls;
+    }
+};
+
+TEST_F(SendTest, ListenersRunInRegistrationOrderAndReRegisteringMovesToTheEnd) {
+    Recorder a{"a", &calls}, b{"b", &calls}, c{"c", &calls};
+    Register(SendType::MoneyChange, a);
+    Register(SendType::MoneyChange, b);
+    Register(SendType::MoneyChange, c);
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"a", "b", "c"}));
+    Unregister(SendType::MoneyChange, a);
+    Register(SendType::MoneyChange, a);
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"b", "c", "a"}));
+}
+
+TEST_F(SendTest, IdentityIsObjectAndMethod) {
+    Recorder a{"a", &calls}, b{"b", &calls};
+    EXPECT_EQ(Listener(&a, &Recorder::Handle), Listener(&a, &Recorder::Handle));
+    EXPECT_FALSE(Listener(&a, &Recorder::Handle) == Listener(&b, &Recorder::Handle));
+    EXPECT_FALSE(Listener(&a, &Recorder::Handle) == Listener(&a, &Recorder::Other));
+
+    Register(SendType::MoneyAdd, a);
+    Register(SendType::MoneyAdd, a);  // a fresh listener for the same pair is ignored
+    bus.BaseRegisterMsg(SendType::MoneyAdd, Listener(&a, &Recorder::Other));
+    EXPECT_EQ(Dispatch(SendType::MoneyAdd), (std::vector<std::string>{"a", "a.Other"}));
+    Unregister(SendType::MoneyAdd, a);  // a freshly built listener removes the registered one
+    EXPECT_EQ(Dispatch(SendType::MoneyAdd), (std::vector<std::string>{"a.Other"}));
+}
+
+TEST_F(SendTest, DispatchWalksASnapshotTakenBeforeAnyListenerRuns) {
+    Recorder self{"self", &calls}, late{"late", &calls}, next{"next", &calls};
+    self.onCall = [&] {
+        Unregister(SendType::MoneyChange, self);
+        Register(SendType::MoneyChange, late);
+    };
+    Register(SendType::MoneyChange, self);
+    Register(SendType::MoneyChange, next);
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"self", "next"}));
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"next", "late"}));
+}
+
+TEST_F(SendTest, AListenerUnregisteredDuringADispatchIsStillCalledByIt) {
+    Recorder first{"first", &calls}, second{"second", &calls};
+    first.onCall = [&] { Unregister(SendType::MoneyChange, second); };
+    Register(SendType::MoneyChange, first);
+    Register(SendType::MoneyChange, second);
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"first"}));
+}
+
+TEST_F(SendTest, NestedSendsRunDepthFirst) {
+    Recorder outer1{"outer1", &calls}, outer2{"outer2", &calls}, inner1{"inner1", &calls}, inner2{"inner2", &calls};
+    outer1.onCall = [&] { bus.BaseSendMsg(SendType::LevelInfoChange, NoArgs()); };
+    Register(SendType::LevelInfoChangeBefore, outer1);
+    Register(SendType::LevelInfoChangeBefore, outer2);
+    Register(SendType::LevelInfoChange, inner1);
+    Register(SendType::LevelInfoChange, inner2);
+    EXPECT_EQ(Dispatch(SendType::LevelInfoChangeBefore),
+              (std::vector<std::string>{"outer1", "inner1", "inner2", "outer2"}));
+}
+
+TEST_F(SendTest, UnknownKindsAndListenersAreNoOps) {
+    Recorder a{"a", &calls};
+    EXPECT_EQ(Dispatch(SendType::MinecarItemInfoShow), std::vector<std::string>{});
+    Unregister(SendType::MinecarItemInfoShow, a);
+    Register(SendType::MoneyAdd, a);
+    Unregister(SendType::MoneyAdd, a);
+    EXPECT_EQ(Dispatch(SendType::MoneyAdd), std::vector<std::string>{});
+    EXPECT_TRUE(bus.broadcastTable.contains(SendType::MoneyAdd)) << "lists stay once created";
+}
+
+TEST_F(SendTest, ThePayloadReachesEveryListener) {
+    struct Reader {
+        int seen = 0;
+        void Read(const Args& objs) { seen = std::any_cast<int>(objs.at(0)); }
+    } r1, r2;
+    Send::RegisterMsg(SendType::DragonIndex, Listener(&r1, &Reader::Read));
+    Send::RegisterMsg(SendType::DragonIndex, Listener(&r2, &Reader::Read));
+    Send::SendMsg(SendType::DragonIndex, Args{2});
+    EXPECT_EQ(r1.seen, 2);
+    EXPECT_EQ(r2.seen, 2);
+}
+
+TEST(SendTypeTest, HasThirtyOneKindsWithTheirValues) {
+    EXPECT_EQ(static_cast<int>(SendType::TimeUpdate), 1);
+    EXPECT_EQ(static_cast<int>(SendType::MoneyChange), 6);
+    EXPECT_EQ(static_cast<int>(SendType::CheckTutorial), 20);
+    EXPECT_EQ(static_cast<int>(SendType::LevelInfoChangeBefore), 29);
+    EXPECT_EQ(static_cast<int>(SendType::ShowFlyReward), 31);
+    for (int v = 1; v <= 31; ++v) EXPECT_STRNE(SendTypeName(static_cast<SendType>(v)), "") << v;
+}
+}  // namespace

@@ -1,0 +1,72 @@
+#include "core/ToolMgr.h"
+
+#include "platform/DeviceClock.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "support/EngineFixture.h"
+
+namespace {
+using ToolMgrTest = EngineFixture;
+
+TEST_F(ToolMgrTest, DelayCallBackCallsOnceAfterTheDelayInGameTime) {
+    int calls = 0;
+    ToolMgr::DelayCallBack([&] { ++calls; }, 0.5f);
+    ToolMgr::DelayCallBack(nullptr, 0.5f);
+    Frames(29);
+    EXPECT_EQ(calls, 0);
+    Frames(1);
+    EXPECT_EQ(calls, 1) << "at " << Time::time();
+    Frames(60);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ToolMgrTest, DelayedCallsOutliveTheNodeThatAskedForThem) {
+    int calls = 0;
+    Node* asker = Node::Create("Window");
+    ToolMgr::DelayCallBack([&] { ++calls; }, 0.1f);
+    asker->Destroy();
+    Frames(10);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(ToolMgrLerp, ClampsAndTruncatesTowardsZero) {
+    const struct { int a, b; float t; int expected; } cases[] = {
+        {0, 100, -1, 0}, {0, 100, 0, 0}, {0, 100, 0.257f, 25}, {0, 100, 1, 100}, {0, 100, 2, 100},
+        {100, 0, 0.257f, 75},  // 100 + (-25.7 truncated to -25)
+        {-10, 10, 0.5f, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToolMgr::Lerp(c.a, c.b, c.t), c.expected) << c.a << ".." << c.b << " at " << c.t;
+}
+
+TEST(ToolMgrRange, RangeWithMaxIncludesBothEnds) {
+    Random::Seed(7);
+    bool sawMin = false, sawMax = false;
+    for (int i = 0; i < 1000; ++i) {
+        const int v = ToolMgr::RangeWithMax(3, 5);
+        ASSERT_GE(v, 3);
+        ASSERT_LE(v, 5);
+        sawMin |= v == 3;
+        sawMax |= v == 5;
+    }
+    EXPECT_TRUE(sawMin && sawMax);
+    EXPECT_EQ(ToolMgr::RangeWithMax(4, 4), 4);
+}
+
+TEST(TimeMgrTest, TimeStampInSecondsOrMillisecondsRoundedToTheNearest) {
+    using namespace std::chrono;
+    const struct { milliseconds at; int64_t seconds; int64_t millis; } cases[] = {
+        {30s, 30, 30000},
+        {milliseconds(30499), 30, 30499},
+        {milliseconds(30500), 30, 30500},  // halves go to the even second
+        {milliseconds(31500), 32, 31500},
+    };
+    for (const auto& c : cases) {
+        DeviceClock::Install(std::make_unique<ManualDeviceClock>(system_clock::time_point(c.at)));
+        EXPECT_EQ(TimeMgr::GetTimeStamp(true), c.seconds);
+        EXPECT_EQ(TimeMgr::GetTimeStamp(false), c.millis);
+    }
+    DeviceClock::Install(nullptr);
+}
+}  // namespace

@@ -1,0 +1,133 @@
+#include "platform/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace {
+using ComponentTest = EngineFixture;
+
+std::vector<std::string> g_events;
+
+struct Probe : Component {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void Awake() override { g_events.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_events.push_back(tag + ".OnEnable"); }
+    void Start() override { g_events.push_back(tag + ".Start"); }
+    void Update() override { g_events.push_back(tag + ".Update"); }
+    void OnDisable() override { g_events.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_events.push_back(tag + ".OnDestroy"); }
+    void OnApplicationFocus(bool focus) override { g_events.push_back(tag + (focus ? ".Focus" : ".Blur")); }
+};
+struct Other : Component {};
+
+std::vector<std::string> Take() { return std::exchange(g_events, {}); }
+
+TEST_F(ComponentTest, LifecycleRunsInEngineOrder) {
+    Take();
+    Node* n = Node::Create("n");
+    n->AddComponent<Probe>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Start", "p.Update", "p.Update"}));
+    n->Destroy();
+    EXPECT_EQ(Take(), std::vector<std::string>{}) << "destruction waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(Scene::Current().nodeCount(), 0);
+}
+
+TEST_F(ComponentTest, ActivationHooksFireOnlyWhenTheEffectiveStateChanges) {
+    Node* parent = Node::Create("parent");
+    Node* child = Node::Create("child", parent);
+    child->SetActive(false);
+    child->AddComponent<Probe>("c");
+    EXPECT_EQ(Take(), std::vector<std::string>{}) << "no Awake on an inactive node";
+
+    parent->SetActive(false);
+    child->SetActive(true);  // still inactive in the hierarchy
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    EXPECT_TRUE(child->activeInHierarchy());
+
+    child->GetComponent<Probe>()->set_enabled(false);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}));
+    child->GetComponent<Probe>()->set_enabled(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(ComponentTest, GetAddAndFindComponents) {
+    Node* root = Node::Create("root");
+    Node* child = Node::Create("child", root);
+    Node* hidden = Node::Create("hidden", root);
+    hidden->SetActive(false);
+    Probe* p = child->AddComponent<Probe>("a");
+    Probe* q = hidden->AddComponent<Probe>("b");
+
+    EXPECT_EQ(root->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), p);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true), (std::vector<Probe*>{p, q}));
+    EXPECT_EQ(child->GetOrAddComponent<Probe>(), p);
+    EXPECT_NE(child->GetOrAddComponent<Other>(), nullptr);
+    EXPECT_EQ(Scene::Current().FindAll<Probe>(), (std::vector<Probe*>{p}));
+    EXPECT_EQ(Scene::Current().FindAll<Probe>(true), (std::vector<Probe*>{p, q}));
+}
+
+TEST_F(ComponentTest, RefsTurnNullWhenTheObjectIsFreed) {
+    Node* n = Node::Create("n");
+    Ref<Probe> ref = n->AddComponent<Probe>();
+    Ref<Node> node = n;
+    n->Destroy();
+    EXPECT_TRUE(ref);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(node);
+}
+
+TEST_F(ComponentTest, ComponentsAddedDuringAFrameStartOnTheNext) {
+    struct Spawner : Component {
+        void Update() override {
+            if (!spawned) node()->AddComponent<Probe>("late"), spawned = true;
+        }
+        bool spawned = false;
+    };
+    Node::Create("n")->AddComponent<Spawner>();
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late.Start", "late.Update"}));
+}
+
+TEST_F(ComponentTest, DestroyingAComponentLeavesItsNode) {
+    Node* n = Node::Create("n");
+    Probe* p = n->AddComponent<Probe>();
+    Take();
+    p->Destroy();
+    EXPECT_EQ(n->GetComponent<Probe>(), nullptr) << "a pending destroy is not found any more";
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+    EXPECT_TRUE(n->components().empty());
+}
+
+TEST_F(ComponentTest, FocusReachesActiveComponents) {
+    Node::Create("a")->AddComponent<Probe>("a");
+    Node* b = Node::Create("b");
+    b->AddComponent<Probe>("b");
+    b->SetActive(false);
+    Take();
+    Engine::SetFocus(false);
+    Engine::SetFocus(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Blur", "a.Focus"}));
+}
+
+TEST_F(ComponentTest, KeepAliveRootsSurviveASceneUnload) {
+    Node* kept = Node::Create("Launch");
+    kept->set_keepAlive(true);
+    Node::Create("Level");
+    Scene::Current().UnloadNonPersistent();
+    ASSERT_EQ(Scene::Current().roots().size(), 1u);
+    EXPECT_EQ(Scene::Current().roots()[0].get(), kept);
+}
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// A fresh engine and fresh singletons for every test.
+
+#include <gtest/gtest.h>
+
+#include "core/Singleton.h"
+#include "platform/Engine.h"
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+
+    static void Frames(int count, float dt = Engine::kFixedStep) {
+        for (int i = 0; i < count; ++i) Engine::Step(dt);
+    }
+
+private:
+    static void Reset() {
+        Engine::Reset();
+        ISingleton::DestroyAll();
+    }
+};

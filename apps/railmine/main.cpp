@@ -9,6 +9,7 @@
 #include "core/Launch.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int kUsageError = 2;
 struct Options {
     bool headless = false;
     double seconds = 10;
+    std::string assets;
 };
 
 int RunHeadless(const Options& options) {
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run without a window at a fixed step of 1/60 s");
     app.add_option("--seconds", options.seconds, "Seconds of game time to run headless (default 10)")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--assets", options.assets, "Folder of the game's assets (default: the one beside the program)")
+        ->check(CLI::ExistingDirectory);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.headless) std::puts("railmine: no window front-end in this build yet; running headless.");
+    Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe") : options.assets);
     Log::SetPrintLevel(LogLevel::Warning);
     return RunHeadless(options);
 }

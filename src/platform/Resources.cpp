@@ -1,0 +1,84 @@
+#include "platform/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+const char* ResourceTypeName(ResourceType type) {
+    switch (type) {
+        case ResourceType::Text: return "text";
+        case ResourceType::Template: return "template";
+        case ResourceType::Material: return "material";
+        case ResourceType::Sprite: return "sprite";
+    }
+    return "?";
+}
+
+fs::path Resources::DefaultRoot(const fs::path& executable) {
+    std::error_code ec;
+    const fs::path beside = fs::weakly_canonical(executable, ec).parent_path() / "assets";
+    if (fs::is_directory(beside, ec)) return beside;
+    return fs::path(RAILMINE_SOURCE_ASSETS);
+}
+
+void Resources::SetRoot(fs::path root) {
+    s_root = std::move(root);
+    s_cache.clear();
+}
+
+const fs::path& Resources::Root() {
+    if (s_root.empty()) s_root = RAILMINE_SOURCE_ASSETS;
+    return s_root;
+}
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos || path.find("//") != std::string_view::npos)
+        return false;
+    for (const auto& part : fs::path(path))
+        if (part == ".." || part == "." || part.empty()) return false;
+    return true;
+}
+
+std::optional<fs::path> Resources::Locate(std::string_view path, ResourceType type) {
+    if (!IsSafePath(path)) {
+        Log::Error("Resources: refused the path \"" + std::string(path) + "\" (it must stay inside the assets folder)");
+        return std::nullopt;
+    }
+    const fs::path base = Root() / fs::path(path);
+    auto candidate = [&](const char* extension) { return fs::path(base.string() + extension); };
+    std::error_code ec;
+    switch (type) {
+        case ResourceType::Text:
+            if (fs::is_regular_file(base, ec)) return base;
+            if (fs::is_regular_file(candidate(".txt"), ec)) return candidate(".txt");
+            return std::nullopt;
+        case ResourceType::Template:
+            if (fs::is_regular_file(candidate(".json"), ec)) return candidate(".json");
+            return std::nullopt;
+        case ResourceType::Material:
+            if (fs::is_regular_file(candidate(".mat"), ec)) return candidate(".mat");
+            return std::nullopt;
+        case ResourceType::Sprite:
+            if (fs::is_regular_file(candidate(".png"), ec)) return candidate(".png");
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, ResourceType type) {
+    const std::string key = std::string(ResourceTypeName(type)) + ":" + std::string(path);
+    if (auto it = s_cache.find(key); it != s_cache.end()) return it->second;
+    const auto file = Locate(path, type);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        Log::Error("Resources: cannot read " + file->string());
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return s_cache.emplace(key, content.str()).first->second;
+}

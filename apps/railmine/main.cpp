@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     }
 
     if (!options.headless) std::puts("railmine: no window front-end in this build yet; running headless.");
-    Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe") : options.assets);
+    Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
+                                               : std::filesystem::path(options.assets));
     Log::SetPrintLevel(LogLevel::Warning);
     return RunHeadless(options);
 }

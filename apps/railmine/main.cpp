@@ -1,9 +1,14 @@
 // railmine: the idle mining game. Until the window front-end exists, every
-// run is headless: the game boots and runs at a fixed step of 1/60 s.
+// run is headless: the game boots and runs at a fixed step of 1/60 s, for a
+// number of seconds or as a driver script tells it.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
+
+#include "Driver.h"
 
 #include "core/GameState.h"
 #include "core/Launch.h"
@@ -19,6 +24,7 @@ struct Options {
     bool headless = false;
     double seconds = 10;
     std::string assets;
+    std::string script;
 };
 
 int RunHeadless(const Options& options) {
@@ -27,6 +33,17 @@ int RunHeadless(const Options& options) {
     std::printf("railmine: ran %.2f s of game time in %ld frames; game state %s\n", Time::time(), frames,
                 GameStateName(GameStateMgr::Instance().curState).c_str());
     return 0;
+}
+
+int RunScript(const std::string& path) {
+    Driver driver(std::cout);
+    if (path == "-") return driver.Run(std::cin, "<stdin>");
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "railmine: cannot read the script %s\n", path.c_str());
+        return kUsageError;
+    }
+    return driver.Run(file, path);
 }
 }  // namespace
 
@@ -38,6 +55,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--assets", options.assets, "Folder of the game's assets (default: the one beside the program)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--script", options.script, "Drive the headless game with the script FILE ('-' for standard input)")
+        ->type_name("FILE");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -48,9 +67,10 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
 
-    if (!options.headless) std::puts("railmine: no window front-end in this build yet; running headless.");
+    if (!options.headless && options.script.empty())
+        std::puts("railmine: no window front-end in this build yet; running headless.");
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
                                                : std::filesystem::path(options.assets));
     Log::SetPrintLevel(LogLevel::Warning);
-    return RunHeadless(options);
+    return options.script.empty() ? RunHeadless(options) : RunScript(options.script);
 }

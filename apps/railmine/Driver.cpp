@@ -1,0 +1,155 @@
+#include "Driver.h"
+
+#include <charconv>
+#include <chrono>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <stdexcept>
+
+#include "ScriptLexer.h"
+#include "StateDump.h"
+#include "core/Launch.h"
+#include "platform/DeviceClock.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+
+namespace {
+// The device clock of a scripted run starts here (2026-01-01 00:00:00 UTC)
+// unless the script sets it, so that runs repeat exactly.
+constexpr double kDefaultClockSeconds = 1767225600.0;
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <class T>
+T ParseNumber(const std::string& word, const char* what) {
+    T value{};
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end) throw ScriptError(std::string("expected ") + what + ", got '" + word + "'");
+    return value;
+}
+
+double ParseSeconds(const std::string& word) {
+    const double seconds = ParseNumber<double>(word, "a number of seconds");
+    if (!(seconds >= 0)) throw ScriptError("seconds must not be negative, got '" + word + "'");
+    return seconds;
+}
+}  // namespace
+
+Driver::Driver(std::ostream& out)
+    : m_out(out), m_clockSeconds(kDefaultClockSeconds), m_step(Engine::kFixedStep) {
+    auto clock = std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint{});
+    m_clock = clock.get();
+    DeviceClock::Install(std::move(clock));
+    Define();
+}
+
+Driver::~Driver() { DeviceClock::Install(nullptr); }
+
+int Driver::Run(std::istream& script, const std::string& scriptName) {
+    std::string line;
+    int number = 0;
+    while (!m_quit && std::getline(script, line)) {
+        ++number;
+        try {
+            std::string error;
+            const auto words = SplitScriptLine(line, error);
+            if (!words) throw ScriptError(error);
+            if (!words->empty()) Execute(*words);
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), number, e.what());
+            return kScriptError;
+        }
+    }
+    return 0;
+}
+
+void Driver::Execute(const Words& words) {
+    auto it = m_commands.find(words[0]);
+    if (it == m_commands.end()) throw ScriptError("unknown command '" + words[0] + "'");
+    const Command& command = it->second;
+    const size_t args = words.size() - 1;
+    if (args < command.minArgs || args > command.maxArgs)
+        throw ScriptError("usage: " + words[0] + (*command.usage ? " " : "") + command.usage);
+    if (command.when == When::BeforeBoot && m_booted) throw ScriptError(words[0] + " must come before boot");
+    if (command.when == When::AfterBoot && !m_booted) throw ScriptError(words[0] + " needs boot first");
+    command.run(words);
+}
+
+void Driver::Emit(const std::string& json) { m_out << json << '\n' << std::flush; }
+
+void Driver::Advance(long frames) {
+    for (long i = 0; i < frames; ++i) {
+        m_clockSeconds += m_step;
+        SyncClock();
+        Engine::Step(m_step);
+    }
+}
+
+void Driver::SyncClock() {
+    using Duration = DeviceClock::TimePoint::duration;
+    m_clock->Set(DeviceClock::TimePoint(
+        std::chrono::duration_cast<Duration>(std::chrono::duration<double>(m_clockSeconds))));
+}
+
+void Driver::Define() {
+    m_commands["seed"] = {When::BeforeBoot, 1, 1, "N", [](const Words& w) {
+                              Random::Seed(ParseNumber<uint64_t>(w[1], "a whole number"));
+                          }};
+    m_commands["step"] = {When::BeforeBoot, 1, 1, "SECONDS", [this](const Words& w) {
+                              const double step = ParseSeconds(w[1]);
+                              if (step <= 0 || step > 1) throw ScriptError("the step must be in (0, 1] seconds");
+                              m_step = static_cast<float>(step);
+                          }};
+    m_commands["screen"] = {When::BeforeBoot, 2, 2, "WIDTH HEIGHT", [](const Words& w) {
+                                const int width = ParseNumber<int>(w[1], "a width in pixels");
+                                const int height = ParseNumber<int>(w[2], "a height in pixels");
+                                if (width <= 0 || height <= 0) throw ScriptError("the screen size must be positive");
+                                Screen::SetSize(width, height);
+                            }};
+    m_commands["clock"] = {When::BeforeBoot, 1, 1, "UNIX_SECONDS", [this](const Words& w) {
+                               m_clockSeconds = ParseSeconds(w[1]);
+                           }};
+    m_commands["boot"] = {When::BeforeBoot, 0, 0, "", [this](const Words&) {
+                              SyncClock();
+                              LoadFirstScene();
+                              m_booted = true;
+                          }};
+    m_commands["frames"] = {When::AfterBoot, 1, 1, "N", [this](const Words& w) {
+                                const long frames = ParseNumber<long>(w[1], "a number of frames");
+                                if (frames < 0) throw ScriptError("the number of frames must not be negative");
+                                Advance(frames);
+                            }};
+    m_commands["run"] = {When::AfterBoot, 1, 1, "SECONDS", [this](const Words& w) {
+                             const double seconds = ParseSeconds(w[1]);
+                             const double perFrame = static_cast<double>(m_step) * Time::timeScale();
+                             if (perFrame <= 0) throw ScriptError("game time stands still (time scale 0)");
+                             Advance(std::lround(seconds / perFrame));
+                         }};
+    m_commands["focus"] = {When::AfterBoot, 1, 1, "lost|gained", [](const Words& w) {
+                               if (w[1] != "lost" && w[1] != "gained")
+                                   throw ScriptError("focus takes 'lost' or 'gained', got '" + w[1] + "'");
+                               Engine::SetFocus(w[1] == "gained");
+                           }};
+    m_commands["shift-clock"] = {When::Any, 1, 1, "SECONDS", [this](const Words& w) {
+                                     m_clockSeconds += ParseNumber<double>(w[1], "a number of seconds");
+                                     SyncClock();
+                                 }};
+    m_commands["dump"] = {When::AfterBoot, 0, 64, "[NODE_PATH...]", [this](const Words& w) {
+                              std::vector<std::string> paths(w.begin() + 1, w.end());
+                              Emit(DumpState(paths, m_log).dump());
+                              m_log.Clear();
+                          }};
+    m_commands["read"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) {
+                              std::string error;
+                              auto reading = ReadNode(w[1], error);
+                              if (!reading) throw ScriptError(error);
+                              Emit(reading->dump());
+                          }};
+    m_commands["quit"] = {When::Any, 0, 0, "", [this](const Words&) { m_quit = true; }};
+}

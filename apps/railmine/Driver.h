@@ -1,0 +1,51 @@
+#pragma once
+// The headless driver: runs a script of commands against the real game, one
+// command per line (see docs/driver.md). Readings and dumps go to `out`, one
+// JSON object per line; a script error names its line on stderr.
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+
+class ManualDeviceClock;
+
+constexpr int kScriptError = 3;
+
+class Driver {
+public:
+    explicit Driver(std::ostream& out);
+    ~Driver();
+
+    // Runs every line of `script`; 0 when all ran, kScriptError at the first failing line.
+    int Run(std::istream& script, const std::string& scriptName);
+
+private:
+    using Words = std::vector<std::string>;
+    enum class When { BeforeBoot, AfterBoot, Any };
+    struct Command {
+        When when;
+        size_t minArgs, maxArgs;
+        const char* usage;
+        std::function<void(const Words&)> run;
+    };
+
+    void Execute(const Words& words);
+    void Define();
+    void Advance(long frames);
+    // The device clock of the run follows the simulated seconds, shifts included.
+    void SyncClock();
+    void Emit(const std::string& json);
+
+    std::ostream& m_out;
+    std::map<std::string, Command> m_commands;
+    LogCapture m_log;
+    ManualDeviceClock* m_clock = nullptr;
+    double m_clockSeconds;
+    float m_step;
+    bool m_booted = false;
+    bool m_quit = false;
+};

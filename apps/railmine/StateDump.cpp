@@ -1,0 +1,63 @@
+#include "StateDump.h"
+
+#include <cmath>
+#include <deque>
+
+#include "core/GameState.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+Node* FindByName(const std::string& name) {
+    std::deque<Node*> queue;
+    for (const auto& root : Scene::Current().roots()) queue.push_back(root.get());
+    while (!queue.empty()) {
+        Node* node = queue.front();
+        queue.pop_front();
+        if (node->name() == name) return node;
+        for (Node* child : node->children()) queue.push_back(child);
+    }
+    return nullptr;
+}
+}  // namespace
+
+Node* FindNodeByDriverPath(const std::string& path) {
+    const size_t colon = path.find(':');
+    if (colon == std::string::npos) return Scene::Current().Find(path);
+    Node* window = FindByName(path.substr(0, colon));
+    return window ? window->Find(path.substr(colon + 1)) : nullptr;
+}
+
+std::optional<ordered_json> ReadNode(const std::string& path, std::string& error) {
+    Node* node = FindNodeByDriverPath(path);
+    if (!node) {
+        error = "no node at '" + path + "'";
+        return std::nullopt;
+    }
+    ordered_json reading;
+    reading["path"] = path;
+    reading["active"] = node->activeInHierarchy();
+    return reading;
+}
+
+ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log) {
+    ordered_json dump;
+    dump["frame"] = Time::frameCount();
+    // Microseconds are plenty, and spare the reader float steps' last digits.
+    dump["time"] = std::round(Time::time() * 1e6) / 1e6;
+    dump["state"] = GameStateName(GameStateMgr::Instance().curState);
+    ordered_json nodes = ordered_json::object();
+    for (const std::string& path : nodePaths) {
+        std::string error;
+        auto reading = ReadNode(path, error);
+        nodes[path] = reading ? *reading : ordered_json(nullptr);
+    }
+    dump["nodes"] = nodes;
+    ordered_json lines = ordered_json::array();
+    for (const LogLine& line : log.Lines()) lines.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
+    dump["log"] = lines;
+    return dump;
+}

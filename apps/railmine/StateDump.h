@@ -1,0 +1,20 @@
+#pragma once
+// What the driver's dump and read commands report about the running game.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+class LogCapture;
+class Node;
+
+// "Window:child/path" finds the node named Window anywhere in the scene and
+// follows the path under it; any other path starts at a scene root.
+Node* FindNodeByDriverPath(const std::string& path);
+
+// One node's active state and text; none with `error` set when the path names no node.
+std::optional<nlohmann::ordered_json> ReadNode(const std::string& path, std::string& error);
+
+// The whole state a tester needs, plus the named nodes and the log since the last dump.
+nlohmann::ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log);

@@ -1,0 +1,77 @@
+// Scripted sessions through the headless driver, as a tester writes them.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/RunRailmine.h"
+
+namespace {
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(Driver, BootsRunsAndDumps) {
+    const RunResult r = RunRailmine("--script -", R"(# a first session
+seed 42
+boot
+run 2          # seconds of game time
+dump Launch "Launch/Missing"
+frames 30
+read Launch
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["frame"], 120);
+    EXPECT_EQ(lines[0]["time"], 2.0);
+    EXPECT_EQ(lines[0]["state"], "Main");
+    EXPECT_EQ(lines[0]["nodes"]["Launch"]["active"], true);
+    EXPECT_TRUE(lines[0]["nodes"]["Launch/Missing"].is_null());
+    EXPECT_EQ(lines[0]["log"][0]["text"], " Launch Awake Begin......");
+    EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"path":"Launch","active":true})"));
+}
+
+TEST(Driver, TheSameScriptGivesTheSameDumpsByteForByte) {
+    const std::string script = "seed 9\nboot\nrun 3.5\ndump\nfocus lost\nshift-clock 120\nfocus gained\nrun 1\ndump\n";
+    const RunResult first = RunRailmine("--script -", script);
+    const RunResult second = RunRailmine("--script -", script);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST(Driver, ScriptErrorsNameTheLineAndExitThree) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"boot\nfly away\n", "<stdin>:2: unknown command 'fly'"},
+        {"run 1\n", "<stdin>:1: run needs boot first"},
+        {"boot\nseed 4\n", "<stdin>:2: seed must come before boot"},
+        {"boot\nframes many\n", "<stdin>:2: expected a number of frames, got 'many'"},
+        {"boot\nrun -2\n", "<stdin>:2: seconds must not be negative, got '-2'"},
+        {"screen 0 10\n", "<stdin>:1: the screen size must be positive"},
+        {"boot\nread \"Launch\n", "<stdin>:2: a quoted word is not closed"},
+        {"boot\nread Nowhere/Node\n", "<stdin>:2: no node at 'Nowhere/Node'"},
+        {"boot\nfocus maybe\n", "<stdin>:2: focus takes 'lost' or 'gained', got 'maybe'"},
+        {"boot\nframes\n", "<stdin>:2: usage: frames N"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunRailmine("--script -", c.script);
+        EXPECT_EQ(r.status, 3) << c.script;
+        EXPECT_EQ(r.err, std::string(c.error) + "\n") << c.script;
+    }
+}
+
+TEST(Driver, QuitEndsTheScriptAndAMissingFileIsAUsageError) {
+    const RunResult quit = RunRailmine("--script -", "boot\nquit\nfly away\n");
+    EXPECT_EQ(quit.status, 0) << quit.err;
+    const RunResult missing = RunRailmine("--script /nonexistent/script.txt");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "railmine: cannot read the script /nonexistent/script.txt\n");
+}
+}  // namespace

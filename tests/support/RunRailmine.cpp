@@ -1,0 +1,37 @@
+#include "support/RunRailmine.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "railmine-test-XXXXXX").string();
+    m_path = mkdtemp(pattern.data());
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+RunResult RunRailmine(const std::string& args, const std::string& input) {
+    TempDir io;
+    const std::filesystem::path in = io.path() + "/in", out = io.path() + "/out", err = io.path() + "/err";
+    std::ofstream(in) << input;
+    const std::string command = std::string(RAILMINE_EXE) + " " + args + " <" + in.string() + " >" + out.string() +
+                                " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}

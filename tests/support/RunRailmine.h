@@ -1,0 +1,27 @@
+#pragma once
+// Runs the railmine executable as a player or a tester would, for the tests
+// of the command line and the driver.
+
+#include <string>
+
+struct RunResult {
+    int status;       // exit status, -1 when the process did not exit normally
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// `args` go to the program as they are (shell words); `input` becomes its standard input.
+RunResult RunRailmine(const std::string& args, const std::string& input = "");
+
+// A fresh temporary directory, removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};

@@ -14,3 +14,7 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     auto it = m_types.find(name);
     return it == m_types.end() ? nullptr : &it->second;
 }
+
+void RegisterEngineComponents() {
+    // Each engine subsystem adds one call here to its own registration function.
+}

@@ -83,3 +83,8 @@ public:
 private:
     std::map<std::string, ComponentType, std::less<>> m_types;
 };
+
+// Registers every engine component type (render, animation, and the other
+// engine subsystems, each through its own Register...Components function).
+// Call once before instantiating templates; calling again is harmless.
+void RegisterEngineComponents();

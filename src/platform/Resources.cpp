@@ -13,6 +13,7 @@ const char* ResourceTypeName(ResourceType type) {
         case ResourceType::Template: return "template";
         case ResourceType::Material: return "material";
         case ResourceType::Sprite: return "sprite";
+        case ResourceType::Audio: return "audio";
     }
     return "?";
 }
@@ -64,6 +65,9 @@ std::optional<fs::path> Resources::Locate(std::string_view path, ResourceType ty
         case ResourceType::Sprite:
             if (fs::is_regular_file(candidate(".png"), ec)) return candidate(".png");
             return std::nullopt;
+        case ResourceType::Audio:
+            if (fs::is_regular_file(candidate(".wav"), ec)) return candidate(".wav");
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -81,4 +85,65 @@ std::optional<std::string> Resources::LoadText(std::string_view path, ResourceTy
     std::ostringstream content;
     content << in.rdbuf();
     return s_cache.emplace(key, content.str()).first->second;
+}
+
+namespace {
+// A JSON object read from the resource, or none (a mismatch logged).
+std::optional<nlohmann::json> LoadJsonObject(std::string_view path, ResourceType type) {
+    const auto text = Resources::LoadText(path, type);
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("Resources: the " + std::string(ResourceTypeName(type)) + " \"" + std::string(path) +
+                   "\" is not a JSON object");
+        return std::nullopt;
+    }
+    return json;
+}
+
+// The file's bytes when they are in the type's file format, else none (a mismatch logged).
+std::optional<std::string> LoadEncoded(std::string_view path, ResourceType type, bool (*inFormat)(std::string_view)) {
+    auto bytes = Resources::LoadText(path, type);
+    if (!bytes) return std::nullopt;
+    if (!inFormat(*bytes)) {
+        Log::Error("Resources: the " + std::string(ResourceTypeName(type)) + " \"" + std::string(path) +
+                   "\" is not in its file format");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool IsPng(std::string_view bytes) { return bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8)); }
+// A RIFF file ("RIFF", four size bytes) of the form "WAVE".
+bool IsWav(std::string_view bytes) { return bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WAVE"; }
+}  // namespace
+
+std::optional<TextAsset> Resources::LoadTextAsset(std::string_view path) {
+    auto text = LoadText(path, ResourceType::Text);
+    if (!text) return std::nullopt;
+    return TextAsset{fs::path(path).filename().string(), std::move(*text)};
+}
+
+std::optional<TemplateAsset> Resources::LoadTemplate(std::string_view path) {
+    auto root = LoadJsonObject(path, ResourceType::Template);
+    if (!root) return std::nullopt;
+    return TemplateAsset{std::string(path), std::move(*root)};
+}
+
+std::optional<MaterialAsset> Resources::LoadMaterial(std::string_view path) {
+    auto fields = LoadJsonObject(path, ResourceType::Material);
+    if (!fields) return std::nullopt;
+    return MaterialAsset{std::string(path), std::move(*fields)};
+}
+
+std::optional<SpriteAsset> Resources::LoadSprite(std::string_view path) {
+    auto png = LoadEncoded(path, ResourceType::Sprite, &IsPng);
+    if (!png) return std::nullopt;
+    return SpriteAsset{std::string(path), std::move(*png)};
+}
+
+std::optional<AudioAsset> Resources::LoadAudio(std::string_view path) {
+    auto wav = LoadEncoded(path, ResourceType::Audio, &IsWav);
+    if (!wav) return std::nullopt;
+    return AudioAsset{std::string(path), std::move(*wav)};
 }

@@ -6,16 +6,42 @@
 //   Template  ".json"  (a scene template)
 //   Material  ".mat"   (JSON)
 //   Sprite    ".png"
+//   Audio     ".wav"
 // A path that would leave the root (absolute, or with a ".." part) is refused.
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
-enum class ResourceType { Text, Template, Material, Sprite };
+enum class ResourceType { Text, Template, Material, Sprite, Audio };
 const char* ResourceTypeName(ResourceType type);
+
+// Loaded resources as the loaders hand them out. Decoding beyond JSON is the
+// user's business: the renderer decodes sprites, the template instantiator
+// builds nodes from the tree.
+struct TextAsset {
+    std::string name;  // the path's last part ("units" for "refdata/units")
+    std::string text;
+};
+struct TemplateAsset {
+    std::string path;
+    nlohmann::json root;  // the template's root node (an object)
+};
+struct MaterialAsset {
+    std::string path;
+    nlohmann::json fields;  // an object
+};
+struct SpriteAsset {
+    std::string path;
+    std::string png;  // the encoded file
+};
+struct AudioAsset {
+    std::string path;
+    std::string wav;  // the encoded file
+};
 
 class Resources {
 public:
@@ -29,6 +55,15 @@ public:
     static bool Exists(std::string_view path, ResourceType type) { return Locate(path, type).has_value(); }
     // The file's whole content (cached); none when absent or refused.
     static std::optional<std::string> LoadText(std::string_view path, ResourceType type = ResourceType::Text);
+
+    // Loads by type. None when absent or refused, and none when the file is
+    // not of its type (JSON that does not parse or is not an object, a ".png"
+    // or ".wav" without its signature); that mismatch is logged.
+    static std::optional<TextAsset> LoadTextAsset(std::string_view path);
+    static std::optional<TemplateAsset> LoadTemplate(std::string_view path);
+    static std::optional<MaterialAsset> LoadMaterial(std::string_view path);
+    static std::optional<SpriteAsset> LoadSprite(std::string_view path);
+    static std::optional<AudioAsset> LoadAudio(std::string_view path);
 
     // A relative path with no "." or ".." parts and no backslash.
     static bool IsSafePath(std::string_view path);

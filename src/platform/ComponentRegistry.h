@@ -11,16 +11,28 @@
 // A field is read with nlohmann-json's conversions (numbers, strings, bools,
 // vectors, glm types through JsonGlm.h, enums with NLOHMANN_JSON_SERIALIZE_ENUM)
 // or by a custom setter.
+//
+// A field whose type is a node or component pointer (`Image*`, `Ref<Node>`, or
+// a vector of them) is a reference: the template gives a node path relative to
+// the component's node, and it is set once the whole instance is built.
 
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/JsonGlm.h"
 #include "platform/Node.h"
+#include "platform/TypeName.h"
+
+// Finds a node by a path written in a template; throws std::runtime_error
+// naming the path when there is none.
+using NodeLookup = std::function<Node*(std::string_view path)>;
 
 class ComponentType {
 public:
@@ -28,6 +40,8 @@ public:
     // Sets one field from JSON; throws nlohmann::json::exception (or
     // std::exception) with a readable message when the value does not fit.
     using Setter = std::function<void(Component&, const nlohmann::json&)>;
+    // Sets a reference field once the instance is built; throws like a Setter.
+    using Linker = std::function<void(Component&, const nlohmann::json&, const NodeLookup&)>;
 
     ComponentType(std::string name, Factory factory) : m_name(std::move(name)), m_factory(std::move(factory)) {}
 
@@ -35,12 +49,60 @@ public:
     Component* AddTo(Node& node) const { return m_factory(node); }
     const Setter* FindField(std::string_view field) const;
     void AddField(std::string field, Setter setter) { m_fields[std::move(field)] = std::move(setter); }
+    const Linker* FindReference(std::string_view field) const;
+    void AddReference(std::string field, Linker linker) { m_references[std::move(field)] = std::move(linker); }
 
 private:
     std::string m_name;
     Factory m_factory;
     std::map<std::string, Setter, std::less<>> m_fields;
+    std::map<std::string, Linker, std::less<>> m_references;
 };
+
+namespace registry_detail {
+template <class F>
+struct Target {
+    using type = void;
+};
+template <class U>
+struct Target<U*> {
+    using type = U;
+};
+template <class U>
+struct Target<Ref<U>> {
+    using type = U;
+};
+template <class F>
+concept Reference = std::is_base_of_v<Object, typename Target<F>::type>;
+
+template <class F>
+struct Element {
+    using type = void;
+};
+template <class E>
+struct Element<std::vector<E>> {
+    using type = E;
+};
+template <class F>
+concept ReferenceList = Reference<typename Element<F>::type>;
+
+// null stays null; a string is a node path, then the component of that node.
+template <Reference F>
+F Resolve(const nlohmann::json& value, const NodeLookup& find) {
+    using U = typename Target<F>::type;
+    if (value.is_null()) return F{};
+    if (!value.is_string()) throw nlohmann::json::type_error::create(302, "expected a node path", &value);
+    const std::string path = value.get<std::string>();
+    Node* node = find(path);
+    if constexpr (std::is_same_v<U, Node>) {
+        return F(node);
+    } else {
+        U* component = node->GetComponent<U>();
+        if (!component) throw std::runtime_error("node \"" + path + "\" has no " + TypeName<U>());
+        return F(component);
+    }
+}
+}  // namespace registry_detail
 
 template <class T>
 class ComponentTypeBuilder {
@@ -49,10 +111,31 @@ public:
 
     template <class F>
     ComponentTypeBuilder& Field(std::string name, F T::*member) {
-        m_type.AddField(std::move(name), [member](Component& c, const nlohmann::json& value) {
-            static_cast<T&>(c).*member = value.get<F>();
-        });
+        using namespace registry_detail;
+        if constexpr (Reference<F>) {
+            m_type.AddReference(std::move(name), [member](Component& c, const nlohmann::json& value, const NodeLookup& find) {
+                static_cast<T&>(c).*member = Resolve<F>(value, find);
+            });
+        } else if constexpr (ReferenceList<F>) {
+            m_type.AddReference(std::move(name), [member](Component& c, const nlohmann::json& value, const NodeLookup& find) {
+                if (!value.is_array()) throw nlohmann::json::type_error::create(302, "expected a list of node paths", &value);
+                F list;
+                for (const auto& path : value) list.push_back(Resolve<typename Element<F>::type>(path, find));
+                static_cast<T&>(c).*member = std::move(list);
+            });
+        } else {
+            m_type.AddField(std::move(name), [member](Component& c, const nlohmann::json& value) {
+                static_cast<T&>(c).*member = value.get<F>();
+            });
+        }
         return *this;
+    }
+
+    // A field declared in a base class of T.
+    template <class F, class Base>
+        requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>)
+    ComponentTypeBuilder& Field(std::string name, F Base::*member) {
+        return Field(std::move(name), static_cast<F T::*>(member));
     }
 
     ComponentTypeBuilder& Field(std::string name, std::function<void(T&, const nlohmann::json&)> set) {

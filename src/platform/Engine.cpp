@@ -3,6 +3,8 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/physics/Physics.h"
 
 void Engine::Step(float dt) {
     Time::BeginFrame(dt);
@@ -10,6 +12,8 @@ void Engine::Step(float dt) {
     scene.StartPending();
     scene.UpdateAll();
     RoutineRunner::Current().Step();
+    TweenManager::Current().Step();
+    Physics::Step();
     scene.FlushDestroyed();
 }
 
@@ -25,6 +29,8 @@ void Engine::SetFocus(bool focus) { Scene::Current().BroadcastFocus(focus); }
 
 void Engine::Reset() {
     RoutineRunner::Current().StopAll();
+    TweenManager::Current().Clear();
     Scene::Current().Clear();
+    Physics::Reset();
     Time::Reset();
 }

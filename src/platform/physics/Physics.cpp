@@ -1,0 +1,185 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "platform/Node.h"
+#include "platform/physics/Collider.h"
+
+namespace {
+struct Contact {
+    Collider* first = nullptr;  // created before `second`
+    Collider* second = nullptr;
+    std::uint64_t firstSerial = 0, secondSerial = 0;
+};
+
+bool ByCreation(const Contact& x, const Contact& y) {
+    return std::tie(x.firstSerial, x.secondSerial) < std::tie(y.firstSerial, y.secondSerial);
+}
+
+struct Placed {
+    Collider* collider;
+    Shape shape;
+};
+
+struct World {
+    std::uint64_t nextSerial = 0;
+    std::vector<Collider*> colliders;  // creation order
+    std::vector<Contact> contacts;     // touching at the last step, ordered by the pair's serials
+    // Scratch of Step, kept between frames so that a steady scene allocates nothing.
+    std::vector<Placed> placed;
+    std::vector<Contact> touching;
+    std::vector<Contact> exits;
+    std::vector<Contact> enters;
+};
+
+World& TheWorld() {
+    // Never freed: colliders still unregister while the scene's statics are torn down at exit.
+    static World* world = new World;
+    return *world;
+}
+
+bool Involves(const Contact& c, const Collider* collider) { return c.first == collider || c.second == collider; }
+
+Ray Normalized(const Ray& ray) {
+    const float len = glm::length(ray.direction);
+    return {ray.origin, len > 0 ? ray.direction / len : glm::vec3(0)};
+}
+
+bool Queryable(const Collider* c, int layerMask) {
+    return c->InWorld() && LayerMask::Contains(layerMask, c->node()->layer());
+}
+}  // namespace
+
+const std::vector<Collider*>& Physics::colliders() { return TheWorld().colliders; }
+
+void Physics::Add(Collider* collider) {
+    World& w = TheWorld();
+    collider->m_serial = ++w.nextSerial;
+    w.colliders.push_back(collider);
+}
+
+void Physics::Remove(Collider* collider) {
+    World& w = TheWorld();
+    std::erase(w.colliders, collider);
+    std::erase_if(w.contacts, [&](const Contact& c) { return Involves(c, collider); });
+    for (auto* events : {&w.exits, &w.enters})
+        for (Contact& c : *events)
+            if (Involves(c, collider)) c = Contact{};
+}
+
+void Physics::Forget(Collider* collider) {
+    World& w = TheWorld();
+    std::vector<Collider*> survivors;
+    for (const Contact& c : w.contacts)
+        if (Involves(c, collider)) survivors.push_back(c.first == collider ? c.second : c.first);
+    std::erase_if(w.contacts, [&](const Contact& c) { return Involves(c, collider); });
+    // Destroyed in the middle of a step's events: the exits it was due still arrive, its enters never.
+    for (Contact& c : w.exits) {
+        if (!Involves(c, collider)) continue;
+        survivors.push_back(c.first == collider ? c.second : c.first);
+        c = Contact{};
+    }
+    for (Contact& c : w.enters)
+        if (Involves(c, collider)) c = Contact{};
+    for (Collider* survivor : survivors) Deliver(survivor, collider, false);
+}
+
+void Physics::Deliver(Collider* to, Collider* other, bool enter) {
+    Node* node = to->node();
+    const auto& components = node->components();
+    // Handlers may add components to the node; those hear the next event, not this one.
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i].get();
+        if (c->destroyPending() || !c->isActiveAndEnabled()) continue;
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
+    }
+}
+
+void Physics::Step() {
+    World& w = TheWorld();
+    w.placed.clear();
+    for (Collider* c : w.colliders)
+        if (c->InWorld()) w.placed.push_back({c, c->WorldShape()});
+
+    w.touching.clear();
+    for (size_t i = 0; i < w.placed.size(); ++i) {
+        const Placed& p = w.placed[i];
+        for (size_t j = i + 1; j < w.placed.size(); ++j) {
+            const Placed& q = w.placed[j];
+            if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
+            if (p.collider->node() == q.collider->node()) continue;
+            if (Overlaps(p.shape, q.shape))
+                w.touching.push_back({p.collider, q.collider, p.collider->m_serial, q.collider->m_serial});
+        }
+    }
+
+    w.exits.clear();
+    w.enters.clear();
+    std::set_difference(w.contacts.begin(), w.contacts.end(), w.touching.begin(), w.touching.end(),
+                        std::back_inserter(w.exits), ByCreation);
+    std::set_difference(w.touching.begin(), w.touching.end(), w.contacts.begin(), w.contacts.end(),
+                        std::back_inserter(w.enters), ByCreation);
+    std::swap(w.contacts, w.touching);
+
+    // Each event is taken off its list before delivery; a handler that frees
+    // a collider outright (a scene unload) blanks the events still waiting.
+    for (auto* events : {&w.exits, &w.enters}) {
+        const bool enter = events == &w.enters;
+        for (size_t i = 0; i < events->size(); ++i) {
+            const Contact c = std::exchange((*events)[i], Contact{});
+            if (!c.first) continue;
+            const Ref<Collider> first = c.first, second = c.second;
+            Deliver(c.first, c.second, enter);
+            if (first && second) Deliver(c.second, c.first, enter);
+        }
+    }
+    w.exits.clear();
+    w.enters.clear();
+}
+
+void Physics::Reset() {
+    World& w = TheWorld();
+    w.contacts.clear();
+    w.exits.clear();
+    w.enters.clear();
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
+    const Ray r = Normalized(ray);
+    if (r.direction == glm::vec3(0)) return std::nullopt;
+    std::optional<RaycastHit> best;
+    for (Collider* c : TheWorld().colliders) {
+        if (!Queryable(c, layerMask)) continue;
+        const float limit = best ? best->distance : maxDistance;
+        if (auto hit = ::Raycast(c->WorldShape(), r, limit); hit && (!best || hit->distance < best->distance))
+            best = RaycastHit{c, hit->point, hit->distance, hit->normal};
+    }
+    return best;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+    std::vector<RaycastHit> hits;
+    const Ray r = Normalized(ray);
+    if (r.direction == glm::vec3(0)) return hits;
+    for (Collider* c : TheWorld().colliders)
+        if (Queryable(c, layerMask))
+            if (auto hit = ::Raycast(c->WorldShape(), r, maxDistance))
+                hits.push_back({c, hit->point, hit->distance, hit->normal});
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask) {
+    std::vector<Collider*> found;
+    const Shape probe = Shape::Sphere(center, std::abs(radius));
+    for (Collider* c : TheWorld().colliders)
+        if (Queryable(c, layerMask) && Overlaps(probe, c->WorldShape())) found.push_back(c);
+    return found;
+}

@@ -78,12 +78,12 @@ TEST_F(LocalAssetMgrTest, RefDataCallsBackInEitherCase) {
     auto keep = [&](const std::optional<TextAsset>& text) { received.push_back(text); };
     LogCapture log;
     assets.Load_RefData("sample", keep);
-    assets.Load_RefData("units", keep);
+    assets.Load_RefData("nothing", keep);
     ASSERT_EQ(received.size(), 2u);
     ASSERT_TRUE(received[0]);
     EXPECT_EQ(received[0]->name, "sample");
     EXPECT_EQ(received[0]->text, "id\tname\n1\tone\n");
     EXPECT_FALSE(received[1]);
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Failed Load_RefData from refdata/units"});
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Failed Load_RefData from refdata/nothing"});
 }
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// A row of "task": one task of the framework, done when the value of its type
+// reaches its condition.
+
+#include <map>
+#include <string>
+
+#include "refdata/RefBase.h"
+
+// What a task counts. The member names are also save keys ("BestScore").
+enum class TaskType : int { None = 0, BestScore = 1 };
+template <>
+struct EnumMembers<TaskType> {
+    static constexpr std::array<std::string_view, 2> names{"None", "BestScore"};
+};
+inline std::string TaskTypeName(TaskType type) { return EnumName(type); }
+
+class RefTask : public RefBase {
+public:
+    static std::map<int, RefTask> cacheMap;
+
+    int TaskId = 0;
+    ::TaskType TaskType = ::TaskType::None;
+    int Condition = 0;  // the value that completes the task
+
+    std::string GetFirstKeyName() const override { return "TaskId"; }
+    void LoadByLine(const TableRow& _value, int _line) override;
+};

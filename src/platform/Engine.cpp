@@ -3,11 +3,13 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/physics/Physics.h"
 
 void Engine::Step(float dt) {
     Time::BeginFrame(dt);
+    EventSystem::RunInputPhase();
     Scene& scene = Scene::Current();
     scene.StartPending();
     scene.UpdateAll();
@@ -32,5 +34,6 @@ void Engine::Reset() {
     TweenManager::Current().Clear();
     Scene::Current().Clear();
     Physics::Reset();
+    EventSystem::Reset();
     Time::Reset();
 }

@@ -1,0 +1,86 @@
+#pragma once
+// Pointer and touch state of the current frame, as the game reads it, and the
+// feed through which the front-end (the window or the headless driver) hands
+// over what happened between frames.
+//
+// Fed events are queued and applied in order at the start of the next frame
+// (Engine::Step's input phase), so a whole frame sees one state: a press and
+// a release fed between the same two frames are both "this frame".
+// Positions are screen pixels with the origin at the bottom left.
+// Touches also drive the mouse state: the first finger down acts as the left
+// mouse button, so code that reads the mouse works on a touch screen.
+
+#include <glm/glm.hpp>
+#include <vector>
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+const char* TouchPhaseName(TouchPhase phase);
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0};
+    glm::vec2 deltaPosition{0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One pointer step for the UI, in the order it was fed: the mouse (id
+// kMousePointerId, left button) or one finger.
+enum class PointerAction { Down, Move, Up, Cancel };
+struct PointerInput {
+    int pointerId;
+    PointerAction action;
+    glm::vec2 position;
+};
+
+class Input {
+public:
+    static constexpr int kMousePointerId = -1;
+    static constexpr int kMouseButtons = 3;  // left, right, middle
+
+    // The current frame.
+    static bool GetMouseButtonDown(int button);  // pressed this frame
+    static bool GetMouseButton(int button);      // held at the end of the input phase
+    static bool GetMouseButtonUp(int button);    // released this frame
+    static glm::vec2 mousePosition() { return s_mousePosition; }
+    static bool mousePresent() { return s_mousePresent; }
+    static int touchCount() { return static_cast<int>(s_touches.size()); }
+    // Touches in the order their fingers went down; one that ended this frame
+    // is still listed, with phase Ended or Canceled. Index out of range: a
+    // default touch and a warning.
+    static Touch GetTouch(int index);
+    // The pointer steps applied this frame, for the UI's event dispatch.
+    static const std::vector<PointerInput>& pointerInputs() { return s_frameInputs; }
+
+    // The feed; a non-finite position, an unknown button or a finger that is
+    // not down (or already down) is refused with a warning.
+    static void FeedMouseMove(const glm::vec2& position);
+    static void FeedMouseButton(int button, bool pressed);
+    static void FeedTouch(int fingerId, TouchPhase phase, const glm::vec2& position);
+
+    // Engine only.
+    static void BeginFrame();
+    static void Reset();
+
+private:
+    struct Fed {
+        enum class Kind { MouseMove, MouseButton, Touch } kind;
+        int id;  // button or finger
+        bool pressed;
+        TouchPhase phase;
+        glm::vec2 position;
+    };
+    static void Apply(const Fed& fed);
+    static void ApplyTouch(const Fed& fed);
+    static void SetMouseButton(int button, bool pressed);
+
+    static inline std::vector<Fed> s_queue;
+    static inline std::vector<PointerInput> s_frameInputs;
+    static inline std::vector<Touch> s_touches;
+    static inline glm::vec2 s_mousePosition{0};
+    static inline bool s_mousePresent = false;
+    static inline bool s_held[kMouseButtons] = {};
+    static inline bool s_down[kMouseButtons] = {};
+    static inline bool s_up[kMouseButtons] = {};
+    static inline int s_primaryFinger = 0;
+    static inline bool s_hasPrimary = false;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The UI's pointer event dispatch and selection.
+//
+// Each frame's input phase (the start of Engine::Step) lays out the canvases,
+// then turns the pointer steps of the frame (Input::pointerInputs) into
+// events: every step hit-tests the canvases, front-most canvas first and
+// within it the front-most element first, and only that one graphic is hit.
+// The events go to the hit node or bubble up to the first ancestor that
+// handles them (see PointerEvents.h). With a mouse, the pointer under it is
+// hit-tested again each frame, so enter and exit follow elements that move.
+//
+// A press that hits no UI is left to the game, which reads Input and asks
+// IsPointerOverGameObject before it ray-casts into the scene.
+
+#include <glm/glm.hpp>
+
+#include "platform/input/Input.h"
+
+class Graphic;
+class Node;
+
+class EventSystem {
+public:
+    // The front-most graphic under a screen point, or null.
+    static Graphic* Raycast(const glm::vec2& screenPoint);
+
+    // Whether the pointer (the mouse or a finger down this frame) is over a UI element.
+    static bool IsPointerOverGameObject(int pointerId = Input::kMousePointerId);
+
+    static Node* currentSelectedGameObject();
+    // Deselects the current object, then selects `node` (null selects nothing).
+    static void SetSelectedGameObject(Node* node);
+
+    // Engine only: input state, layout, then the frame's pointer events.
+    static void RunInputPhase();
+    static void Reset();
+};

@@ -1,0 +1,8 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/Node.h"
+#include "platform/ui/RectTransform.h"
+
+RectTransform* Graphic::rectTransform() { return node()->GetOrAddComponent<RectTransform>(); }
+
+void Graphic::Awake() { rectTransform(); }

@@ -11,8 +11,7 @@ ComponentTypeBuilder<T> RegisterCollider(std::string name) {
     return ComponentRegistry::Get()
         .Register<T>(std::move(name))
         .Field("center", static_cast<glm::vec3 T::*>(&Collider::center))
-        .Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger))
-        .Field("enabled", [](T& c, const nlohmann::json& value) { c.set_enabled(value.get<bool>()); });
+        .Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));
 }
 }  // namespace
 

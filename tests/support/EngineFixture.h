@@ -1,10 +1,12 @@
 #pragma once
-// A fresh engine and fresh singletons for every test.
+// A fresh engine, fresh singletons and an empty in-memory preference store
+// for every test.
 
 #include <gtest/gtest.h>
 
 #include "core/Singleton.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -19,5 +21,6 @@ private:
     static void Reset() {
         Engine::Reset();
         ISingleton::DestroyAll();
+        PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
     }
 };

@@ -1,0 +1,67 @@
+#pragma once
+// The preference store: the player's persistent values by key, each a 32-bit
+// int, a float or a string. Reading a key as another kind than it was set
+// gives the default, as an absent key does. One store is current for the
+// whole process; tests and tools install their own.
+//
+// Every backend keeps all values in memory and reads from there; a backend
+// with storage makes each change durable before the setter returns.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+using PreferenceValue = std::variant<int32_t, float, std::string>;
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int32_t value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+    void DeleteAll();
+    // Asks the backend to write everything to permanent storage now. Nothing
+    // needs it for durability; it only settles the storage (for example
+    // before a backup copies the file).
+    virtual void SaveAll() {}
+
+    // The store of the process: an empty in-memory one until one is installed.
+    static PreferenceStore& Current();
+    // Replaces the current store; null installs a fresh in-memory one.
+    static void Install(std::unique_ptr<PreferenceStore> store);
+
+protected:
+    using Values = std::map<std::string, PreferenceValue, std::less<>>;
+
+    // Backends with storage write one change through (the value is already in memory).
+    virtual void Persist(const std::string& key, const PreferenceValue& value) = 0;
+    virtual void PersistDeleteAll() = 0;
+
+    const Values& values() const { return m_values; }
+    // Fills memory from storage without writing it back.
+    void Load(std::string key, PreferenceValue value) { m_values.insert_or_assign(std::move(key), std::move(value)); }
+
+private:
+    void Set(std::string_view key, PreferenceValue value);
+    template <class T>
+    const T* Find(std::string_view key) const;
+
+    Values m_values;
+};
+
+// Values for this run only: the store of tests and the fallback when no
+// storage can be used.
+class MemoryPreferenceStore final : public PreferenceStore {
+protected:
+    void Persist(const std::string&, const PreferenceValue&) override {}
+    void PersistDeleteAll() override {}
+};

@@ -1,0 +1,316 @@
+#include "platform/SqlitePreferenceStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+#include "platform/DeviceClock.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kBusyTimeoutMs = 2000;
+
+// The key is the primary key; the value column has no declared type, so each
+// value keeps the kind it was bound with (INTEGER, REAL or TEXT).
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// Creates each missing folder of `directory` with mode 0700, as the player's
+// data is nobody else's business.
+bool MakeDirectory(const fs::path& directory, std::string& error) {
+    fs::path partial;
+    for (const fs::path& part : directory) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+// SQLite would create the file with 0644; create it first so that it never exists with wider rights.
+void CreateFileIfMissing(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+// Errors that say the storage cannot be reached, as opposed to a file that is not a database.
+bool IsAccessError(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM: return true;
+        default: return false;
+    }
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(DeviceClock::Current().UtcNow());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// A name beside `path` that no file has yet.
+fs::path FreeAsideName(const fs::path& path) {
+    const std::string base = path.string() + ".broken-" + UtcStamp();
+    std::error_code ec;
+    fs::path candidate = base;
+    for (int n = 1; fs::exists(candidate, ec) || ec; ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+std::string ErrorText(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
+
+// The path as an SQLite file URI; the characters that would start a query or
+// an escape are percent-encoded so that no folder name can add URI options.
+std::string FileUri(const fs::path& path) {
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+}  // namespace
+
+void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+std::optional<fs::path> SqlitePreferenceStore::DefaultDirectory() {
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules ask.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "railmine";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/railmine";
+    return std::nullopt;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path(directory / kFileName) {
+    std::string error;
+    if (!MakeDirectory(directory, error)) {
+        Log::Error("Preferences: cannot create the folder " + Quoted(directory) + " (" + error +
+                   "); this run's changes are kept in memory only");
+        return;
+    }
+    OpenResult result = OpenWritable(error);
+    if (result == OpenResult::Broken) {
+        if (!SetAside(error)) return;
+        result = OpenWritable(error);
+    }
+    if (result != OpenResult::Open) LoadReadOnly(error);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWritable(std::string& error) {
+    CreateFileIfMissing(m_path);
+    const int code = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    if (code != SQLITE_OK) {
+        error = ErrorText(m_db, code);
+        Close();
+        return IsAccessError(code) ? OpenResult::Inaccessible : OpenResult::Broken;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // NORMAL in WAL mode: a commit is in the journal before the call returns,
+    // which is what survives a killed process; it skips only the per-commit fsync.
+    int rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && LoadFrom(m_db, error)) {
+        m_begin = Prepare("BEGIN IMMEDIATE");
+        m_commit = Prepare("COMMIT");
+        m_upsert = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2");
+        m_delete = Prepare("DELETE FROM prefs WHERE key = ?1");
+        m_deleteAll = Prepare("DELETE FROM prefs");
+        if (m_begin && m_commit && m_upsert && m_delete && m_deleteAll) return OpenResult::Open;
+    }
+    rc = sqlite3_extended_errcode(m_db);
+    error = sqlite3_errmsg(m_db);
+    Close();
+    return IsAccessError(rc) ? OpenResult::Inaccessible : OpenResult::Broken;
+}
+
+bool SqlitePreferenceStore::LoadFrom(sqlite3* db, std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &raw, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    Statement select(raw);
+    Values loaded;
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
+        switch (sqlite3_column_type(raw, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 value = sqlite3_column_int64(raw, 1);
+                if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
+                    loaded.insert_or_assign(std::move(key), static_cast<int32_t>(value));
+                    continue;
+                }
+                break;
+            }
+            case SQLITE_FLOAT:
+                loaded.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(raw, 1)));
+                continue;
+            case SQLITE_TEXT: {
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+                loaded.insert_or_assign(std::move(key),
+                                        std::string(value, static_cast<size_t>(sqlite3_column_bytes(raw, 1))));
+                continue;
+            }
+            default: break;
+        }
+        Log::Warning("Preferences: ignored the key \"" + key + "\" in " + Quoted(m_path) +
+                     ": its value is not a 32-bit int, a float or a string");
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    for (auto& [key, value] : loaded) Load(key, std::move(value));
+    return true;
+}
+
+void SqlitePreferenceStore::LoadReadOnly(const std::string& writeError) {
+    // A WAL database in a folder we cannot write opens read-only only when its
+    // journal files exist; otherwise the file alone is read as it stands.
+    bool loaded = false;
+    for (const std::string& name : {m_path.string(), FileUri(m_path) + "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        std::string ignored;
+        if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+            loaded = LoadFrom(db, ignored);
+        sqlite3_close_v2(db);
+        if (loaded) break;
+    }
+    Log::Error("Preferences: cannot write " + Quoted(m_path) + " (" + writeError + "); " +
+               (loaded ? "loaded it, but " : "") + "this run's changes are kept in memory only");
+}
+
+bool SqlitePreferenceStore::SetAside(const std::string& reason) {
+    const fs::path aside = FreeAsideName(m_path);
+    std::error_code ec;
+    fs::rename(m_path, aside, ec);
+    if (ec) {
+        Log::Error("Preferences: " + Quoted(m_path) + " is not a readable preferences database (" + reason +
+                   ") and could not be moved aside to " + Quoted(aside) + " (" + ec.message() +
+                   "); this run's changes are kept in memory only");
+        return false;
+    }
+    // A journal left beside the broken file belongs with it, not with the new database.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path journal = m_path.string() + suffix;
+        if (fs::exists(journal, ec)) fs::rename(journal, aside.string() + suffix, ec);
+    }
+    Log::Error("Preferences: " + Quoted(m_path) + " is not a readable preferences database (" + reason +
+               "); moved it to " + Quoted(aside) + " and started with empty preferences");
+    return true;
+}
+
+void SqlitePreferenceStore::Close() {
+    m_begin.reset();
+    m_commit.reset();
+    m_upsert.reset();
+    m_delete.reset();
+    m_deleteAll.reset();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    return Statement(statement);
+}
+
+void SqlitePreferenceStore::Persist(const std::string& key, const PreferenceValue&) {
+    m_pending.insert(key);
+    Flush();
+}
+
+void SqlitePreferenceStore::PersistDeleteAll() {
+    m_pending.clear();
+    m_clearPending = true;
+    Flush();
+}
+
+void SqlitePreferenceStore::SaveAll() {
+    if (!m_db) return;
+    Flush();
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Log::Warning("Preferences: could not checkpoint " + Quoted(m_path) + " (" + sqlite3_errmsg(m_db) + ")");
+}
+
+void SqlitePreferenceStore::Flush() {
+    if (!m_db) return;
+    if (WritePending()) {
+        m_pending.clear();
+        m_clearPending = false;
+        if (m_failing) Log::Info("Preferences: writing " + Quoted(m_path) + " again");
+        m_failing = false;
+        return;
+    }
+    const std::string error = sqlite3_errmsg(m_db);
+    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A full or read-only disk fails every set; say so once, not on every dig.
+    if (!m_failing)
+        Log::Error("Preferences: cannot write " + Quoted(m_path) + " (" + error +
+                   "); changes are kept in memory and written when it works again");
+    m_failing = true;
+}
+
+bool SqlitePreferenceStore::WritePending() {
+    auto run = [](sqlite3_stmt* statement) {
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return rc == SQLITE_DONE;
+    };
+    if (!run(m_begin.get())) return false;
+    if (m_clearPending && !run(m_deleteAll.get())) return false;
+    for (const std::string& key : m_pending) {
+        auto it = values().find(key);
+        if (it == values().end()) {
+            sqlite3_bind_text(m_delete.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (!run(m_delete.get())) return false;
+            continue;
+        }
+        sqlite3_stmt* upsert = m_upsert.get();
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* i = std::get_if<int32_t>(&it->second)) sqlite3_bind_int(upsert, 2, *i);
+        else if (const auto* f = std::get_if<float>(&it->second)) sqlite3_bind_double(upsert, 2, *f);
+        else {
+            const auto& s = std::get<std::string>(it->second);
+            sqlite3_bind_text(upsert, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        if (!run(upsert)) return false;
+    }
+    return run(m_commit.get());
+}

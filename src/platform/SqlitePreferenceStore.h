@@ -1,0 +1,69 @@
+#pragma once
+// The preference store on disk: one SQLite database, DIRECTORY/prefs.db, one
+// row per key. Each set is committed before it returns (WAL journal), so a
+// process that is killed loses nothing already set.
+//
+// Opening never fails. A file that is not a readable database is renamed
+// aside (prefs.db.broken-<UTC stamp>) and the run starts empty; a folder or
+// file that cannot be written loads what it can and keeps this run's changes
+// in memory. Each of these logs one error.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    static constexpr const char* kFileName = "prefs.db";
+
+    // $XDG_DATA_HOME/railmine, else $HOME/.local/share/railmine; none when neither is set.
+    static std::optional<std::filesystem::path> DefaultDirectory();
+
+    // Opens DIRECTORY/prefs.db, creating the folder (0700) and the file (0600) when missing.
+    explicit SqlitePreferenceStore(const std::filesystem::path& directory);
+    ~SqlitePreferenceStore() override;
+
+    const std::filesystem::path& path() const { return m_path; }
+    // False when this run's changes stay in memory.
+    bool persistent() const { return m_db != nullptr; }
+
+    // Checkpoints the journal into the database file.
+    void SaveAll() override;
+
+protected:
+    void Persist(const std::string& key, const PreferenceValue& value) override;
+    void PersistDeleteAll() override;
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+    enum class OpenResult { Open, Broken, Inaccessible };
+
+    OpenResult OpenWritable(std::string& error);
+    void LoadReadOnly(const std::string& writeError);
+    bool LoadFrom(sqlite3* db, std::string& error);
+    bool SetAside(const std::string& reason);
+    void Close();
+
+    // Writes every change not yet on disk in one transaction.
+    void Flush();
+    bool WritePending();
+    Statement Prepare(const char* sql);
+
+    std::filesystem::path m_path;
+    sqlite3* m_db = nullptr;
+    Statement m_begin, m_commit, m_upsert, m_delete, m_deleteAll;
+    // Keys whose latest change is not on disk yet (a write failed).
+    std::set<std::string, std::less<>> m_pending;
+    bool m_clearPending = false;
+    bool m_failing = false;
+};

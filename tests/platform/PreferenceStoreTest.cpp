@@ -1,0 +1,329 @@
+#include "platform/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/DeviceClock.h"
+#include "platform/Log.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "support/RunRailmine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+unsigned Mode(const fs::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+// Both backends must behave alike; the SQLite one also after a reopen.
+struct Backend {
+    const char* name;
+    std::function<std::unique_ptr<PreferenceStore>(const std::string& dir)> open;
+};
+const Backend kBackends[] = {
+    {"memory", [](const std::string&) { return std::make_unique<MemoryPreferenceStore>(); }},
+    {"sqlite", [](const std::string& dir) { return std::make_unique<SqlitePreferenceStore>(dir); }},
+};
+
+TEST(PreferenceStore, KindsDefaultsHasKeyAndDeleteAll) {
+    for (const Backend& backend : kBackends) {
+        SCOPED_TRACE(backend.name);
+        TempDir dir;
+        auto store = backend.open(dir.path());
+        EXPECT_EQ(store->GetInt("n", 7), 7);
+        EXPECT_EQ(store->GetString("s", "none"), "none");
+        EXPECT_FALSE(store->HasKey("n"));
+
+        store->SetInt("n", -2147483647 - 1);
+        store->SetFloat("f", 0.1f);
+        store->SetString("s", std::string("a\0b", 3));
+        EXPECT_EQ(store->GetInt("n"), -2147483647 - 1);
+        EXPECT_EQ(store->GetFloat("f"), 0.1f);
+        EXPECT_EQ(store->GetString("s"), std::string("a\0b", 3));
+        // A key read as another kind than it holds gives the default, as an absent one does.
+        EXPECT_EQ(store->GetInt("s", 5), 5);
+        EXPECT_EQ(store->GetString("n", "d"), "d");
+        EXPECT_EQ(store->GetFloat("n", 1.5f), 1.5f);
+        EXPECT_TRUE(store->HasKey("f"));
+
+        store->SetString("n", "now text");
+        EXPECT_EQ(store->GetInt("n", 9), 9);
+        EXPECT_EQ(store->GetString("n"), "now text");
+
+        store->DeleteAll();
+        EXPECT_FALSE(store->HasKey("n"));
+        EXPECT_FALSE(store->HasKey("s"));
+    }
+}
+
+TEST(PreferenceStore, CurrentIsReplaceableAndNullGivesAFreshMemoryStore) {
+    PreferenceStore::Install(nullptr);
+    PreferenceStore::Current().SetInt("k", 1);
+    auto mine = std::make_unique<MemoryPreferenceStore>();
+    PreferenceStore* raw = mine.get();
+    PreferenceStore::Install(std::move(mine));
+    EXPECT_EQ(&PreferenceStore::Current(), raw);
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("k"));
+    PreferenceStore::Install(nullptr);
+    EXPECT_NE(&PreferenceStore::Current(), raw);
+}
+
+TEST(SqlitePreferenceStore, ValuesSurviveAReopenExactly) {
+    TempDir dir;
+    const std::string hostileKey = "x'); DROP TABLE prefs; --";
+    {
+        SqlitePreferenceStore store(dir.path());
+        ASSERT_TRUE(store.persistent());
+        store.SetInt("LEVEL", 2);
+        store.SetFloat("f", 3.14159274f);
+        store.SetString("MONEY", "12345.678");
+        store.SetString(hostileKey, "still a value");
+        store.SetString("gone", "x");
+        store.SetInt("LEVEL", 1);
+    }
+    {
+        SqlitePreferenceStore store(dir.path());
+        EXPECT_EQ(store.GetInt("LEVEL"), 1);
+        EXPECT_EQ(store.GetFloat("f"), 3.14159274f);
+        EXPECT_EQ(store.GetString("MONEY"), "12345.678");
+        EXPECT_EQ(store.GetString(hostileKey), "still a value");
+        store.DeleteAll();
+        store.SetInt("after", 1);
+    }
+    SqlitePreferenceStore store(dir.path());
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("after"), 1);
+}
+
+TEST(SqlitePreferenceStore, CreatesAPrivateFolderAndFile) {
+    TempDir dir;
+    const fs::path data = fs::path(dir.path()) / "deeper" / "railmine";
+    SqlitePreferenceStore store(data);
+    ASSERT_TRUE(store.persistent());
+    EXPECT_EQ(store.path(), data / "prefs.db");
+    EXPECT_EQ(Mode(data), 0700u);
+    EXPECT_EQ(Mode(fs::path(dir.path()) / "deeper"), 0700u);
+    EXPECT_EQ(Mode(store.path()), 0600u);
+}
+
+TEST(SqlitePreferenceStore, DefaultDirectoryFollowsXdgThenHome) {
+    const struct { const char* xdg; const char* home; std::optional<fs::path> expected; } cases[] = {
+        {"/xdg/data", "/home/p", fs::path("/xdg/data/railmine")},
+        {"", "/home/p", fs::path("/home/p/.local/share/railmine")},
+        {"relative/ignored", "/home/p", fs::path("/home/p/.local/share/railmine")},
+        {nullptr, nullptr, std::nullopt},
+    };
+    const std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    for (const auto& c : cases) {
+        c.xdg ? ::setenv("XDG_DATA_HOME", c.xdg, 1) : ::unsetenv("XDG_DATA_HOME");
+        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        EXPECT_EQ(SqlitePreferenceStore::DefaultDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    savedXdg.empty() ? ::unsetenv("XDG_DATA_HOME") : ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+class BrokenDatabase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        using namespace std::chrono;
+        DeviceClock::Install(std::make_unique<ManualDeviceClock>(sys_days{2026y / 3 / 4} + hours{5} + minutes{6}));
+    }
+    void TearDown() override { DeviceClock::Install(nullptr); }
+};
+
+TEST_F(BrokenDatabase, IsMovedAsideUnchangedAndTheRunStartsEmpty) {
+    const std::string garbage = "this is not a database, but it is the player's file\n" + std::string(5000, 'x');
+    const struct { const char* what; std::string bytes; } cases[] = {
+        {"text", garbage},
+        // A real header with the pages behind it cut off and scrambled.
+        {"damaged", std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path db = fs::path(dir.path()) / "prefs.db";
+        const fs::path aside = db.string() + ".broken-20260304T050600Z";
+        std::ofstream(db, std::ios::binary) << c.bytes;
+
+        LogCapture log;
+        SqlitePreferenceStore store(dir.path());
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        const std::string error = log.Texts(LogLevel::Error)[0];
+        EXPECT_NE(error.find("\"" + db.string() + "\" is not a readable preferences database"), std::string::npos)
+            << error;
+        EXPECT_NE(error.find("moved it to \"" + aside.string() + "\""), std::string::npos) << error;
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+
+        EXPECT_TRUE(store.persistent());
+        EXPECT_FALSE(store.HasKey("MONEY"));
+        store.SetString("MONEY", "65");
+        EXPECT_EQ(SqlitePreferenceStore(dir.path()).GetString("MONEY"), "65");
+    }
+}
+
+TEST_F(BrokenDatabase, ASecondBreakInTheSameSecondKeepsTheFirst) {
+    TempDir dir;
+    const fs::path db = fs::path(dir.path()) / "prefs.db";
+    std::ofstream(db) << "first garbage";
+    { SqlitePreferenceStore store(dir.path()); }
+    std::ofstream(db) << "second garbage";
+    LogCapture log;
+    SqlitePreferenceStore store(dir.path());
+    EXPECT_EQ(ReadBytes(db.string() + ".broken-20260304T050600Z"), "first garbage");
+    EXPECT_EQ(ReadBytes(db.string() + ".broken-20260304T050600Z-1"), "second garbage");
+}
+
+TEST(SqlitePreferenceStore, ValuesOfAnUnknownKindAreSkippedWithAWarning) {
+    TempDir dir;
+    { SqlitePreferenceStore(dir.path()).SetInt("kept", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('big', 4294967296), ('blob', x'00')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    SqlitePreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetInt("kept"), 1);
+    EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_FALSE(store.HasKey("blob"));
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+// Checks inside a forked child report through its exit status and stderr.
+#define CHILD_CHECK(condition)                                                       \
+    do {                                                                             \
+        if (!(condition)) {                                                          \
+            std::fprintf(stderr, "line %d: failed: %s\n", __LINE__, #condition);     \
+            std::_Exit(1);                                                           \
+        }                                                                            \
+    } while (0)
+
+TEST(SqlitePreferenceStore, AKilledProcessLosesNothingItSet) {
+    TempDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqlitePreferenceStore store(dir.path());
+        store.SetString("MONEY", "65");
+        store.SetString("MONEY", "1065.5");
+        store.SetInt("LEVEL", 2);
+        std::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    SqlitePreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetString("MONEY"), "1065.5");
+    EXPECT_EQ(store.GetInt("LEVEL"), 2);
+}
+
+// Root writes anywhere, so a read-only folder is tested as an ordinary user.
+void BecomeAnOrdinaryUser() {
+    if (geteuid() == 0) CHILD_CHECK(setgid(65534) == 0 && setuid(65534) == 0);
+}
+
+TEST(SqlitePreferenceStoreDeathTest, AReadOnlyFolderLogsOnceAndPlayGoesOnFromMemory) {
+    TempDir dir;
+    const fs::path empty = fs::path(dir.path()) / "empty", filled = fs::path(dir.path()) / "filled";
+    fs::create_directory(empty);
+    {
+        SqlitePreferenceStore store(filled);
+        store.SetString("MONEY", "777");
+    }
+    fs::permissions(filled / "prefs.db", fs::perms(0644));
+    for (const fs::path& p : {fs::path(dir.path()), empty, filled}) fs::permissions(p, fs::perms(0555));
+
+    EXPECT_EXIT(
+        {
+            BecomeAnOrdinaryUser();
+            LogCapture log;
+            SqlitePreferenceStore store(empty);
+            CHILD_CHECK(!store.persistent());
+            store.SetString("MONEY", "70");
+            store.SetString("MONEY", "75");
+            CHILD_CHECK(store.GetString("MONEY") == "75");
+            CHILD_CHECK(log.Texts(LogLevel::Error).size() == 1);
+            std::fprintf(stderr, "%s\n", log.Texts(LogLevel::Error)[0].c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Preferences: cannot write \".*/empty/prefs.db\" .*kept in memory only");
+
+    EXPECT_EXIT(
+        {
+            BecomeAnOrdinaryUser();
+            LogCapture log;
+            SqlitePreferenceStore store(filled);
+            CHILD_CHECK(store.GetString("MONEY") == "777");
+            store.SetString("MONEY", "800");
+            CHILD_CHECK(store.GetString("MONEY") == "800");
+            CHILD_CHECK(log.Texts(LogLevel::Error).size() == 1);
+            std::fprintf(stderr, "%s\n", log.Texts(LogLevel::Error)[0].c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "loaded it, but this run's changes are kept in memory only");
+
+    for (const fs::path& p : {fs::path(dir.path()), empty, filled}) fs::permissions(p, fs::perms(0755));
+    EXPECT_EQ(SqlitePreferenceStore(filled).GetString("MONEY"), "777");
+}
+
+TEST(SqlitePreferenceStoreDeathTest, AFullDiskLogsOnceAndCatchesUpWhenThereIsRoomAgain) {
+    TempDir dir;
+    EXPECT_EXIT(
+        {
+            SqlitePreferenceStore store(dir.path());
+            store.SetString("MONEY", "100");
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit roomy = limit;
+            limit.rlim_cur = 256 * 1024;
+            CHILD_CHECK(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+
+            LogCapture log;
+            const std::string big(1024 * 1024, 'g');
+            store.SetString("big", big);
+            store.SetString("MONEY", "200");
+            store.SetString("MONEY", "300");
+            CHILD_CHECK(log.Texts(LogLevel::Error).size() == 1);
+            CHILD_CHECK(store.GetString("MONEY") == "300");
+
+            CHILD_CHECK(setrlimit(RLIMIT_FSIZE, &roomy) == 0);
+            store.SetInt("LEVEL", 1);
+            CHILD_CHECK(log.Texts(LogLevel::Error).size() == 1);
+            CHILD_CHECK(log.Contains(LogLevel::Info, "Preferences: writing \"" + store.path().string() + "\" again"));
+            std::fprintf(stderr, "%s\n", log.Texts(LogLevel::Error)[0].c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Preferences: cannot write .*written when it works again");
+
+    SqlitePreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetString("MONEY"), "300");
+    EXPECT_EQ(store.GetString("big").size(), 1024u * 1024u);
+    EXPECT_EQ(store.GetInt("LEVEL"), 1);
+}
+}  // namespace

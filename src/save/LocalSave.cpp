@@ -1,0 +1,114 @@
+#include "save/LocalSave.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+PreferenceStore& Store() { return PreferenceStore::Current(); }
+
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// The digits a reader may accept: a leading "+" is allowed as well as "-".
+std::string_view WithoutPlus(std::string_view text) {
+    if (!text.empty() && text.front() == '+' && text.size() > 1 && text[1] != '-') text.remove_prefix(1);
+    return text;
+}
+
+std::string Shown(std::string_view text) {
+    constexpr size_t kLongest = 80;
+    if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kLongest)) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+}  // namespace
+
+std::string DoubleToText(double value) {
+    // Plain digits for the amounts a player sees ("2500000000", not
+    // "2.5e+09"); an exponent only where plain digits would run long.
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
+    char text[32];
+    const auto [end, ec] = plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+                                 : std::to_chars(text, text + sizeof text, value);
+    return std::string(text, end);
+}
+
+std::optional<double> TextToDouble(std::string_view text) {
+    const std::string_view digits = WithoutPlus(Trimmed(text));
+    // from_chars would read "inf" and "nan"; money is never either.
+    const auto value = ParseWhole<double>(digits);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
+int LocalSave::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void LocalSave::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+
+float LocalSave::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+void LocalSave::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+
+std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void LocalSave::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+
+bool LocalSave::GetBool(std::string_view key, bool defaultValue) {
+    if (!Store().HasKey(key)) return defaultValue;
+    return Store().GetInt(key, 0) == 1;
+}
+void LocalSave::SetBool(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+
+double LocalSave::GetDouble(std::string_view key, double defaultValue) {
+    if (!Store().HasKey(key)) return defaultValue;
+    const std::string text = Store().GetString(key, "");
+    if (auto value = TextToDouble(text)) return *value;
+    Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(text) +
+               ", which is not a finite number; read as 0 and left as it is");
+    return 0;
+}
+
+void LocalSave::SetDouble(std::string_view key, double value) {
+    if (!std::isfinite(value)) {
+        Log::Error("LocalSave: refused to write " + DoubleToText(value) + " under \"" + std::string(key) +
+                   "\"; it keeps " + Shown(Store().GetString(key, "")));
+        return;
+    }
+    Store().SetString(key, DoubleToText(value));
+}
+
+int64_t LocalSave::GetInt64(std::string_view key, int64_t defaultValue) {
+    if (!Store().HasKey(key)) return defaultValue;
+    const std::string text = Store().GetString(key, "");
+    if (auto value = ParseWhole<int64_t>(WithoutPlus(Trimmed(text)))) return *value;
+    Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(text) +
+               ", which is not a 64-bit integer; read as " + std::to_string(defaultValue) + " and left as it is");
+    return defaultValue;
+}
+
+void LocalSave::SetInt64(std::string_view key, int64_t value) {
+    char text[24];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    Store().SetString(key, std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+bool LocalSave::HasKey(std::string_view key) { return Store().HasKey(key); }
+void LocalSave::SaveAll() { Store().SaveAll(); }
+void LocalSave::DeleteAll() { Store().DeleteAll(); }
+
+void LocalSave::LogUnreadable(std::string_view key, std::string_view text, const char* what, std::string_view why) {
+    Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(text) + ", which is not " + what + " (" +
+               std::string(why) + "); read as empty and left as it is");
+}

@@ -6,6 +6,9 @@
 #include <set>
 
 #include "core/ToolMgr.h"
+#include "platform/Node.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/Screen.h"
 
 namespace Orvel {
@@ -244,6 +247,49 @@ std::vector<std::vector<bool>> EMath::FindMathces(int width, int height, int min
         }
     }
     return flags;
+}
+
+Collider* EMath::RayCastLine(const glm::vec3& pos, const glm::vec3& dir, float len, int layerMask) {
+    const auto hit = Physics::Raycast(Ray{pos, dir}, len, layerMask);
+    return hit ? hit->collider : nullptr;
+}
+
+Collider* EMath::RayCastLine(const glm::vec3& pos, const glm::vec3& dir, float len, const std::vector<int>& layers) {
+    return RayCastLine(pos, dir, len, GetLayerMask(layers));
+}
+
+std::vector<Collider*> EMath::RayCastLineAll(const glm::vec3& pos, const glm::vec3& dir, float len, int layerMask) {
+    std::vector<Collider*> out;
+    for (const RaycastHit& hit : Physics::RaycastAll(Ray{pos, dir}, len, layerMask)) out.push_back(hit.collider);
+    return out;
+}
+
+std::vector<Collider*> EMath::RayCastLineAll(const glm::vec3& pos, const glm::vec3& dir, float len,
+                                             const std::vector<int>& layers) {
+    return RayCastLineAll(pos, dir, len, GetLayerMask(layers));
+}
+
+std::vector<Collider*> EMath::RayCastSphere(const glm::vec3& pos, float radius, int layerMask) {
+    return Physics::OverlapSphere(pos, radius, layerMask);
+}
+
+std::vector<Collider*> EMath::RayCastSphere(const glm::vec3& pos, float radius, const std::vector<int>& layers) {
+    return RayCastSphere(pos, radius, GetLayerMask(layers));
+}
+
+int EMath::GetLayerMask(int layer) { return static_cast<int>(1u << (layer & 31)); }
+
+int EMath::GetLayerMask(const std::vector<int>& layers) {
+    int mask = 0;
+    for (int layer : layers) mask |= GetLayerMask(layer);
+    return mask;
+}
+
+std::map<int, std::vector<Collider*>> EMath::CategorizeCollidersByLayer(const std::vector<Collider*>& colliders) {
+    std::map<int, std::vector<Collider*>> byLayer;
+    for (Collider* collider : colliders)
+        if (collider) byLayer[GetLayerMask(collider->node()->layer())].push_back(collider);
+    return byLayer;
 }
 
 }  // namespace Orvel

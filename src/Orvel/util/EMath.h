@@ -11,12 +11,15 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <map>
 #include <type_traits>
 #include <vector>
 
 #include "Orvel/util/IIntClass.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+
+class Collider;
 
 namespace Orvel {
 
@@ -120,6 +123,25 @@ public:
     // with i < width and j < height.
     static std::vector<std::vector<bool>> FindMathces(int width, int height, int minMatchCount,
                                                       const std::vector<std::vector<int>>& blocks);
+
+    // Physics queries. A layer mask has bit n for layer n; the list forms take
+    // layer numbers instead (GetLayerMask).
+    // The first collider that the ray from `pos` along `dir` meets within `len`, or null.
+    static Collider* RayCastLine(const glm::vec3& pos, const glm::vec3& dir, float len, int layerMask);
+    static Collider* RayCastLine(const glm::vec3& pos, const glm::vec3& dir, float len, const std::vector<int>& layers);
+    // Every collider along that ray, nearest first.
+    static std::vector<Collider*> RayCastLineAll(const glm::vec3& pos, const glm::vec3& dir, float len,
+                                                 int layerMask);
+    static std::vector<Collider*> RayCastLineAll(const glm::vec3& pos, const glm::vec3& dir, float len,
+                                                 const std::vector<int>& layers);
+    // Every collider overlapping the sphere.
+    static std::vector<Collider*> RayCastSphere(const glm::vec3& pos, float radius, int layerMask);
+    static std::vector<Collider*> RayCastSphere(const glm::vec3& pos, float radius, const std::vector<int>& layers);
+    // The bit of a layer number, 1 << (layer mod 32); a list combines its bits.
+    static int GetLayerMask(int layer);
+    static int GetLayerMask(const std::vector<int>& layers);
+    // The colliders by the one-bit mask of their node's layer, in input order.
+    static std::map<int, std::vector<Collider*>> CategorizeCollidersByLayer(const std::vector<Collider*>& colliders);
 
 private:
     static double UnitDouble();

@@ -1,0 +1,57 @@
+#include "Orvel/util/EMath.h"
+
+#include "platform/Node.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/EngineFixture.h"
+
+namespace {
+using Orvel::EMath;
+
+class EMathPhysicsTest : public EngineFixture {
+protected:
+    // A unit ball on `layer` at x along the +x axis.
+    SphereCollider* Ball(const char* name, float x, int layer) {
+        Node* n = Node::Create(name);
+        n->set_layer(layer);
+        n->set_position({x, 0, 0});
+        auto* c = n->AddComponent<SphereCollider>();
+        c->radius = 1;
+        return c;
+    }
+};
+
+TEST_F(EMathPhysicsTest, RayAndSphereQueriesByLayer) {
+    SphereCollider* nearOnMine = Ball("Near", 5, 9);
+    SphereCollider* farOnDragon = Ball("Far", 10, 4);
+    SphereCollider* farthest = Ball("Farthest", 20, 9);
+    const glm::vec3 origin(0), right(1, 0, 0);
+
+    EXPECT_EQ(EMath::RayCastLine(origin, right, 100, ~0), nearOnMine);
+    EXPECT_EQ(EMath::RayCastLine(origin, right, 100, 1 << 4), farOnDragon);
+    EXPECT_EQ(EMath::RayCastLine(origin, right, 3, ~0), nullptr) << "out of reach";
+    EXPECT_EQ(EMath::RayCastLine(origin, right, 100, std::vector<int>{4}), farOnDragon);
+    EXPECT_EQ(EMath::RayCastLineAll(origin, right, 100, ~0),
+              (std::vector<Collider*>{nearOnMine, farOnDragon, farthest}));
+    EXPECT_EQ(EMath::RayCastLineAll(origin, right, 100, std::vector<int>{9}),
+              (std::vector<Collider*>{nearOnMine, farthest}));
+    EXPECT_EQ(EMath::RayCastSphere({7.5f, 0, 0}, 2, ~0), (std::vector<Collider*>{nearOnMine, farOnDragon}));
+    EXPECT_EQ(EMath::RayCastSphere({7.5f, 0, 0}, 2, std::vector<int>{4}), (std::vector<Collider*>{farOnDragon}));
+}
+
+TEST_F(EMathPhysicsTest, LayerNumbersBecomeSingleBits) {
+    EXPECT_EQ(EMath::GetLayerMask(0), 1);
+    EXPECT_EQ(EMath::GetLayerMask(9), 1 << 9);
+    EXPECT_EQ(EMath::GetLayerMask(33), 2) << "read modulo 32";
+    EXPECT_EQ(EMath::GetLayerMask(std::vector<int>{1, 3, 3}), 0b1010);
+    EXPECT_EQ(EMath::GetLayerMask(std::vector<int>{}), 0);
+
+    SphereCollider* a = Ball("A", 0, 9);
+    SphereCollider* b = Ball("B", 3, 0);
+    SphereCollider* c = Ball("C", 6, 9);
+    const auto byLayer = EMath::CategorizeCollidersByLayer({a, b, c});
+    ASSERT_EQ(byLayer.size(), 2u);
+    EXPECT_EQ(byLayer.at(1 << 9), (std::vector<Collider*>{a, c}));
+    EXPECT_EQ(byLayer.at(1), (std::vector<Collider*>{b}));
+}
+
+}  // namespace

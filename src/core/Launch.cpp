@@ -6,6 +6,9 @@
 #include "Orvel/util/Util.h"
 #include "core/CoDelegator.h"
 #include "core/GameState.h"
+#include "core/GradeMgr.h"
+#include "core/ScoreMgr.h"
+#include "economy/CurrencyMgr.h"
 #include "platform/Screen.h"
 
 std::optional<ScreenFit> ScreenFitFor(int width, int height) {
@@ -46,6 +49,9 @@ void Launch::InitClient() {
 // ones before it set up (the per-map save keys need the map index first).
 void Launch::InitLogic() {
     BattleMgr::Instance().Init();
+    GradeMgr::Instance().Init();
+    CurrencyMgr::Instance().Init();
+    ScoreMgr::Instance().Init();
     SettingsMgr::Instance().Init();
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

@@ -1,0 +1,60 @@
+#include "economy/CurrencyMgr.h"
+
+#include <cmath>
+
+#include "core/CoDelegator.h"
+#include "core/Send.h"
+#include "platform/Log.h"
+#include "save/LocalSave.h"
+
+namespace {
+constexpr double kFirstStartMoney = 65;
+}
+
+void CurrencyMgr::set_Money(double value) {
+    m_Money = value;
+    LocalSave::SetDouble(MONEY, m_Money);
+}
+
+void CurrencyMgr::set_Level(int value) {
+    m_Level = value;
+    LocalSave::SetInt(LEVEL, m_Level);
+}
+
+double CurrencyMgr::MapMultiplier() const {
+    return static_cast<double>(std::pow(50000.0f, static_cast<float>(m_Level)));
+}
+
+void CurrencyMgr::Init() {
+    m_Money = LocalSave::GetDouble(MONEY, kFirstStartMoney);
+    m_Level = LocalSave::GetInt(LEVEL, 0);
+    // Per-map keys and the multiplier assume a known map; an odd saved index
+    // plays map 0 and stays stored until the player switches maps.
+    if (m_Level < 0 || m_Level >= kMapCount) {
+        Log::Error("CurrencyMgr: \"LEVEL\" holds " + std::to_string(m_Level) + ", which is no map; playing map 0");
+        m_Level = 0;
+    }
+}
+
+void CurrencyMgr::AddMoney(double num) {
+    set_Money(m_Money + (num > 0 ? DoubleGold * num : num));
+    Send::SendMsg(SendType::MoneyChange);
+}
+
+void CurrencyMgr::SetLevel(int Lv) {
+    if (Lv == m_Level) return;
+    CoDelegator::Coroutine(Next(Lv));
+}
+
+void CurrencyMgr::DoubleMoney() {
+    set_Money(m_Money < 50 ? 50 : m_Money * 2);
+    Send::SendMsg(SendType::MoneyChange);
+}
+
+Routine CurrencyMgr::Next(int Lv) {
+    co_await WaitForSeconds{1.0f};
+    Send::SendMsg(SendType::LevelInfoChangeBefore);
+    set_Level(Lv);
+    Send::SendMsg(SendType::LevelInfoChange);
+    Send::SendMsg(SendType::LevelViewChange);
+}

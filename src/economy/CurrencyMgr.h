@@ -1,0 +1,42 @@
+#pragma once
+// Money and the map being played. Money gains are doubled while the
+// double-money boost runs; every change is saved at once and announced with
+// MoneyChange. A map switch waits a covered second, then lets every per-map
+// model save, reload and redraw, in that order.
+
+#include <string>
+
+#include "core/Singleton.h"
+#include "platform/Routine.h"
+#include "save/SaveKeys.h"
+
+class CurrencyMgr : public Singleton<CurrencyMgr> {
+public:
+    static constexpr int kMapCount = 3;
+
+    const std::string MONEY{SaveKeys::MONEY};
+    const std::string LEVEL{SaveKeys::LEVEL};
+    double DoubleGold = 1.0;  // 2 while the double-money boost runs
+
+    double Money() const { return m_Money; }
+    void set_Money(double value);  // stores and saves; sends nothing
+
+    int Level() const { return m_Level; }
+    void set_Level(int value);  // stores and saves; only the map switch writes it
+
+    // Prices and income on the current map are their map-0 values times this:
+    // 50000 to the power of the map, in single precision (1, 50000, 2500000000).
+    double MapMultiplier() const;
+
+    void Init();  // loads money (65 on a first start) and the map (0)
+    void Clear() {}
+    void AddMoney(double num);  // gains doubled by DoubleGold, spends never; saves; sends MoneyChange
+    void SetLevel(int Lv);      // the covered map switch; nothing when Lv is the current map
+    void DoubleMoney();         // below 50 becomes 50, else doubles; saves; sends MoneyChange
+
+private:
+    Routine Next(int Lv);
+
+    double m_Money = 0;
+    int m_Level = 0;
+};

@@ -1,0 +1,54 @@
+// The framework's idle template managers that read the store at startup.
+
+#include "core/GradeMgr.h"
+
+#include "core/Launch.h"
+#include "core/ScoreMgr.h"
+#include "core/Send.h"
+#include "platform/PreferenceStore.h"
+#include "support/EngineFixture.h"
+
+namespace {
+using TemplateMgrTest = EngineFixture;
+
+struct ArgsRecorder {
+    std::vector<std::vector<int>> seen;
+    void Record(const Args& args) {
+        std::vector<int> ints;
+        for (const auto& a : args) ints.push_back(std::any_cast<int>(a));
+        seen.push_back(ints);
+    }
+};
+
+TEST_F(TemplateMgrTest, GradeLoadsSavesAndReportsItsChanges) {
+    GradeMgr& grade = GradeMgr::Instance();
+    grade.Init();
+    EXPECT_EQ(grade.Grade(), 1);
+    EXPECT_EQ(grade.NeedExp(), 200);
+    EXPECT_EQ(grade.Exp(), 0);
+
+    ArgsRecorder grades, exps;
+    Send::RegisterMsg(SendType::GradeChange, Listener(&grades, &ArgsRecorder::Record));
+    Send::RegisterMsg(SendType::ExpChange, Listener(&exps, &ArgsRecorder::Record));
+    grade.set_Grade(4);
+    grade.AddExp(30);
+    grade.AddExp(20);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("Grade"), 4);
+    EXPECT_EQ(grades.seen, (std::vector<std::vector<int>>{{3, 4}}));
+    EXPECT_EQ(exps.seen, (std::vector<std::vector<int>>{{30, 30, 500}, {20, 50, 500}}));
+
+    grade.Init();
+    EXPECT_EQ(grade.Grade(), 4);
+    EXPECT_EQ(grade.Exp(), 0);
+}
+
+TEST_F(TemplateMgrTest, StartupLoadsTheStoredValues) {
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetInt("Grade", 3);
+    store.SetInt("BestScore", 99);
+    LoadFirstScene();
+    Frames(1);
+    EXPECT_EQ(GradeMgr::Instance().Grade(), 3);
+    EXPECT_EQ(ScoreMgr::Instance().BestScore(), 99);
+}
+}  // namespace

@@ -124,12 +124,6 @@ std::optional<TextAsset> Resources::LoadTextAsset(std::string_view path) {
     return TextAsset{fs::path(path).filename().string(), std::move(*text)};
 }
 
-std::optional<TemplateAsset> Resources::LoadTemplate(std::string_view path) {
-    auto root = LoadJsonObject(path, ResourceType::Template);
-    if (!root) return std::nullopt;
-    return TemplateAsset{std::string(path), std::move(*root)};
-}
-
 std::optional<MaterialAsset> Resources::LoadMaterial(std::string_view path) {
     auto fields = LoadJsonObject(path, ResourceType::Material);
     if (!fields) return std::nullopt;

@@ -28,7 +28,7 @@ struct TextAsset {
 };
 struct TemplateAsset {
     std::string path;
-    nlohmann::json root;  // the template's root node (an object)
+    nlohmann::json root;  // the template's root node (an object), as SceneTemplate parsed it
 };
 struct MaterialAsset {
     std::string path;
@@ -58,9 +58,9 @@ public:
 
     // Loads by type. None when absent or refused, and none when the file is
     // not of its type (JSON that does not parse or is not an object, a ".png"
-    // or ".wav" without its signature); that mismatch is logged.
+    // or ".wav" without its signature); that mismatch is logged. Templates
+    // load through SceneTemplate::Load.
     static std::optional<TextAsset> LoadTextAsset(std::string_view path);
-    static std::optional<TemplateAsset> LoadTemplate(std::string_view path);
     static std::optional<MaterialAsset> LoadMaterial(std::string_view path);
     static std::optional<SpriteAsset> LoadSprite(std::string_view path);
     static std::optional<AudioAsset> LoadAudio(std::string_view path);

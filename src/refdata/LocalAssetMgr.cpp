@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/Log.h"
+#include "platform/SceneTemplate.h"
 
 namespace {
 // The asset at `path`, or none with `failure` logged.
@@ -12,6 +13,13 @@ std::optional<Asset> LoadOrLog(const std::string& path, std::optional<Asset> (*l
     auto asset = load(path);
     if (!asset) Log::Error(failure);
     return asset;
+}
+
+// The template at `path`, parsed once by SceneTemplate (which logs malformed files).
+std::optional<TemplateAsset> LoadTemplate(std::string_view path) {
+    const auto parsed = SceneTemplate::Load(path);
+    if (!parsed) return std::nullopt;
+    return TemplateAsset{std::string(path), parsed->json()};
 }
 }  // namespace
 
@@ -24,18 +32,18 @@ void LocalAssetLoader::Load_RefData(const std::string& name,
 
 std::optional<TemplateAsset> LocalAssetLoader::Load_UI(const std::string& name) const {
     const std::string path = "ui/Win_" + name;
-    return LoadOrLog(path, &Resources::LoadTemplate, "Failed UIPrb_Local from " + path);
+    return LoadOrLog(path, &LoadTemplate, "Failed UIPrb_Local from " + path);
 }
 
 std::optional<TemplateAsset> LocalAssetLoader::Load_UIPrefab(const std::string& name) const {
     const std::string path = "ui/Prefab/" + name;
-    return LoadOrLog(path, &Resources::LoadTemplate, "Failed Load_UIPrefab from " + path);
+    return LoadOrLog(path, &LoadTemplate, "Failed Load_UIPrefab from " + path);
 }
 
 std::optional<TemplateAsset> LocalAssetLoader::Load_Prefab(const std::string& name) const {
     const std::string path = "Prefab/" + name;
     // The same failure text as Load_UIPrefab: log readers search for that one.
-    return LoadOrLog(path, &Resources::LoadTemplate, "Failed Load_UIPrefab from " + path);
+    return LoadOrLog(path, &LoadTemplate, "Failed Load_UIPrefab from " + path);
 }
 
 std::optional<SpriteAsset> LocalAssetLoader::Load_UISprite(const std::string& pack, const std::string& name) const {

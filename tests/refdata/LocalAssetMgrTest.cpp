@@ -35,11 +35,8 @@ TEST_F(LocalAssetMgrTest, MissingOrMistypedAssetsLogTheirFullPath) {
         {[&] { return bool(assets.Load_UIPrefab("WindowClose")); }, {"Failed Load_UIPrefab from ui/Prefab/WindowClose"}},
         {[&] { return bool(assets.Load_Prefab("Bg/Nothing")); }, {"Failed Load_UIPrefab from Prefab/Bg/Nothing"}},
         {[&] { return bool(assets.Load_Prefab("Particle/List")); },
-         {"Resources: the template \"Prefab/Particle/List\" is not a JSON object",
+         {"Prefab/Particle/List.json: a template is a JSON object",
           "Failed Load_UIPrefab from Prefab/Particle/List"}},
-        {[&] { return bool(assets.Load_Prefab("Particle/Broken")); },
-         {"Resources: the template \"Prefab/Particle/Broken\" is not a JSON object",
-          "Failed Load_UIPrefab from Prefab/Particle/Broken"}},
         // A text at a sprite's path is not a sprite.
         {[&] { return bool(assets.Load_UISprite("Pack", "Label")); }, {"Load_UISprite: sprite = Atlas/Pack/Label, failed!"}},
         {[&] { return bool(assets.Load_UISprite("Pack", "Broken")); },

@@ -1,0 +1,20 @@
+#pragma once
+// Spins its node about its own local axes; the excavators set `speed` on
+// their weapon parts.
+
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+
+class RotateProxy : public Component {
+public:
+    glm::vec3 speed{0};  // degrees per second about local x, y, z
+
+protected:
+    void Update() override;
+};
+
+namespace Orvel {
+// The framework's twin behaves the same.
+using RotateProxy = ::RotateProxy;
+}  // namespace Orvel

@@ -1,6 +1,7 @@
 #include "platform/ComponentRegistry.h"
 
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/spline/SplineComponents.h"
 
 std::string JsonErrorText(const std::exception& e) {
     std::string_view what = e.what();
@@ -32,4 +33,5 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 void RegisterEngineComponents() {
     // Each engine subsystem adds one call here to its own registration function.
     RegisterPhysicsComponents();
+    RegisterSplineComponents();
 }

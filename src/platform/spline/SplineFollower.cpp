@@ -1,0 +1,31 @@
+#include "platform/spline/SplineFollower.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+
+bool SplineFollower::HasSpline() {
+    if (spline) return true;
+    if (!m_reportedNoSpline) {
+        m_reportedNoSpline = true;
+        Log::Warning("SplineFollower on " + node()->Path() + ": no spline to follow");
+    }
+    return false;
+}
+
+void SplineFollower::SetPercent(float percent) {
+    m_percent = std::clamp(percent, 0.0f, 1.0f);
+    if (enabled() && HasSpline()) Place();
+}
+
+void SplineFollower::SetDistance(float distance) {
+    if (HasSpline()) SetPercent(spline->PercentAtDistance(distance));
+}
+
+void SplineFollower::Place() {
+    const SplineSample sample = spline->Evaluate(m_percent);
+    Node* n = node();
+    n->set_position(sample.position);
+    if (faceDirection) n->LookAt(sample.position + sample.direction);
+}

@@ -58,7 +58,9 @@ Node* ObjectPool::Create(const std::string& path, const std::string& name, Node*
     if (auto known = GODic.find(name); known != GODic.end()) return known->second->Instantiate(parentTrans);
     const auto asset = LocalAssetMgr::Instance().Load_Prefab(path.empty() ? name : path + "/" + name);
     if (!asset) return nullptr;
-    auto loaded = SceneTemplate::FromJson(asset->root, asset->path + ".json");
+    // The loader has parsed and cached the template under its path.
+    auto loaded = SceneTemplate::Load(asset->path);
+    if (!loaded) return nullptr;
     GODic[name] = loaded;
     return loaded->Instantiate(parentTrans);
 }

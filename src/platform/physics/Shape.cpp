@@ -165,7 +165,11 @@ glm::vec3 NearestPointOnSegment(const Shape& shape, const glm::vec3& a, const gl
         else
             lo = m1;
     }
-    return a + (b - a) * ((lo + hi) * 0.5f);
+    // The search never lands exactly on an end, where a touching shape often is.
+    glm::vec3 best = a + (b - a) * ((lo + hi) * 0.5f);
+    for (const glm::vec3& end : {a, b})
+        if (SignedDistance(shape, end) <= SignedDistance(shape, best)) best = end;
+    return best;
 }
 
 bool Overlaps(const Shape& first, const Shape& second) {

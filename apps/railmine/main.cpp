@@ -12,10 +12,13 @@
 
 #include "core/GameState.h"
 #include "core/Launch.h"
+#include "economy/CurrencyMgr.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
+#include "save/LocalSave.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -25,13 +28,31 @@ struct Options {
     double seconds = 10;
     std::string assets;
     std::string script;
+    std::string dataDir;
 };
+
+// The player's saved values, opened before the game boots. A scripted run
+// starts from an empty store of its own unless it is given a folder, so that
+// it repeats exactly and never touches the player's save.
+void OpenPreferences(const Options& options) {
+    if (options.dataDir.empty() && !options.script.empty()) return;
+    const auto directory = options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory()
+                                                   : std::optional<std::filesystem::path>(options.dataDir);
+    if (!directory) {
+        Log::Error("Preferences: neither XDG_DATA_HOME nor HOME is set and no --data-dir was given; "
+                   "this run's changes are kept in memory only");
+        return;
+    }
+    PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(*directory));
+}
 
 int RunHeadless(const Options& options) {
     LoadFirstScene();
     const long frames = Engine::RunFor(options.seconds);
-    std::printf("railmine: ran %.2f s of game time in %ld frames; game state %s\n", Time::time(), frames,
-                GameStateName(GameStateMgr::Instance().curState).c_str());
+    const CurrencyMgr& currency = CurrencyMgr::Instance();
+    std::printf("railmine: ran %.2f s of game time in %ld frames; game state %s; money %s on map %d\n", Time::time(),
+                frames, GameStateName(GameStateMgr::Instance().curState).c_str(),
+                DoubleToText(currency.Money()).c_str(), currency.Level());
     return 0;
 }
 
@@ -57,6 +78,10 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--script", options.script, "Drive the headless game with the script FILE ('-' for standard input)")
         ->type_name("FILE");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder of the player's saved data (default: $XDG_DATA_HOME/railmine, else "
+                   "~/.local/share/railmine; a --script run without it saves nothing)")
+        ->type_name("DIR");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -72,5 +97,6 @@ int main(int argc, char** argv) {
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
                                                : std::filesystem::path(options.assets));
     Log::SetPrintLevel(LogLevel::Warning);
+    OpenPreferences(options);
     return options.script.empty() ? RunHeadless(options) : RunScript(options.script);
 }

@@ -1,6 +1,7 @@
 #include "platform/ComponentRegistry.h"
 
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/spline/SplineComponents.h"
 
 std::string JsonErrorText(const std::exception& e) {
@@ -33,5 +34,6 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 void RegisterEngineComponents() {
     // Each engine subsystem adds one call here to its own registration function.
     RegisterPhysicsComponents();
+    RegisterRenderComponents();
     RegisterSplineComponents();
 }

@@ -30,6 +30,10 @@
 #include "platform/Node.h"
 #include "platform/TypeName.h"
 
+// The message of an exception thrown while reading JSON, without the
+// "[json.exception.type_error.302] " that nlohmann-json puts in front.
+std::string JsonErrorText(const std::exception& e);
+
 // Finds a node by a path written in a template; throws std::runtime_error
 // naming the path when there is none.
 using NodeLookup = std::function<Node*(std::string_view path)>;

@@ -14,15 +14,6 @@
 #include "platform/physics/LayerMask.h"
 
 namespace {
-// nlohmann-json starts its messages with "[json.exception.type_error.302] ",
-// which says nothing to whoever edits the template.
-std::string Reason(const std::exception& e) {
-    std::string_view what = e.what();
-    if (what.starts_with("[json.exception."))
-        if (const size_t close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
-    return std::string(what);
-}
-
 // "Prefab/Bg/Background.json" -> "Background"
 std::string BaseName(std::string_view source) {
     if (const size_t slash = source.rfind('/'); slash != std::string_view::npos) source.remove_prefix(slash + 1);
@@ -119,7 +110,7 @@ private:
                 try {
                     node->set_layer(LayerFromJson(value));
                 } catch (const std::exception& e) {
-                    Error(file, PathOf(node), Reason(e));
+                    Error(file, PathOf(node), JsonErrorText(e));
                 }
                 continue;
             }
@@ -200,7 +191,7 @@ private:
                 return false;
             }
         } catch (const std::exception& e) {
-            Error(file, PathOf(&node), "\"" + key + "\": " + Reason(e));
+            Error(file, PathOf(&node), "\"" + key + "\": " + JsonErrorText(e));
         }
         return true;
     }
@@ -231,7 +222,7 @@ private:
                     try {
                         (*set)(*component, value);
                     } catch (const std::exception& e) {
-                        Error(file, PathOf(&node), what + ": " + Reason(e));
+                        Error(file, PathOf(&node), what + ": " + JsonErrorText(e));
                     }
                 } else if (const auto* link = type->FindReference(key)) {
                     m_links.push_back({component, type, key, link, &value, scope, &file});
@@ -249,7 +240,7 @@ private:
             try {
                 (*link.linker)(*link.component, *link.value, find);
             } catch (const std::exception& e) {
-                Error(*link.file, PathOf(node), "field \"" + link.field + "\" of " + link.type->name() + ": " + Reason(e));
+                Error(*link.file, PathOf(node), "field \"" + link.field + "\" of " + link.type->name() + ": " + JsonErrorText(e));
             }
         }
     }
@@ -287,7 +278,7 @@ std::shared_ptr<const SceneTemplate> SceneTemplate::Load(std::string_view path) 
     try {
         json = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
-        Log::Error(source + ": " + Reason(e));
+        Log::Error(source + ": " + JsonErrorText(e));
         return nullptr;
     }
     if (!json.is_object()) {

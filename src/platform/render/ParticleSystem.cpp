@@ -1,0 +1,122 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <string>
+
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+const char* ParticleShapeName(ParticleShape shape) {
+    switch (shape) {
+        case ParticleShape::Sphere: return "Sphere";
+        case ParticleShape::Cone: return "Cone";
+        case ParticleShape::Box: return "Box";
+    }
+    return "?";
+}
+
+std::optional<ParticleShape> ParticleShapeFromName(std::string_view name) {
+    for (ParticleShape shape : {ParticleShape::Sphere, ParticleShape::Cone, ParticleShape::Box})
+        if (name == ParticleShapeName(shape)) return shape;
+    return std::nullopt;
+}
+
+void from_json(const nlohmann::json& json, ParticleShape& shape) {
+    const auto found = json.is_string() ? ParticleShapeFromName(json.get<std::string>()) : std::nullopt;
+    if (!found) throw std::runtime_error("expected a shape name (Sphere, Cone, Box), got " + json.dump());
+    shape = *found;
+}
+
+void ParticleSystem::Play() {
+    if (m_playing && m_emitting) return;
+    m_playing = true;
+    m_emitting = true;
+    m_time = 0;
+    m_owed = 0;
+    Emit(burst);
+}
+
+void ParticleSystem::Stop() {
+    m_playing = false;
+    m_emitting = false;
+}
+
+void ParticleSystem::Clear() { m_particles.clear(); }
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    Stop();
+    Clear();
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0) return;
+    for (Particle& p : m_particles) {
+        p.age += dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (m_emitting) {
+        const float cycleLeft = std::max(0.0f, duration - m_time);
+        const float emitting = std::min(dt, cycleLeft);
+        m_owed += rate * emitting;
+        const int due = static_cast<int>(m_owed);
+        m_owed -= static_cast<float>(due);
+        Emit(due);
+        m_time += dt;
+        if (m_time >= duration) {
+            if (loop && duration > 0) {
+                m_time = std::fmod(m_time, duration);
+                Emit(burst);
+            } else {
+                m_time = duration;
+                m_emitting = false;
+            }
+        }
+    }
+    if (!m_emitting && m_particles.empty()) m_playing = false;
+}
+
+void ParticleSystem::Emit(int count) {
+    count = std::min(count, maxParticles - particleCount());
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        glm::vec3 direction{0, 0, 1};
+        switch (shape) {
+            case ParticleShape::Sphere: {
+                const float z = Random::Range(-1.0f, 1.0f);
+                const float around = Random::Range(0.0f, glm::two_pi<float>());
+                const float ring = std::sqrt(std::max(0.0f, 1 - z * z));
+                direction = {ring * std::cos(around), ring * std::sin(around), z};
+                p.position = direction * (shapeRadius * std::cbrt(Random::value()));
+                break;
+            }
+            case ParticleShape::Cone: {
+                const float reach = std::sqrt(Random::value());  // uniform over the disc
+                const float around = Random::Range(0.0f, glm::two_pi<float>());
+                const glm::vec2 out{std::cos(around), std::sin(around)};
+                p.position = glm::vec3(out * (reach * shapeRadius), 0);
+                const float spread = glm::radians(shapeAngle) * reach;
+                direction = {out * std::sin(spread), std::cos(spread)};
+                break;
+            }
+            case ParticleShape::Box:
+                p.position = {Random::Range(-shapeRadius, shapeRadius), Random::Range(-shapeRadius, shapeRadius),
+                              Random::Range(-shapeRadius, shapeRadius)};
+                break;
+        }
+        p.velocity = direction * speed;
+        p.lifetime = lifetime;
+        p.size = size;
+        p.color = color;
+        m_particles.push_back(p);
+    }
+}

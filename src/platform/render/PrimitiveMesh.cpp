@@ -1,0 +1,157 @@
+#include "platform/render/PrimitiveMesh.h"
+
+#include <array>
+#include <glm/gtc/constants.hpp>
+#include <string>
+
+namespace {
+constexpr std::array kMeshes = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere, PrimitiveMesh::Cone,
+                                PrimitiveMesh::Plane};
+constexpr int kSegments = 24;  // round enough at the size the game shows them
+
+// One flat quad a-b-c-d (counter-clockwise seen from outside).
+void AddQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    const glm::vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+    const auto base = static_cast<uint32_t>(mesh.positions.size());
+    for (const glm::vec3& p : {a, b, c, d}) {
+        mesh.positions.push_back(p);
+        mesh.normals.push_back(normal);
+    }
+    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+MeshData Box() {
+    MeshData mesh;
+    const float h = 0.5f;
+    AddQuad(mesh, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h});      // +X
+    AddQuad(mesh, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h});  // -X
+    AddQuad(mesh, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h});      // +Y
+    AddQuad(mesh, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h});  // -Y
+    AddQuad(mesh, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h});      // +Z
+    AddQuad(mesh, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h});  // -Z
+    return mesh;
+}
+
+MeshData Plane() {
+    MeshData mesh;
+    AddQuad(mesh, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+    return mesh;
+}
+
+MeshData Sphere() {
+    MeshData mesh;
+    const int rings = kSegments / 2;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int seg = 0; seg <= kSegments; ++seg) {
+            const float azimuth = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(kSegments);
+            const glm::vec3 n{std::sin(polar) * std::sin(azimuth), std::cos(polar), std::sin(polar) * std::cos(azimuth)};
+            mesh.positions.push_back(n * 0.5f);
+            mesh.normals.push_back(n);
+        }
+    }
+    const auto stride = static_cast<uint32_t>(kSegments + 1);
+    for (uint32_t ring = 0; ring < static_cast<uint32_t>(rings); ++ring) {
+        for (uint32_t seg = 0; seg < static_cast<uint32_t>(kSegments); ++seg) {
+            const uint32_t a = ring * stride + seg, b = a + stride;
+            mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+    return mesh;
+}
+
+// A disc at height y facing up (+1) or down (-1).
+void AddDisc(MeshData& mesh, float y, float facing) {
+    const auto centre = static_cast<uint32_t>(mesh.positions.size());
+    mesh.positions.push_back({0, y, 0});
+    mesh.normals.push_back({0, facing, 0});
+    for (int seg = 0; seg <= kSegments; ++seg) {
+        const float a = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(kSegments);
+        mesh.positions.push_back({0.5f * std::sin(a), y, 0.5f * std::cos(a)});
+        mesh.normals.push_back({0, facing, 0});
+    }
+    for (uint32_t seg = 0; seg < static_cast<uint32_t>(kSegments); ++seg) {
+        const uint32_t a = centre + 1 + seg;
+        if (facing > 0)
+            mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
+        else
+            mesh.indices.insert(mesh.indices.end(), {centre, a + 1, a});
+    }
+}
+
+// The side of a cylinder (topRadius 0.5) or a cone (topRadius 0) from y -0.5 to 0.5.
+void AddSide(MeshData& mesh, float topRadius) {
+    const auto base = static_cast<uint32_t>(mesh.positions.size());
+    const float slope = 0.5f - topRadius;  // outward lean of the normal per unit of height
+    for (int seg = 0; seg <= kSegments; ++seg) {
+        const float a = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(kSegments);
+        const glm::vec3 out{std::sin(a), 0, std::cos(a)};
+        const glm::vec3 normal = glm::normalize(out + glm::vec3(0, slope, 0));
+        mesh.positions.push_back(out * 0.5f + glm::vec3(0, -0.5f, 0));
+        mesh.positions.push_back(out * topRadius + glm::vec3(0, 0.5f, 0));
+        mesh.normals.insert(mesh.normals.end(), {normal, normal});
+    }
+    for (uint32_t seg = 0; seg < static_cast<uint32_t>(kSegments); ++seg) {
+        const uint32_t bottom = base + 2 * seg, top = bottom + 1;
+        mesh.indices.insert(mesh.indices.end(), {bottom, bottom + 2, top, top, bottom + 2, top + 2});
+    }
+}
+
+MeshData Cylinder() {
+    MeshData mesh;
+    AddSide(mesh, 0.5f);
+    AddDisc(mesh, 0.5f, 1);
+    AddDisc(mesh, -0.5f, -1);
+    return mesh;
+}
+
+MeshData Cone() {
+    MeshData mesh;
+    AddSide(mesh, 0);
+    AddDisc(mesh, -0.5f, -1);
+    return mesh;
+}
+
+MeshData Build(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Box: return Box();
+        case PrimitiveMesh::Cylinder: return Cylinder();
+        case PrimitiveMesh::Sphere: return Sphere();
+        case PrimitiveMesh::Cone: return Cone();
+        case PrimitiveMesh::Plane: return Plane();
+    }
+    return Box();
+}
+}  // namespace
+
+const char* PrimitiveMeshName(PrimitiveMesh mesh) {
+    switch (mesh) {
+        case PrimitiveMesh::Box: return "Box";
+        case PrimitiveMesh::Cylinder: return "Cylinder";
+        case PrimitiveMesh::Sphere: return "Sphere";
+        case PrimitiveMesh::Cone: return "Cone";
+        case PrimitiveMesh::Plane: return "Plane";
+    }
+    return "?";
+}
+
+std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name) {
+    for (PrimitiveMesh mesh : kMeshes)
+        if (name == PrimitiveMeshName(mesh)) return mesh;
+    return std::nullopt;
+}
+
+void from_json(const nlohmann::json& json, PrimitiveMesh& mesh) {
+    const auto found = json.is_string() ? PrimitiveMeshFromName(json.get<std::string>()) : std::nullopt;
+    if (!found) throw std::runtime_error("expected a mesh name (Box, Cylinder, Sphere, Cone, Plane), got " + json.dump());
+    mesh = *found;
+}
+
+const MeshData& PrimitiveMeshData(PrimitiveMesh mesh) {
+    static const std::array<MeshData, kMeshes.size()> built = [] {
+        std::array<MeshData, kMeshes.size()> all;
+        for (PrimitiveMesh m : kMeshes) all[static_cast<size_t>(m)] = Build(m);
+        return all;
+    }();
+    return built[static_cast<size_t>(mesh)];
+}

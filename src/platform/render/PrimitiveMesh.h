@@ -1,0 +1,28 @@
+#pragma once
+// The shapes scene art is built from. Each fits the unit cube centred on its
+// node: a box of side 1, a sphere of diameter 1, a cylinder and a cone of
+// diameter 1 and height 1 along +Y (the cone's tip at +Y), and a plane of
+// side 1 in XZ facing +Y.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+enum class PrimitiveMesh { Box, Cylinder, Sphere, Cone, Plane };
+const char* PrimitiveMeshName(PrimitiveMesh mesh);
+std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name);
+// Templates name the mesh ("Box"); another name does not fit.
+void from_json(const nlohmann::json& json, PrimitiveMesh& mesh);
+
+// Triangles with one normal per vertex, wound counter-clockwise seen from outside.
+struct MeshData {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<uint32_t> indices;
+};
+
+// Built on first use and shared.
+const MeshData& PrimitiveMeshData(PrimitiveMesh mesh);

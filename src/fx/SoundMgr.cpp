@@ -1,0 +1,44 @@
+#include "fx/SoundMgr.h"
+
+#include "platform/Time.h"
+#include "refdata/LocalAssetMgr.h"
+
+namespace {
+AudioSource* SourceOnChild(Node* parent, const char* name) {
+    return Node::Create(name, parent)->AddComponent<AudioSource>();
+}
+}  // namespace
+
+void SoundMgr::Awake() {
+    SingletonMonoBehavior::Awake();
+    if (node()->destroyPending()) return;
+    bgSource = SourceOnChild(node(), "musicBg");
+    bgSource->loop = true;
+    soundSource = SourceOnChild(node(), "soundGo");
+}
+
+void SoundMgr::PlayMusic(const std::string& _name) {
+    const auto asset = LocalAssetMgr::Instance().Load_Music(_name);
+    if (!asset || !bgSource) return;
+    bgSource->clip = AudioClip::FromAsset(*asset);
+    bgSource->Play();
+}
+
+void SoundMgr::PlaySound(const std::string& _name) {
+    const float now = static_cast<float>(Time::time());
+    if (auto last = playRecord.find(_name); last != playRecord.end() && now - last->second < playCD) return;
+    playRecord[_name] = now;
+    const auto asset = LocalAssetMgr::Instance().Load_Music(_name);
+    if (!asset || !soundSource) return;
+    soundSource->PlayOneShot(AudioClip::FromAsset(*asset), 1);
+}
+
+float SoundMgr::GetMusicLength() const { return bgSource && bgSource->clip ? bgSource->clip->length : 0; }
+
+void SoundMgr::SetMusicVol(float vol, bool close) {
+    if (bgSource) bgSource->volume = close ? 0 : vol;
+}
+
+void SoundMgr::SetSoundVo(float vol, bool close) {
+    if (soundSource) soundSource->volume = close ? 0 : vol;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The framework's sound player: one-shot sounds on the child "soundGo" and
+// looping music on the child "musicBg", both created when it wakes. Clips
+// are assets under "Sound/". The same sound name plays at most once every
+// playCD seconds of game time, so a burst of digs does not stack one sound.
+
+#include <map>
+#include <string>
+
+#include "core/SingletonMonoBehavior.h"
+#include "fx/AudioSource.h"
+
+class SoundMgr : public SingletonMonoBehavior<SoundMgr> {
+public:
+    AudioSource* soundSource = nullptr;
+    AudioSource* bgSource = nullptr;
+    std::map<std::string, float> playRecord;  // game time of each name's last play
+    float playCD = 0.1f;
+
+    void PlayMusic(const std::string& _name);
+    void PlaySound(const std::string& _name);
+    // Seconds of the current music clip; 0 without one.
+    float GetMusicLength() const;
+    // Volume `vol`, or silence when `close`.
+    void SetMusicVol(float vol, bool close);
+    void SetSoundVo(float vol, bool close);
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,91 @@
+#include "fx/SoundMgr.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "support/EngineFixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A mono 8-bit WAVE file of `seconds` at 8000 samples per second.
+std::string Wav(float seconds) {
+    auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto le16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const uint32_t data = static_cast<uint32_t>(8000 * seconds);
+    std::string fmt = "fmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(8000) + le16(1) + le16(8);
+    return "RIFF" + le32(4 + static_cast<uint32_t>(fmt.size()) + 8 + data) + "WAVE" + fmt + "data" + le32(data) +
+           std::string(data, '\x80');
+}
+
+class SoundMgrTest : public EngineFixture {
+protected:
+    fs::path root = fs::temp_directory_path() / ("railmine-sound-" + std::to_string(::getpid()));
+    SoundMgr* sound = nullptr;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        fs::create_directories(root / "Sound");
+        std::ofstream(root / "Sound/Dig.wav", std::ios::binary) << Wav(0.25f);
+        std::ofstream(root / "Sound/Theme.wav", std::ios::binary) << Wav(1.5f);
+        Resources::SetRoot(root);
+        sound = Node::Create("Launch")->AddComponent<SoundMgr>();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Resources::SetRoot({});
+        fs::remove_all(root);
+    }
+};
+
+TEST_F(SoundMgrTest, WakesWithAOneShotPlayerAndALoopingMusicPlayer) {
+    EXPECT_EQ(SoundMgr::Instance(), sound);
+    ASSERT_NE(sound->node()->Find("soundGo"), nullptr);
+    ASSERT_NE(sound->node()->Find("musicBg"), nullptr);
+    EXPECT_EQ(sound->soundSource->node()->name(), "soundGo");
+    EXPECT_TRUE(sound->bgSource->loop);
+    EXPECT_FALSE(sound->soundSource->loop);
+}
+
+TEST_F(SoundMgrTest, TheSameSoundPlaysAtMostOnceATenthOfASecond) {
+    sound->PlaySound("Dig");
+    Frames(5);
+    sound->PlaySound("Dig");
+    EXPECT_EQ(sound->soundSource->oneShotCount(), 1);
+    sound->PlaySound("Other");  // other names have their own record (and this one is missing)
+    Frames(2);
+    sound->PlaySound("Dig");
+    EXPECT_EQ(sound->soundSource->oneShotCount(), 2);
+}
+
+TEST_F(SoundMgrTest, MusicLoopsItsClipAndVolumesCanBeClosed) {
+    EXPECT_EQ(sound->GetMusicLength(), 0);
+    sound->PlayMusic("Theme");
+    EXPECT_TRUE(sound->bgSource->isPlaying());
+    EXPECT_FLOAT_EQ(sound->GetMusicLength(), 1.5f);
+    EXPECT_EQ(sound->bgSource->clip->name, "Theme");
+
+    sound->SetMusicVol(0.8f, true);
+    EXPECT_EQ(sound->bgSource->volume, 0);
+    sound->SetMusicVol(0.8f, false);
+    EXPECT_FLOAT_EQ(sound->bgSource->volume, 0.8f);
+    sound->SetSoundVo(0.3f, true);
+    EXPECT_EQ(sound->soundSource->volume, 0);
+
+    sound->PlayMusic("Missing");
+    EXPECT_EQ(sound->bgSource->clip->name, "Theme") << "a missing clip changes nothing";
+}
+
+TEST(AudioClip, LengthComesFromTheWaveHeader) {
+    EXPECT_FLOAT_EQ(AudioClip::FromAsset({"Sound/Dig", Wav(0.25f)}).length, 0.25f);
+    EXPECT_EQ(AudioClip::FromAsset({"Sound/Dig", Wav(0.25f)}).name, "Dig");
+    EXPECT_EQ(AudioClip::FromAsset({"Sound/Bad", "RIFF"}).length, 0);
+    EXPECT_EQ(AudioClip::FromAsset({"Sound/Cut", Wav(0.25f).substr(0, 30)}).length, 0);
+}
+
+}  // namespace

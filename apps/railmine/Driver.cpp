@@ -12,6 +12,7 @@
 #include "core/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -115,6 +116,18 @@ void Driver::Define() {
     m_commands["clock"] = {When::BeforeBoot, 1, 1, "UNIX_SECONDS", [this](const Words& w) {
                                m_clockSeconds = ParseSeconds(w[1]);
                            }};
+    m_commands["set-int"] = {When::BeforeBoot, 2, 2, "KEY VALUE", [](const Words& w) {
+                                 PreferenceStore::Current().SetInt(w[1], ParseNumber<int32_t>(w[2], "a 32-bit integer"));
+                             }};
+    m_commands["set-float"] = {When::BeforeBoot, 2, 2, "KEY VALUE", [](const Words& w) {
+                                   PreferenceStore::Current().SetFloat(w[1], ParseNumber<float>(w[2], "a number"));
+                               }};
+    m_commands["set-string"] = {When::BeforeBoot, 2, 2, "KEY VALUE", [](const Words& w) {
+                                    PreferenceStore::Current().SetString(w[1], w[2]);
+                                }};
+    m_commands["get"] = {When::Any, 1, 1, "KEY", [this](const Words& w) {
+                             Emit(ReadPreference(w[1]).dump());
+                         }};
     m_commands["boot"] = {When::BeforeBoot, 0, 0, "", [this](const Words&) {
                               SyncClock();
                               LoadFirstScene();

@@ -5,6 +5,7 @@
 
 #include "core/GameState.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
@@ -40,6 +41,23 @@ std::optional<ordered_json> ReadNode(const std::string& path, std::string& error
     ordered_json reading;
     reading["path"] = path;
     reading["active"] = node->activeInHierarchy();
+    return reading;
+}
+
+ordered_json ReadPreference(const std::string& key) {
+    ordered_json reading;
+    reading["key"] = key;
+    const PreferenceStore& store = PreferenceStore::Current();
+    if (!store.HasKey(key)) return reading;
+    // A key holds one kind; reading it as another gives the default, so two
+    // different defaults tell the kind apart.
+    if (store.GetInt(key, 0) == store.GetInt(key, 1)) {
+        reading["int"] = store.GetInt(key);
+    } else if (store.GetFloat(key, 0) == store.GetFloat(key, 1)) {
+        reading["float"] = store.GetFloat(key);
+    } else {
+        reading["string"] = store.GetString(key);
+    }
     return reading;
 }
 

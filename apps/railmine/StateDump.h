@@ -16,5 +16,8 @@ Node* FindNodeByDriverPath(const std::string& path);
 // One node's active state and text; none with `error` set when the path names no node.
 std::optional<nlohmann::ordered_json> ReadNode(const std::string& path, std::string& error);
 
+// A saved value with its kind: {"key":K,"int":5}, {"key":K,"string":"65"}, or {"key":K} when absent.
+nlohmann::ordered_json ReadPreference(const std::string& key);
+
 // The whole state a tester needs, plus the named nodes and the log since the last dump.
 nlohmann::ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log);

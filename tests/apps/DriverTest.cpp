@@ -59,12 +59,31 @@ TEST(Driver, ScriptErrorsNameTheLineAndExitThree) {
         {"boot\nread Nowhere/Node\n", "<stdin>:2: no node at 'Nowhere/Node'"},
         {"boot\nfocus maybe\n", "<stdin>:2: focus takes 'lost' or 'gained', got 'maybe'"},
         {"boot\nframes\n", "<stdin>:2: usage: frames N"},
+        {"set-int LEVEL 3000000000\n", "<stdin>:1: expected a 32-bit integer, got '3000000000'"},
+        {"boot\nset-int LEVEL 1\n", "<stdin>:2: set-int must come before boot"},
     };
     for (const auto& c : cases) {
         const RunResult r = RunRailmine("--script -", c.script);
         EXPECT_EQ(r.status, 3) << c.script;
         EXPECT_EQ(r.err, std::string(c.error) + "\n") << c.script;
     }
+}
+
+TEST(Driver, SetsAndReadsSavedValuesOfEachKind) {
+    const RunResult r = RunRailmine("--script -", R"(set-int LEVEL 2
+set-float Volume 0.25
+set-string MONEY "65.5"
+get LEVEL
+get Volume
+get MONEY
+get Absent
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, R"({"key":"LEVEL","int":2}
+{"key":"Volume","float":0.25}
+{"key":"MONEY","string":"65.5"}
+{"key":"Absent"}
+)");
 }
 
 TEST(Driver, QuitEndsTheScriptAndAMissingFileIsAUsageError) {

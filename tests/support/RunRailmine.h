@@ -10,7 +10,8 @@ struct RunResult {
     std::string err;  // standard error
 };
 
-// `args` go to the program as they are (shell words); `input` becomes its standard input.
+// `args` go to the program as they are (shell words); `input` becomes its
+// standard input. The run gets a fresh data directory unless `args` name one.
 RunResult RunRailmine(const std::string& args, const std::string& input = "");
 
 // A fresh temporary directory, removed when the object goes.

@@ -8,8 +8,15 @@
 #include "core/GameState.h"
 #include "core/GradeMgr.h"
 #include "core/ScoreMgr.h"
+#include "core/ShopMgr.h"
+#include "core/SignMgr.h"
+#include "core/TaskMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "fx/SoundMgr.h"
+#include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "refdata/RefDataMgr.h"
+#include "platform/ui/CanvasScaler.h"
 
 std::optional<ScreenFit> ScreenFitFor(int width, int height) {
     struct Row {
@@ -37,11 +44,14 @@ void Launch::Awake() {
     Screen::set_sleepTimeout(Screen::NeverSleep);
     Screen::set_vSyncCount(1);
     Util::AddMissingComponent<CoDelegator>(node());
+    Util::AddMissingComponent<SoundMgr>(node());
     node()->set_keepAlive(true);
 }
 
 void Launch::InitClient() {
     GameStateMgr::Instance().SwitchState(GameState::Loading);
+    // The money suffixes must be in before any amount is shown.
+    RefDataMgr::Instance().InitBasic();
     InitLogic();
 }
 
@@ -52,8 +62,23 @@ void Launch::InitLogic() {
     GradeMgr::Instance().Init();
     CurrencyMgr::Instance().Init();
     ScoreMgr::Instance().Init();
+    ShopMgr::Instance().Init();
+    TaskMgr::Instance().Init();
+    SignMgr::Instance().Init();
     SettingsMgr::Instance().Init();
+    SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
+}
+
+void Launch::SetScale() {
+    const std::optional<ScreenFit> fit = ScreenFitFor(Screen::width(), Screen::height());
+    if (!fit) return;
+    for (const char* layer : {"ModalPanel", "NormalPanel", "SystemPanel", "TipsPanel"}) {
+        Node* node = Scene::Current().Find(std::string("UIRoot/") + layer);
+        if (auto* scaler = node ? node->GetComponent<CanvasScaler>() : nullptr)
+            scaler->set_matchWidthOrHeight(fit->matchWidthOrHeight);
+    }
+    // fit->orthographicSize goes to CameraMgr's camera once the camera manager exists.
 }
 
 Node* LoadFirstScene() {

@@ -24,6 +24,8 @@ protected:
 private:
     void InitClient();
     void InitLogic();
+    // Fits the four UI layers (and the camera) to a known screen size.
+    void SetScale();
 };
 
 // Builds the first scene: the startup node carrying Launch.

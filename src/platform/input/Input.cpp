@@ -76,13 +76,10 @@ void Input::BeginFrame() {
 void Input::Apply(const Fed& fed) {
     switch (fed.kind) {
         case Fed::Kind::MouseMove:
-            s_mousePresent = true;
-            if (fed.position == s_mousePosition) return;
             s_mousePosition = fed.position;
             s_frameInputs.push_back({kMousePointerId, PointerAction::Move, fed.position});
             return;
         case Fed::Kind::MouseButton:
-            s_mousePresent = true;
             if (s_held[fed.id] == fed.pressed) return;
             SetMouseButton(fed.id, fed.pressed);
             if (fed.id == 0)
@@ -151,7 +148,6 @@ void Input::Reset() {
     s_frameInputs.clear();
     s_touches.clear();
     s_mousePosition = glm::vec2(0);
-    s_mousePresent = false;
     std::fill(std::begin(s_held), std::end(s_held), false);
     std::fill(std::begin(s_down), std::end(s_down), false);
     std::fill(std::begin(s_up), std::end(s_up), false);

@@ -42,7 +42,6 @@ public:
     static bool GetMouseButton(int button);      // held at the end of the input phase
     static bool GetMouseButtonUp(int button);    // released this frame
     static glm::vec2 mousePosition() { return s_mousePosition; }
-    static bool mousePresent() { return s_mousePresent; }
     static int touchCount() { return static_cast<int>(s_touches.size()); }
     // Touches in the order their fingers went down; one that ended this frame
     // is still listed, with phase Ended or Canceled. Index out of range: a
@@ -77,7 +76,6 @@ private:
     static inline std::vector<PointerInput> s_frameInputs;
     static inline std::vector<Touch> s_touches;
     static inline glm::vec2 s_mousePosition{0};
-    static inline bool s_mousePresent = false;
     static inline bool s_held[kMouseButtons] = {};
     static inline bool s_down[kMouseButtons] = {};
     static inline bool s_up[kMouseButtons] = {};

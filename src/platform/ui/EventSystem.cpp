@@ -252,13 +252,11 @@ void EventSystem::RunInputPhase() {
     for (Canvas* canvas : Canvas::RootCanvasesFrontToBack()) canvas->UpdateLayout();
     std::erase_if(S().pointers, [](const auto& entry) { return entry.second.released; });
     for (const PointerInput& input : Input::pointerInputs()) Process(input);
-    if (Input::mousePresent()) {
-        PointerState& mouse = S().pointers[Input::kMousePointerId];
-        mouse.data.pointerId = Input::kMousePointerId;
-        mouse.data.position = Input::mousePosition();
-        Node* hit = RaycastNode(Input::mousePosition());
-        mouse.data.pointerCurrentRaycast = hit;
-        UpdateHover(mouse, hit);
+    // The UI may have moved under a mouse that did not.
+    if (auto mouse = S().pointers.find(Input::kMousePointerId); mouse != S().pointers.end()) {
+        Node* hit = RaycastNode(mouse->second.data.position);
+        mouse->second.data.pointerCurrentRaycast = hit;
+        UpdateHover(mouse->second, hit);
     }
 }
 

@@ -1,0 +1,77 @@
+#include "platform/ui/UiComponents.h"
+
+#include <stdexcept>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+// A template field written through the component's setter.
+template <class T, class Owner, class V>
+std::function<void(T&, const nlohmann::json&)> Through(void (Owner::*set)(V)) {
+    return [set](T& target, const nlohmann::json& value) { (target.*set)(value.get<std::decay_t<V>>()); };
+}
+
+// An enumeration field given by member name; an unknown name is an error.
+template <class T, class Owner, class E>
+std::function<void(T&, const nlohmann::json&)> ByName(void (Owner::*set)(E),
+                                                       std::optional<E> (*parse)(const std::string&),
+                                                       const char* what) {
+    return [set, parse, what](T& target, const nlohmann::json& value) {
+        const std::string name = value.get<std::string>();
+        const std::optional<E> parsed = parse(name);
+        if (!parsed) throw std::invalid_argument("unknown " + std::string(what) + " \"" + name + "\"");
+        (target.*set)(*parsed);
+    };
+}
+
+template <class T>
+void RegisterText(const std::string& name) {
+    ComponentRegistry::Get()
+        .Register<T>(name)
+        .Field("text", Through<T>(&Text::set_text))
+        .Field("color", Through<T>(&Graphic::set_color))
+        .Field("fontSize", Through<T>(&Text::set_fontSize))
+        .Field("alignment", ByName<T>(&Text::set_alignment, &TextAnchorFromName, "text alignment"))
+        .Field("raycastTarget", Through<T>(&Graphic::set_raycastTarget));
+}
+}  // namespace
+
+void RegisterUiComponents() {
+    auto& registry = ComponentRegistry::Get();
+    using RT = RectTransform;
+    registry.Register<RT>("RectTransform")
+        .Field("anchorMin", Through<RT>(&RT::set_anchorMin))
+        .Field("anchorMax", Through<RT>(&RT::set_anchorMax))
+        .Field("pivot", Through<RT>(&RT::set_pivot))
+        .Field("sizeDelta", Through<RT>(&RT::set_sizeDelta))
+        .Field("anchoredPosition", Through<RT>(&RT::set_anchoredPosition));
+    registry.Register<Canvas>("Canvas")
+        .Field("sortingOrder", Through<Canvas>(&Canvas::set_sortingOrder))
+        .Field("renderMode", ByName<Canvas>(&Canvas::set_renderMode, &CanvasRenderModeFromName, "render mode"));
+    registry.Register<CanvasScaler>("CanvasScaler")
+        .Field("referenceResolution", Through<CanvasScaler>(&CanvasScaler::set_referenceResolution))
+        .Field("matchWidthOrHeight", Through<CanvasScaler>(&CanvasScaler::set_matchWidthOrHeight));
+    registry.Register<CanvasGroup>("CanvasGroup")
+        .Field("alpha", Through<CanvasGroup>(&CanvasGroup::set_alpha))
+        .Field("interactable", Through<CanvasGroup>(&CanvasGroup::set_interactable))
+        .Field("blocksRaycasts", Through<CanvasGroup>(&CanvasGroup::set_blocksRaycasts));
+    registry.Register<Image>("Image")
+        .Field("sprite", Through<Image>(&Image::set_sprite))
+        .Field("color", Through<Image>(&Graphic::set_color))
+        .Field("imageType", ByName<Image>(&Image::set_type, &ImageTypeFromName, "image type"))
+        .Field("fillMethod", ByName<Image>(&Image::set_fillMethod, &FillMethodFromName, "fill method"))
+        .Field("fillAmount", Through<Image>(&Image::set_fillAmount))
+        .Field("raycastTarget", Through<Image>(&Graphic::set_raycastTarget));
+    RegisterText<Text>("Text");
+    RegisterText<RichText>("RichText");
+    registry.Register<Button>("Button").Field("interactable", Through<Button>(&Button::set_interactable));
+    registry.Register<EventTrigger>("EventTrigger");
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Registers the UI components and their template fields (called by
+// RegisterEngineComponents):
+//
+//   RectTransform  anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition ([x, y])
+//   Canvas         sortingOrder, renderMode ("ScreenSpace" | "WorldSpace")
+//   CanvasScaler   referenceResolution ([w, h]), matchWidthOrHeight (0..1)
+//   CanvasGroup    alpha, interactable, blocksRaycasts
+//   Image          sprite (resource path), color ([r, g, b, a] in 0..1), imageType
+//                  ("Simple" | "Filled"; "type" names the component), fillMethod ("Horizontal", "Vertical",
+//                  "Radial90", "Radial180", "Radial360"), fillAmount, raycastTarget
+//   Text, RichText text, color, fontSize, alignment ("UpperLeft" ... "LowerRight"),
+//                  raycastTarget
+//   Button         interactable
+//   EventTrigger   (no fields; listeners are added by code)
+void RegisterUiComponents();

@@ -1,0 +1,45 @@
+#include "core/Launch.h"
+#include "platform/Node.h"
+#include "platform/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class LaunchScaleTest : public EngineFixture {
+protected:
+    void TearDown() override {
+        Screen::SetSize(750, 1334);
+        EngineFixture::TearDown();
+    }
+
+    // The UI root as the first scene carries it, each layer authored at match 0.5.
+    static std::vector<CanvasScaler*> MakeUiRoot() {
+        Node* root = Node::Create("UIRoot");
+        std::vector<CanvasScaler*> scalers;
+        for (const char* layer : {"NormalPanel", "ModalPanel", "TipsPanel", "SystemPanel"}) {
+            Node* node = Node::Create(layer, root);
+            scalers.push_back(node->AddComponent<CanvasScaler>());
+            scalers.back()->set_matchWidthOrHeight(0.5f);
+            node->AddComponent<Canvas>();
+        }
+        return scalers;
+    }
+};
+
+TEST_F(LaunchScaleTest, AKnownScreenSetsTheMatchOfAllFourLayers) {
+    Screen::SetSize(1242, 2688);
+    const auto scalers = MakeUiRoot();
+    LoadFirstScene();
+    Frames(1);
+    for (const CanvasScaler* scaler : scalers) EXPECT_EQ(scaler->matchWidthOrHeight(), 0.2f) << scaler->node()->name();
+}
+
+TEST_F(LaunchScaleTest, AnUnknownScreenLeavesTheLayersAsAuthored) {
+    Screen::SetSize(1080, 1920);
+    const auto scalers = MakeUiRoot();
+    LoadFirstScene();
+    Frames(1);
+    for (const CanvasScaler* scaler : scalers) EXPECT_EQ(scaler->matchWidthOrHeight(), 0.5f) << scaler->node()->name();
+}
+}  // namespace

@@ -1,0 +1,72 @@
+#include "platform/ui/UiComponents.h"
+
+#include "UiTestSupport.h"
+#include "platform/Log.h"
+#include "platform/SceneTemplate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+namespace {
+using UiComponentsTest = UiFixture;
+
+TEST_F(UiComponentsTest, TemplatesBuildAWindowWithItsControls) {
+    RegisterUiComponents();
+    auto json = nlohmann::json::parse(R"({
+      "name": "NormalPanel",
+      "components": [
+        { "type": "CanvasScaler", "matchWidthOrHeight": 0.2 },
+        { "type": "Canvas", "sortingOrder": 1 }
+      ],
+      "children": [
+        { "name": "bg", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+              "sizeDelta": [0, 120], "anchoredPosition": [0, -10] },
+            { "type": "Image", "sprite": "ui/bar", "color": [1, 0.5, 0, 1], "imageType": "Filled",
+              "fillMethod": "Horizontal", "fillAmount": 0.25 },
+            { "type": "CanvasGroup", "alpha": 0.5 },
+            { "type": "Button", "interactable": false }
+          ],
+          "children": [
+            { "name": "Text", "components": [
+                { "type": "RichText", "text": "<b>Level</b> 5", "fontSize": 40, "alignment": "UpperLeft",
+                  "raycastTarget": false }
+            ]},
+            { "name": "Bad", "components": [
+                { "type": "Image", "fillMethod": "Spiral" },
+                { "type": "Canvas", "renderMode": "Hologram" }
+            ]}
+          ]}
+      ]})");
+    LogCapture log;
+    Node* panel = SceneTemplate::FromJson(json, "test")->Instantiate();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{
+                                              "test: NormalPanel/bg/Bad: field \"fillMethod\" of Image: unknown fill method \"Spiral\"",
+                                              "test: NormalPanel/bg/Bad: field \"renderMode\" of Canvas: unknown render mode \"Hologram\"",
+                                          }));
+    EXPECT_EQ(panel->GetComponent<Canvas>()->sortingOrder(), 1);
+    EXPECT_EQ(panel->GetComponent<CanvasScaler>()->matchWidthOrHeight(), 0.2f);
+
+    Node* bg = panel->Find("bg");
+    auto* rect = bg->GetComponent<RectTransform>();
+    EXPECT_TRUE(Near(rect->rect().size(), {750, 120}));
+    EXPECT_TRUE(Near(glm::vec2(bg->localPosition()), {0, 667 - 10}));
+    auto* image = bg->GetComponent<Image>();
+    EXPECT_EQ(image->sprite(), "ui/bar");
+    EXPECT_EQ(image->color(), glm::vec4(1, 0.5f, 0, 1));
+    EXPECT_EQ(image->type(), ImageType::Filled);
+    EXPECT_EQ(image->fillMethod(), FillMethod::Horizontal);
+    EXPECT_EQ(image->fillAmount(), 0.25f);
+    EXPECT_EQ(bg->GetComponent<CanvasGroup>()->alpha(), 0.5f);
+    EXPECT_FALSE(bg->GetComponent<Button>()->interactable());
+
+    auto* label = panel->Find("bg/Text")->GetComponent<RichText>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->plainText(), "Level 5");
+    EXPECT_EQ(label->fontSize(), 40);
+    EXPECT_EQ(label->alignment(), TextAnchor::UpperLeft);
+    EXPECT_FALSE(label->raycastTarget());
+    EXPECT_EQ(panel->Find("bg/Bad")->GetComponent<Image>()->fillMethod(), FillMethod::Radial360);
+}
+}  // namespace

@@ -10,7 +10,8 @@
 // A tween runs on game time unless SetUnscaledTime() is asked for. It begins
 // (reads its start values) in the first frame after it was made, once its
 // delay has passed. A tween placed on a sequence belongs to the sequence:
-// Kill and Complete act on the sequence, not on it.
+// Kill and Complete act on the sequence, not on it, and it runs on the
+// sequence's clock.
 
 #include <functional>
 #include <memory>
@@ -39,9 +40,9 @@ public:
     // Stops where it is, or with `complete` jumps to the end first.
     void Kill(bool complete = false);
 
-    std::shared_ptr<TweenAction> action() const { return m_action.lock(); }
-
 private:
+    friend class Sequence;
+    std::shared_ptr<TweenAction> action() const { return m_action.lock(); }
     bool ControlledHere(const char* what) const;
 
     std::weak_ptr<TweenAction> m_action;

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <functional>
 #include <map>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "platform/Log.h"
@@ -73,9 +75,16 @@ public:
     // Loads requested and not yet in their maps; 0 again once a synchronous load returns.
     int pendingLoads = 0;
 
+    // Only tests free singletons: the tables go with the manager that filled
+    // them, so that the next test starts without them.
+    ~BaseRefDataMgr() override {
+        for (const auto& clear : m_clearLoaded) clear();
+    }
+
     template <class TKey, class TValue>
     void LoadGeneric(std::map<TKey, TValue>& _table) {
         ++pendingLoads;
+        m_clearLoaded.push_back([&_table] { _table.clear(); });
         const std::string name = TableName<TValue>();
         Log::Info(fmt::format("LoadTable:<{0}> start ...", name));
         LocalAssetMgr::Instance().Load_RefData(name, [&](const std::optional<TextAsset>& text) {
@@ -90,4 +99,7 @@ public:
         LoadGeneric(_table);
         while (pendingLoads > 0) co_await NextFrame{};
     }
+
+private:
+    std::vector<std::function<void()>> m_clearLoaded;
 };

@@ -23,6 +23,9 @@ template <class E>
 struct EnumMembers;
 
 template <class E>
+concept TableEnum = std::is_enum_v<E> && requires { EnumMembers<E>::names; };
+
+template <TableEnum E>
 std::optional<E> EnumFromName(std::string_view name) {
     const auto& names = EnumMembers<E>::names;
     for (size_t i = 0; i < names.size(); ++i)
@@ -31,7 +34,7 @@ std::optional<E> EnumFromName(std::string_view name) {
 }
 
 // The member name, or the number for a value outside the enumeration.
-template <class E>
+template <TableEnum E>
 std::string EnumName(E value) {
     const auto& names = EnumMembers<E>::names;
     const auto index = static_cast<size_t>(value);

@@ -1,5 +1,8 @@
 #include "refdata/RefDataMgr.h"
 
+#include "core/GameState.h"
+#include "core/Launch.h"
+#include "core/ShopMgr.h"
 #include "refdata/RefLanguage.h"
 #include "refdata/RefShop.h"
 #include "refdata/RefSign.h"
@@ -58,6 +61,14 @@ TEST_F(RefDataMgrTest, InitBasicLoadsShopThenUnitsSynchronously) {
               (std::vector<std::string>{"\"Diamond\" names no member of the enumeration of column UnLockType",
                                         "shop表第5行解析错误 字段填写错误或是枚举不存在或是存在空行"}));
     EXPECT_TRUE(RefBase::lineValue.empty());
+}
+
+TEST_F(RefDataMgrTest, StartupLoadsTheTablesBeforeTheShopReadsThem) {
+    LoadFirstScene();
+    Frames(1);
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    EXPECT_EQ(RefUnits::cacheMap.size(), 3u);
+    EXPECT_EQ(ShopMgr::Instance().items.size(), 3u);
 }
 
 TEST_F(RefDataMgrTest, AMissingTableIsLoggedAndStaysEmpty) {

@@ -1,0 +1,111 @@
+#include "economy/ContentInfo.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "economy/CurrencyMgr.h"
+#include "economy/InfoMainMgr.h"
+#include "save/LocalSave.h"
+#include "save/SaveKeys.h"
+
+std::string_view EnumName(BottomCdt cdt) {
+    switch (cdt) {
+        case BottomCdt::MineCar: return "MineCar";
+        case BottomCdt::MergeCar: return "MergeCar";
+        case BottomCdt::AddRoute: return "AddRoute";
+        case BottomCdt::Railway: return "Railway";
+    }
+    return "";
+}
+
+namespace {
+int InitialLevelMax(BottomCdt cdt) {
+    switch (cdt) {
+        case BottomCdt::MineCar:
+        case BottomCdt::MergeCar: return INT_MAX;
+        case BottomCdt::AddRoute: return 24;
+        case BottomCdt::Railway: return 4;
+    }
+    return INT_MAX;
+}
+
+// The excavators a railway level's route may add (the route shows one more).
+int AddRouteMaxForRailway(int railwayLevel) {
+    static constexpr int maxima[] = {6, 10, 12, 16, 21};
+    return railwayLevel >= 0 && railwayLevel < 5 ? maxima[railwayLevel] : -1;
+}
+}  // namespace
+
+ContentInfo::ContentInfo(BottomCdt cdt) : bottomCdt(cdt), LevelMax(InitialLevelMax(cdt)) {
+    SetData();
+    Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &ContentInfo::LevelInfoChange));
+}
+
+void ContentInfo::set_Level(int value) {
+    m_Level = value;
+    LocalSave::SetInt(LEVEL, value);
+}
+
+bool ContentInfo::isMax() const {
+    // The car tracks also max out when the car model says so; that check
+    // joins here with the car model.
+    return m_Level >= LevelMax;
+}
+
+void ContentInfo::SetData() {
+    LEVEL = fmt::format(fmt::runtime(SaveKeys::CONTENTLEVEL), EnumName(bottomCdt), CurrencyMgr::Instance().Level());
+    m_Level = LocalSave::GetInt(LEVEL, 0);
+    Function();
+}
+
+void ContentInfo::Function() {
+    if (bottomCdt != BottomCdt::Railway) return;
+    if (ContentInfo* addRoute = InfoMainMgr::Instance().Track(BottomCdt::AddRoute))
+        addRoute->LevelMax = AddRouteMaxForRailway(m_Level);
+    Send::SendMsg(SendType::MoneyChange);
+}
+
+void ContentInfo::AddLv() {
+    set_Level(m_Level + 1);
+    Function();
+    Send::SendMsg(SendType::MoneyChange);
+    Send::SendMsg(SendType::ContentInfoChange, Args{bottomCdt});
+}
+
+float RouteRate(int x) {
+    if (x < 7) return 1.0f;
+    float d;
+    if (x < 11) d = 2;
+    else if (x < 13) d = 3;
+    else if (x < 17) d = 4;
+    else if (x > 21) d = 1;
+    else d = 5;
+    return (1.0f + static_cast<float>(x - 6) * 0.2f) * d;
+}
+
+double ContentInfo::GetCost() const {
+    const int L = m_Level;
+    const double M = CurrencyMgr::Instance().MapMultiplier();
+    // Each term is worked out in single precision, then summed in double.
+    double sum = 0;
+    switch (bottomCdt) {
+        case BottomCdt::MineCar:
+            for (int i = 2; i <= L + 1; ++i) sum += static_cast<float>(i / 4 + 20);
+            return (20 + sum) * M;
+        case BottomCdt::MergeCar:
+            for (int i = 2; i <= L + 1; ++i) sum += static_cast<float>(5 * (i / 4) + 75);
+            return (50 + sum) * M;
+        case BottomCdt::AddRoute:
+            for (int i = 1; i <= L; ++i) sum += static_cast<float>(30 * i + 25);
+            return (20 + sum) * static_cast<double>(RouteRate(L + 1)) * M;
+        case BottomCdt::Railway: {
+            double base = 2000;
+            for (int p = 0; p < L; ++p) base += std::ldexp(6000.0f, p);
+            const double total = L == 0 ? base : 1.5 * base;
+            const double factor = L == LevelMax - 1 ? 10 : 5;
+            return total * factor * M;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,117 @@
+#include "economy/ContentInfo.h"
+
+#include "economy/CurrencyMgr.h"
+#include "economy/InfoMainMgr.h"
+#include "save/LocalSave.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class ContentInfoTest : public EngineFixture {
+protected:
+    void Start(int map = 0) {
+        LocalSave::SetInt("LEVEL", map);
+        CurrencyMgr::Instance().Init();
+        InfoMainMgr::Instance().Init();
+    }
+    ContentInfo& Track(BottomCdt cdt) { return *InfoMainMgr::Instance().Track(cdt); }
+
+    struct Recorder {
+        std::vector<std::string> seen;
+        void Money(const Args&) { seen.push_back("MoneyChange"); }
+        void Content(const Args& objs) {
+            seen.push_back(std::string("ContentInfoChange ") + std::string(EnumName(std::any_cast<BottomCdt>(objs.at(0)))));
+        }
+    };
+};
+
+TEST_F(ContentInfoTest, PricesOfTheFirstLevelsOnMapZeroHoldToTheLastDigit) {
+    Start();
+    const struct {
+        int level;
+        double mineCar, mergeCar, addRoute, railway;
+    } rows[] = {
+        {0, 20, 50, 20, 10000},  {1, 40, 125, 75, 60000}, {2, 60, 200, 160, 150000}, {3, 81, 280, 275, 660000},
+        {4, 102, 360, 420, -1},  {5, 123, 440, 595, -1},  {6, 144, 520, 1920.0000762939453, -1},
+        {7, 166, 605, 2897.999950647354, -1},
+    };
+    for (const auto& row : rows) {
+        for (BottomCdt cdt : {BottomCdt::MineCar, BottomCdt::MergeCar, BottomCdt::AddRoute, BottomCdt::Railway}) {
+            ContentInfo& track = Track(cdt);
+            const double expected = cdt == BottomCdt::MineCar    ? row.mineCar
+                                    : cdt == BottomCdt::MergeCar ? row.mergeCar
+                                    : cdt == BottomCdt::AddRoute ? row.addRoute
+                                                                 : row.railway;
+            if (expected < 0) continue;
+            track.set_Level(row.level);
+            EXPECT_EQ(track.GetCost(), expected) << EnumName(cdt) << " at level " << row.level;
+        }
+    }
+}
+
+TEST_F(ContentInfoTest, OtherMapsScaleEveryPriceByTheMapMultiplier) {
+    for (int map : {1, 2}) {
+        Start(map);
+        const double m = map == 1 ? 50000.0 : 2500000000.0;
+        EXPECT_EQ(Track(BottomCdt::MineCar).GetCost(), 20 * m);
+        EXPECT_EQ(Track(BottomCdt::Railway).GetCost(), 10000 * m);
+        ISingleton::DestroyAll();
+    }
+}
+
+TEST(RouteRate, SinglePrecisionFactorsOfTheRouteSize) {
+    EXPECT_EQ(RouteRate(6), 1.0f);
+    EXPECT_EQ(static_cast<double>(RouteRate(7)), 2.4000000953674316);
+    EXPECT_EQ(RouteRate(21), 20.0f);
+    EXPECT_EQ(RouteRate(22), 4.2f);
+}
+
+TEST_F(ContentInfoTest, BuyingRailwayOneRaisesTheRouteMaximumAndAnnouncesIt) {
+    Start();
+    EXPECT_EQ(Track(BottomCdt::AddRoute).LevelMax, 6);
+    Recorder r;
+    Send::RegisterMsg(SendType::MoneyChange, Listener(&r, &Recorder::Money));
+    Send::RegisterMsg(SendType::ContentInfoChange, Listener(&r, &Recorder::Content));
+    Track(BottomCdt::Railway).AddLv();
+    EXPECT_EQ(Track(BottomCdt::AddRoute).LevelMax, 10);
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"MoneyChange", "MoneyChange", "ContentInfoChange Railway"}));
+    EXPECT_EQ(LocalSave::GetInt("CONTENTLEVEL_Railway_0", 0), 1);
+}
+
+TEST_F(ContentInfoTest, RailwayMaxesOutAtFour) {
+    Start();
+    ContentInfo& railway = Track(BottomCdt::Railway);
+    for (int i = 0; i < 3; ++i) railway.AddLv();
+    EXPECT_FALSE(railway.isMax());
+    EXPECT_EQ(railway.GetCost(), 660000);
+    railway.AddLv();
+    EXPECT_TRUE(railway.isMax());
+    EXPECT_EQ(Track(BottomCdt::AddRoute).LevelMax, 21);
+}
+
+TEST_F(ContentInfoTest, EachMapKeepsItsOwnLevels) {
+    Start();
+    Track(BottomCdt::MergeCar).AddLv();
+    EXPECT_EQ(Track(BottomCdt::MergeCar).LEVEL, "CONTENTLEVEL_MergeCar_0");
+    CurrencyMgr::Instance().set_Level(1);
+    Send::SendMsg(SendType::LevelInfoChange);
+    EXPECT_EQ(Track(BottomCdt::MergeCar).LEVEL, "CONTENTLEVEL_MergeCar_1");
+    EXPECT_EQ(Track(BottomCdt::MergeCar).Level(), 0);
+    EXPECT_EQ(Track(BottomCdt::MergeCar).GetCost(), 50 * 50000.0);
+    CurrencyMgr::Instance().set_Level(0);
+    Send::SendMsg(SendType::LevelInfoChange);
+    EXPECT_EQ(Track(BottomCdt::MergeCar).Level(), 1);
+}
+
+TEST_F(ContentInfoTest, CanCostLooksAtEveryTrackMaxedOrNot) {
+    Start();
+    CurrencyMgr::Instance().set_Money(19);
+    EXPECT_FALSE(InfoMainMgr::Instance().CanCost());
+    CurrencyMgr::Instance().set_Money(20);
+    EXPECT_TRUE(InfoMainMgr::Instance().CanCost());
+    ContentInfo& route = Track(BottomCdt::AddRoute);
+    route.LevelMax = 0;  // maxed at its first price of 20
+    Track(BottomCdt::MineCar).set_Level(5);
+    EXPECT_TRUE(route.isMax());
+    EXPECT_TRUE(InfoMainMgr::Instance().CanCost()) << "the maxed route's price of 20 still counts";
+}
+}  // namespace

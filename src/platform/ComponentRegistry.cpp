@@ -1,5 +1,6 @@
 #include "platform/ComponentRegistry.h"
 
+#include "platform/anim/AnimComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/spline/SplineComponents.h"
@@ -35,5 +36,6 @@ void RegisterEngineComponents() {
     // Each engine subsystem adds one call here to its own registration function.
     RegisterPhysicsComponents();
     RegisterRenderComponents();
+    RegisterAnimComponents();
     RegisterSplineComponents();
 }

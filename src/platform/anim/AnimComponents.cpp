@@ -1,0 +1,11 @@
+#include "platform/anim/AnimComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/anim/Animator.h"
+
+void RegisterAnimComponents() {
+    ComponentRegistry::Get()
+        .Register<Animator>("Animator")
+        .Field("speed", [](Animator& a, const nlohmann::json& v) { a.set_speed(v.get<float>()); })
+        .Field("layers", [](Animator& a, const nlohmann::json& v) { a.set_layers(v.get<std::vector<AnimatorLayer>>()); });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers Animator for scene templates (called by RegisterEngineComponents).
+void RegisterAnimComponents();

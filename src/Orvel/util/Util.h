@@ -1,10 +1,21 @@
 #pragma once
-// Node and component helpers shared by the game's views and windows. Every
-// view finds its parts by slash-separated child paths under its own node.
+// Node, component and label helpers shared by the game's views and windows.
+// Every view finds its parts by slash-separated child paths under its own node.
 
+#include <chrono>
+#include <glm/vec4.hpp>
+#include <string>
 #include <string_view>
 
+#include "core/Send.h"
 #include "platform/Node.h"
+#include "platform/ui/EventTrigger.h"
+
+class Graphic;
+class Image;
+class LocalAssetLoader;
+class SpriteRenderer;
+class Text;
 
 class Util {
 public:
@@ -36,4 +47,37 @@ public:
     static void SetRotY(Node* go, float angle);
     static void SetRotZ(Node* go, float angle);
     static void SetScale(Node* trans, float scale);
+
+    // Labels; an absent label does nothing.
+    // The number's shortest exact text ("1.5", "3").
+    static void SetText(Text* text, float str);
+    // "2024-3-7": year, month and day without leading zeros.
+    static void SetText(Text* text, std::chrono::year_month_day str);
+    // `str` is a language key: the label shows its text, or the key itself
+    // (with a warning) when the language table has no such key.
+    static void SetText(Text* text, const std::string& str);
+    // `str` with "{0}", "{1}" ... filled from `objs` (numbers, text, bools);
+    // a format that does not fit is logged and shown as it is.
+    static void SetTextFormat(Text* text, const std::string& str, const Args& objs);
+
+    // Shows sprite `spriteName` of atlas `atlasName`; a missing sprite logs
+    // "Sprite is null <atlas>/<name>" and leaves the image empty. With
+    // `setNative` the image takes the sprite's own size in pixels.
+    static void SetSprite(Image* image, const std::string& spriteName, const std::string& atlasName, bool setNative);
+    static void SetSprite(SpriteRenderer* sr, const std::string& spriteName, const std::string& atlasName);
+
+    // Colours are straight RGBA in [0, 1].
+    static void SetAlpha(Graphic* graphic, float a);
+    static void SetRGB(Graphic* graphic, const glm::vec4& color);
+
+    // Adds `action` to the first entry of `type`, or to a new entry of that type.
+    static void AddListener(EventTrigger* trigger, EventTriggerType type, const UiAction<BaseEventData&>& action);
+    // Removes `action` from every entry of `type`.
+    static void RemoveListener(EventTrigger* trigger, EventTriggerType type, const UiAction<BaseEventData&>& action);
+
+protected:
+    static void SetSpriteFrom(const LocalAssetLoader& loader, Image* image, const std::string& spriteName,
+                              const std::string& atlasName, bool setNative);
+    static void SetSpriteFrom(const LocalAssetLoader& loader, SpriteRenderer* sr, const std::string& spriteName,
+                              const std::string& atlasName);
 };

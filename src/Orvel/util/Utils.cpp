@@ -1,10 +1,12 @@
 #include "Orvel/util/Utils.h"
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <fmt/format.h>
 
 #include "core/CoDelegator.h"
+#include "refdata/LocalAssetMgr.h"
 
 namespace Orvel {
 
@@ -22,11 +24,63 @@ glm::quat LookRotation(const glm::vec3& dir) {
     return glm::quatLookAtLH(forward, up);
 }
 
+std::optional<glm::vec4> ParseHexColor(const std::string& hex) {
+    if (hex.empty() || hex[0] != '#') return std::nullopt;
+    const std::string digits = hex.substr(1);
+    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    const bool shortForm = digits.size() <= 4;
+    const size_t channels = shortForm ? digits.size() : digits.size() / 2;
+    glm::vec4 color(0, 0, 0, 1);
+    for (size_t i = 0; i < channels; ++i) {
+        // "#F80" means "#FF8800": each short digit stands for itself twice.
+        const std::string part = shortForm ? std::string(2, digits[i]) : digits.substr(2 * i, 2);
+        color[static_cast<int>(i)] = static_cast<float>(std::stoi(part, nullptr, 16)) / 255.0f;
+    }
+    return color;
+}
+
+std::optional<glm::vec4> NamedColor(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    static const struct { const char* name; const char* hex; } names[] = {
+        {"black", "#000000"},  {"white", "#FFFFFF"},    {"red", "#FF0000"},     {"lime", "#00FF00"},
+        {"blue", "#0000FF"},   {"yellow", "#FFFF00"},   {"cyan", "#00FFFF"},    {"aqua", "#00FFFF"},
+        {"magenta", "#FF00FF"}, {"fuchsia", "#FF00FF"}, {"silver", "#C0C0C0"},  {"gray", "#808080"},
+        {"grey", "#808080"},   {"maroon", "#800000"},   {"olive", "#808000"},   {"green", "#008000"},
+        {"purple", "#800080"}, {"teal", "#008080"},     {"navy", "#000080"},    {"orange", "#FFA500"},
+        {"brown", "#A52A2A"},  {"darkblue", "#0000A0"}, {"lightblue", "#ADD8E6"},
+    };
+    for (const auto& entry : names)
+        if (name == entry.name) return ParseHexColor(entry.hex);
+    return std::nullopt;
+}
+
 glm::vec3 IgnoreYDirection(const Node* node, const glm::vec3& target) {
     const glm::vec3 p = node->position();
     return {target.x - p.x, target.y, target.z - p.z};
 }
 }  // namespace
+
+void Utils::SetSprite(Image* image, const std::string& spriteName, const std::string& atlasName, bool setNative) {
+    SetSpriteFrom(Orvel::LocalAssetMgr::Instance(), image, spriteName, atlasName, setNative);
+}
+
+void Utils::SetSprite(SpriteRenderer* sr, const std::string& spriteName, const std::string& atlasName) {
+    SetSpriteFrom(Orvel::LocalAssetMgr::Instance(), sr, spriteName, atlasName);
+}
+
+std::string Utils::ColorToHex(const glm::vec4& color) {
+    auto byte = [](float channel) { return static_cast<int>(std::round(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
+    return fmt::format("{:02X}{:02X}{:02X}", byte(color.x), byte(color.y), byte(color.z));
+}
+
+glm::vec4 Utils::HexToColor(const std::string& hex) {
+    if (auto color = ParseHexColor(hex)) return *color;
+    if (auto color = NamedColor(hex)) return *color;
+    Log::Error("Hex " + hex + " To Color Failed!");
+    return glm::vec4(0);
+}
 
 void Utils::DelayShow(Node* go, float time) {
     if (!go) return;

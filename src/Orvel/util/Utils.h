@@ -4,10 +4,12 @@
 // generator (platform/Random.h), so seeded runs replay.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,19 @@ namespace Orvel {
 
 class Utils : public ::Util {
 public:
+    // The label forms of Util but the language-key one, which is Util's alone.
+    static void SetText(Text* text, float str) { Util::SetText(text, str); }
+    static void SetText(Text* text, std::chrono::year_month_day str) { Util::SetText(text, str); }
+    // Util's sprite setters, loading through the framework's asset loader.
+    static void SetSprite(Image* image, const std::string& spriteName, const std::string& atlasName, bool setNative);
+    static void SetSprite(SpriteRenderer* sr, const std::string& spriteName, const std::string& atlasName);
+
+    // Six upper-case hexadecimal digits RRGGBB; the alpha is dropped.
+    static std::string ColorToHex(const glm::vec4& color);
+    // "#RGB", "#RRGGBB", "#RGBA", "#RRGGBBAA" or an HTML colour name ("red",
+    // "navy"); anything else logs "Hex <hex> To Color Failed!" and yields (0, 0, 0, 0).
+    static glm::vec4 HexToColor(const std::string& hex);
+
     // Hides `go` now and shows it again after `time` seconds of game time.
     static void DelayShow(Node* go, float time);
 

@@ -24,6 +24,12 @@ TEST_F(TaskMgrTest, TheGameLoadsNoTaskTableSoThereAreNoTasks) {
     Send::SendMsg(SendType::TaskValueChange, {TaskType::BestScore, 100});
 }
 
+TEST_F(TaskMgrTest, ATaskTypeNamesItsSaveKey) {
+    LocalSave::SetInt("BestScore", 42);
+    EXPECT_EQ(LocalSave::GetInt(TaskType::BestScore, 0), 42);
+    EXPECT_EQ(TaskTypeName(TaskType::BestScore), "BestScore");
+}
+
 TEST_F(TaskMgrTest, CompletesTasksWhoseConditionTheValueReaches) {
     for (const auto& [id, condition] : {std::pair{1, 10}, {2, 50}, {3, 20}}) {
         RefTask row;

@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/spline/SplineComponents.h"
+#include "platform/ui/UiComponents.h"
 
 std::string JsonErrorText(const std::exception& e) {
     std::string_view what = e.what();
@@ -38,4 +39,5 @@ void RegisterEngineComponents() {
     RegisterRenderComponents();
     RegisterAnimComponents();
     RegisterSplineComponents();
+    RegisterUiComponents();
 }

@@ -6,7 +6,7 @@
 
 #include "platform/Component.h"
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha() const { return m_alpha; }
     void set_alpha(float alpha);  // clamped to [0, 1]

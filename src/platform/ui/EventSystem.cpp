@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -35,7 +37,12 @@ State& S() {
 
 class CanvasHitTest {
 public:
-    CanvasHitTest(const Canvas& canvas, const glm::vec2& point) : m_canvas(canvas), m_point(point) {}
+    CanvasHitTest(const Canvas& canvas, const glm::vec2& point)
+        : m_canvas(canvas),
+          m_point(point),
+          m_screenSpace(canvas.renderMode() == CanvasRenderMode::ScreenSpace),
+          m_scale(canvas.scaleFactor()),
+          m_centre(Screen::width() * 0.5f, Screen::height() * 0.5f) {}
 
     Graphic* Run() {
         Node& root = *m_canvas.node();
@@ -46,13 +53,16 @@ private:
     // Children lie in front of their parent and later siblings in front of
     // earlier ones, so the walk goes back to front in reverse.
     Graphic* Walk(Node& node, const glm::mat4& canvasFromNode, const Rect& parentRect) {
+        // Both types are final: an exact type check is enough, and far cheaper
+        // than a cast for every component of every node.
         const RectTransform* rectTransform = nullptr;
         for (const auto& component : node.components()) {
             Component* c = component.get();
             if (c->destroyPending()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled() && !group->blocksRaycasts())
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(RectTransform)) rectTransform = static_cast<RectTransform*>(c);
+            else if (type == typeid(CanvasGroup) && c->enabled() && !static_cast<CanvasGroup*>(c)->blocksRaycasts())
                 return nullptr;
-            if (auto* rt = dynamic_cast<RectTransform*>(c)) rectTransform = rt;
         }
         const Rect rect = rectTransform ? rectTransform->RectInParent(parentRect) : Rect{};
         for (int i = node.childCount() - 1; i >= 0; --i) {
@@ -74,9 +84,14 @@ private:
         const glm::vec2 local[4] = {rect.min, {rect.min.x, rect.max.y}, rect.max, {rect.max.x, rect.min.y}};
         glm::vec2 screen[4];
         for (int i = 0; i < 4; ++i) {
-            const auto p = m_canvas.CanvasToScreen(glm::vec3(canvasFromNode * glm::vec4(local[i], 0, 1)));
-            if (!p) return false;
-            screen[i] = *p;
+            const glm::vec4 p = canvasFromNode * glm::vec4(local[i], 0, 1);
+            if (m_screenSpace) {
+                screen[i] = m_centre + glm::vec2(p) * m_scale;  // Canvas::CanvasToScreen without the look-ups
+                continue;
+            }
+            const auto projected = m_canvas.CanvasToScreen(glm::vec3(p));
+            if (!projected) return false;
+            screen[i] = *projected;
         }
         // Inside a convex quad: on the same side of all four edges, whichever
         // way round a mirrored scale turned it. A quad of no area covers nothing.
@@ -94,6 +109,9 @@ private:
 
     const Canvas& m_canvas;
     glm::vec2 m_point;
+    bool m_screenSpace;
+    float m_scale;
+    glm::vec2 m_centre;
 };
 
 // --- dispatch ---

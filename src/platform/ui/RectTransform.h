@@ -26,7 +26,7 @@ struct Rect {
     bool Contains(const glm::vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin() const { return m_anchorMin; }
     void set_anchorMin(const glm::vec2& value);

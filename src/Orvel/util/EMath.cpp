@@ -7,6 +7,7 @@
 
 #include "core/ToolMgr.h"
 #include "platform/Node.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/Screen.h"
@@ -36,6 +37,15 @@ glm::vec2 EMath::ScreenToUI(const glm::vec2& screenPos) {
     const float scaleY = curWindowScaleY();
     return {750.0f / static_cast<float>(Screen::width()) * screenPos.x - 750.0f * 0.5f,
             scaleY / static_cast<float>(Screen::height()) * screenPos.y - scaleY * 0.5f};
+}
+
+glm::vec3 EMath::WorldPosToUI(const glm::vec3& pos, const Camera& camera) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(pos);
+    return glm::vec3(ScreenToUI({screen.x, screen.y}), 0);
+}
+
+glm::vec3 EMath::ScreenToWorldPos(const glm::vec2& screenPos, const Camera& camera) {
+    return camera.ScreenToWorldPoint({screenPos.x, screenPos.y, 0});
 }
 
 double EMath::UnitDouble() {

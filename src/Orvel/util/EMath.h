@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+class Camera;
 class Collider;
 
 namespace Orvel {
@@ -40,6 +41,10 @@ public:
     // 750 / screen width * screen height, fixed at the first use.
     static float curWindowScaleY();
     static glm::vec2 ScreenToUI(const glm::vec2& screenPos);
+    // The canvas position of the world point as the camera shows it, z = 0.
+    static glm::vec3 WorldPosToUI(const glm::vec3& pos, const Camera& camera);
+    // The world point under the screen point, in the camera's own plane (depth 0).
+    static glm::vec3 ScreenToWorldPos(const glm::vec2& screenPos, const Camera& camera);
 
     // Random
     // int: [min, max); float: [min, max]; double: [min, max). Other types log

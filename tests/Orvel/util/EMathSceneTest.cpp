@@ -1,7 +1,9 @@
 #include "Orvel/util/EMath.h"
 
 #include "platform/Node.h"
+#include "platform/Screen.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -54,4 +56,37 @@ TEST_F(EMathPhysicsTest, LayerNumbersBecomeSingleBits) {
     EXPECT_EQ(byLayer.at(1), (std::vector<Collider*>{b}));
 }
 
+}  // namespace
+
+namespace {
+// An orthographic camera at (cx, cy, -10) looking along +z.
+Camera* CameraAt(float cx, float cy) {
+    Node* n = Node::Create("Camera");
+    n->set_position({cx, cy, -10});
+    return n->AddComponent<Camera>();
+}
+
+using EMathCameraTest = EngineFixture;
+
+TEST_F(EMathCameraTest, WhatTheCameraCentresIsTheCanvasOriginOnAnyScreen) {
+    const int sizes[][2] = {{750, 1334}, {1080, 1920}, {1242, 2688}, {2048, 2732}, {640, 480}};
+    for (const auto& size : sizes) {
+        Screen::SetSize(size[0], size[1]);
+        Camera* camera = CameraAt(3, -2);
+        const glm::vec3 ui = EMath::WorldPosToUI({3, -2, 5}, *camera);
+        EXPECT_NEAR(ui.x, 0, 1e-3) << size[0] << "x" << size[1];
+        EXPECT_NEAR(ui.y, 0, 1e-3) << size[0] << "x" << size[1];
+        EXPECT_EQ(ui.z, 0);
+        // The top of the view is half the canvas height up.
+        const glm::vec3 top = EMath::WorldPosToUI({3, -2 + camera->orthographicSize(), 5}, *camera);
+        EXPECT_NEAR(top.y, EMath::curWindowScaleY() * 0.5f, 1e-2) << size[0] << "x" << size[1];
+    }
+    Screen::SetSize(750, 1334);
+}
+
+TEST_F(EMathCameraTest, ScreenPointsUnprojectIntoTheCamerasPlane) {
+    Camera* camera = CameraAt(0, 0);
+    const glm::vec3 centre = EMath::ScreenToWorldPos({Screen::width() * 0.5f, Screen::height() * 0.5f}, *camera);
+    EXPECT_NEAR(glm::distance(centre, glm::vec3(0, 0, -10)), 0, 1e-3);
+}
 }  // namespace

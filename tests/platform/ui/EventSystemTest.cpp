@@ -122,9 +122,25 @@ TEST_F(EventSystemTest, AClickReachesTheButtonOnlyWhenItCanBeUsed) {
     Click(At(0, 0));
     EXPECT_EQ(counter.clicks, 1);
 
+    Input::FeedTouch(0, TouchPhase::Began, At(0, 0));
+    Input::FeedTouch(0, TouchPhase::Canceled, At(0, 0));
+    Frames(1);
+    EXPECT_EQ(counter.clicks, 1) << "a cancelled touch is no click";
+
     button->set_enabled(true);
     Click(At(0, 0));
     EXPECT_EQ(counter.clicks, 2);
+}
+
+TEST_F(EventSystemTest, AWorldCanvasIsHitWhereTheCameraShowsIt) {
+    Canvas* egg = MakeCanvas("egg");
+    egg->set_renderMode(CanvasRenderMode::WorldSpace);
+    egg->node()->set_localPosition({10, 0, 5});
+    MakeImage(egg->node(), "Upgrade", {.size = {2, 1}});
+    EXPECT_EQ(HitName({1000, 0}), "none") << "no camera yet";
+    Canvas::SetWorldToScreen([](const glm::vec3& p) { return std::optional<glm::vec2>(glm::vec2(p) * 100.0f); });
+    EXPECT_EQ(HitName({1000, 0}), "Upgrade");
+    EXPECT_EQ(HitName({1200, 0}), "none");
 }
 
 TEST_F(EventSystemTest, PointerEventsReachTheHitNodeAndItsHandlers) {

@@ -47,17 +47,11 @@ std::optional<ordered_json> ReadNode(const std::string& path, std::string& error
 ordered_json ReadPreference(const std::string& key) {
     ordered_json reading;
     reading["key"] = key;
-    const PreferenceStore& store = PreferenceStore::Current();
-    if (!store.HasKey(key)) return reading;
-    // A key holds one kind; reading it as another gives the default, so two
-    // different defaults tell the kind apart.
-    if (store.GetInt(key, 0) == store.GetInt(key, 1)) {
-        reading["int"] = store.GetInt(key);
-    } else if (store.GetFloat(key, 0) == store.GetFloat(key, 1)) {
-        reading["float"] = store.GetFloat(key);
-    } else {
-        reading["string"] = store.GetString(key);
-    }
+    const PreferenceValue* value = PreferenceStore::Current().Get(key);
+    if (!value) return reading;
+    if (const auto* i = std::get_if<int32_t>(value)) reading["int"] = *i;
+    else if (const auto* f = std::get_if<float>(value)) reading["float"] = *f;
+    else reading["string"] = std::get<std::string>(*value);
     return reading;
 }
 

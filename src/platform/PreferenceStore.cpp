@@ -30,6 +30,11 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 bool PreferenceStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
+const PreferenceValue* PreferenceStore::Get(std::string_view key) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
 void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
     auto [it, inserted] = m_values.insert_or_assign(std::string(key), std::move(value));
     Persist(it->first, it->second);

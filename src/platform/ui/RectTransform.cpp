@@ -30,16 +30,15 @@ Rect RectTransform::RectInParent(const Rect& parentRect) const {
 
 Rect RectTransform::rect() const { return RectInParent(ParentRectOf(*node())); }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    const Rect parent = ParentRectOf(*node());
+glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
     const glm::vec2 lower = parent.min + m_anchorMin * parent.size();
     const glm::vec2 upper = parent.min + m_anchorMax * parent.size();
     return lower + (upper - lower) * m_pivot;
 }
 
-void RectTransform::Sync() const {
+void RectTransform::SyncIn(const Rect& parentRect) const {
     const glm::vec2 local(node()->localPosition());
-    const glm::vec2 reference = AnchorReference();
+    const glm::vec2 reference = AnchorReference(parentRect);
     if (!m_bound) {
         m_bound = true;
         m_reference = reference;
@@ -75,7 +74,7 @@ void RectTransform::set_anchoredPosition(const glm::vec2& value) {
 }
 
 void RectTransform::Relayout() {
-    m_reference = AnchorReference();
+    m_reference = AnchorReference(ParentRectOf(*node()));
     Place();
     ApplyLayout();
 }
@@ -104,20 +103,21 @@ void RectTransform::set_sizeDelta(const glm::vec2& value) {
     Relayout();
 }
 
-namespace {
-void LayoutChildren(const Node& node, bool activeOnly) {
-    for (const Node* child : node.children()) {
+void RectTransform::LayoutChildren(const Node& node, const Rect& rect, bool activeOnly) {
+    for (int i = 0; i < node.childCount(); ++i) {
+        const Node* child = node.GetChild(i);
         if (activeOnly && !child->activeSelf()) continue;
-        if (const RectTransform* rect = child->GetComponent<RectTransform>()) rect->ApplyLayout(activeOnly);
-        else LayoutChildren(*child, activeOnly);
+        if (const RectTransform* rt = child->GetComponent<RectTransform>()) rt->ApplyLayoutIn(rect, activeOnly);
+        else LayoutChildren(*child, Rect{}, activeOnly);
     }
 }
-}  // namespace
 
-void RectTransform::ApplyLayout(bool activeOnly) const {
-    Sync();
-    LayoutChildren(*node(), activeOnly);
+void RectTransform::ApplyLayoutIn(const Rect& parentRect, bool activeOnly) const {
+    SyncIn(parentRect);
+    LayoutChildren(*node(), RectInParent(parentRect), activeOnly);
 }
+
+void RectTransform::ApplyLayout(bool activeOnly) const { ApplyLayoutIn(ParentRectOf(*node()), activeOnly); }
 
 std::optional<std::array<glm::vec2, 4>> RectTransform::GetScreenCorners() const {
     const Canvas* canvas = Canvas::RootCanvasOf(node());

@@ -26,6 +26,10 @@ struct Rect {
     bool Contains(const glm::vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
+// The rectangle of the node's parent, or an empty one at the origin when the
+// parent is no UI element.
+Rect ParentRectOf(const Node& node);
+
 class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin() const { return m_anchorMin; }
@@ -56,12 +60,16 @@ public:
 
 private:
     // The point of the parent's rectangle that the anchored position is relative to.
-    glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReference(const Rect& parentRect) const;
     // Reads a move made through the node, then follows a changed parent rectangle.
-    void Sync() const;
+    void Sync() const { SyncIn(ParentRectOf(*node())); }
+    void SyncIn(const Rect& parentRect) const;
+    void ApplyLayoutIn(const Rect& parentRect, bool activeOnly) const;
     void Place() const;
     // Re-places the element after a change of its own anchors, pivot or size.
     void Relayout();
+    // Lays out the elements below `node`, whose own rectangle is `rect`.
+    static void LayoutChildren(const Node& node, const Rect& rect, bool activeOnly);
 
     glm::vec2 m_anchorMin{0.5f};
     glm::vec2 m_anchorMax{0.5f};
@@ -75,9 +83,6 @@ private:
     mutable glm::vec2 m_written{0};
 };
 
-// The rectangle of the node's parent, or an empty one at the origin when the
-// parent is no UI element.
-Rect ParentRectOf(const Node& node);
 // The node's local placement as a matrix, and the placement of `node` in the
 // space of its ancestor `canvasNode`.
 glm::mat4 LocalMatrix(const Node& node);

@@ -1,0 +1,19 @@
+#include "fx/FxComponents.h"
+
+#include "fx/FxCtrl.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Text.h"
+
+namespace {
+template <class T>
+ComponentTypeBuilder<T> RegisterFx(std::string name) {
+    return ComponentRegistry::Get().Register<T>(std::move(name)).Field("particleSystems", &FxCtrl::particleSystems);
+}
+}  // namespace
+
+void RegisterFxComponents() {
+    RegisterFx<FxCtrl>("FxCtrl");
+    RegisterFx<FxCtrl_TextPro>("FxCtrl_TextPro").Field("text", &FxCtrl_TextPro::text);
+    RegisterFx<FxCtrl_TextProUI>("FxCtrl_TextProUI").Field("text", &FxCtrl_TextProUI::text);
+}

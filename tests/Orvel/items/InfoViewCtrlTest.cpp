@@ -117,7 +117,9 @@ TEST_F(InfoViewCtrlTest, AllFreeQueriesAndRandomPick) {
     EXPECT_TRUE(sawA && sawB);
 }
 
-TEST_F(EngineFixture, ComponentViewsLiveOnViewNodesShownOnlyWhileBound) {
+using InfoViewCtrlMonoTest = EngineFixture;
+
+TEST_F(InfoViewCtrlMonoTest, ComponentViewsLiveOnViewNodesShownOnlyWhileBound) {
     Model model;
     InfoViewCtrlMono<Model, Item, MonoView> ctrl;
     ctrl.Init(&model);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 struct Pattern {
@@ -40,7 +39,12 @@ Digits SignificantDigits(double magnitude) {
     const size_t e = text.find('e');
     Digits d;
     d.digits = std::string(1, text[0]) + std::string(text.substr(2, e - 2));
-    d.pointAt = std::atoi(text.data() + e + 1) + 1;
+    // to_chars writes no terminator, so the exponent is read within the text's bounds.
+    const char* exponent = text.data() + e + 1;
+    if (*exponent == '+') ++exponent;
+    int power = 0;
+    std::from_chars(exponent, text.data() + text.size(), power);
+    d.pointAt = power + 1;
     return d;
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The camera rig, taken from the pool, gliding between the normal view of
+// the track and the raised view used while the dragon window is open. Only
+// its position moves; it keeps the rotation of its template.
+
+#include <glm/vec3.hpp>
+
+#include "core/Singleton.h"
+#include "platform/Node.h"
+
+class Camera;
+
+enum class CameraViewCdt : int { Normal = 0, Up = 1 };
+
+class CameraMgr : public Singleton<CameraMgr> {
+public:
+    Node* transCamera = nullptr;
+    Camera* camera = nullptr;
+    CameraViewCdt cameraViewCdt = CameraViewCdt::Normal;
+    glm::vec3 InitPos{0, 37.9f, -22.4f};
+    glm::vec3 UpPos{0, 83.4f, 23.1f};
+    glm::vec3 current_Velocity{0};
+    float tween_Speed = 0.2f;  // smoothing time, seconds
+
+    void Init();
+    // One frame's critically damped step towards `Pos`.
+    void SetTrans(const glm::vec3& Pos);
+    void Update();
+};

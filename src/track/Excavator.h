@@ -1,0 +1,72 @@
+#pragma once
+// One excavator beside a route. A car's trigger sphere entering the
+// excavator's trigger starts a pass: the arm swings down as the car comes
+// closer to the "Collider" point and the excavator digs once, when the car
+// has come within about half of the distance at which it entered. The dig
+// pays the car's money, shows the amount rising from "Text" and plays a dig
+// effect at "AttackPos". The route steps every excavator once per frame.
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/Node.h"
+
+class AbleProxy;
+class MeshRenderer;
+class RotateProxy;
+class TriggerProxy;
+
+class Excavator {
+public:
+    explicit Excavator(Node* ObjGo);
+    ~Excavator();
+    Excavator(const Excavator&) = delete;
+    Excavator& operator=(const Excavator&) = delete;
+
+    Node* ObjGo;
+    Node* trans;
+    Node* transMid = nullptr;
+    Ref<TriggerProxy> triggerProxy;
+    Ref<AbleProxy> ableProxy;
+    Node* transExcavator = nullptr;
+    bool isEnter = false;
+    Ref<Node> ObjTemp;
+    Ref<Node> transTemp;
+    float rate = 0;
+    float maxLen = 0;
+    glm::vec3 vec{0};
+    Node* transText = nullptr;
+    bool Once = true;
+    Node* transAttackPos = nullptr;
+    std::vector<Node*> transModel;
+    int Level = 0;
+    Node* transExcavatorF = nullptr;
+    RotateProxy* RotateProxy02 = nullptr;
+    RotateProxy* RotateProxy03 = nullptr;
+    RotateProxy* RotateProxy04 = nullptr;  // on "wep05"
+    RotateProxy* RotateProxy05 = nullptr;  // on "wep04"
+    MeshRenderer* meshRenderer = nullptr;
+    MeshRenderer* meshRenderer2 = nullptr;
+    int CarLv = 0;
+    float offset = 30.0f;
+
+    // The appearance: the model hidden for a second and a smoke puff.
+    void OnEnable();
+    // Paints body and arm with the current map's material.
+    void Refresh();
+    // Shows the weapon of a railway level; level 4 shows models 3 and up.
+    void ShowModel(int level);
+    // Starts a pass of the car whose view node entered; a body that is no car is ignored.
+    void OnTriggerEnter(Node* car);
+    // Ends the pass, whichever car left.
+    void OnTriggerExit(Node* car);
+    // Swings the arm after the car and digs once per pass.
+    void Update();
+
+private:
+    void AddMoney();
+    void ShowAttackFx();
+    void Attack();
+    // The weapon's spin for the current level while a car is inside (fast) or not.
+    void SetSpin(bool fast);
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The excavator model without the dig: the one that flies to its place when
+// an excavator is bought, and the one shown in the main window's new-item box.
+
+#include <vector>
+
+#include "platform/Node.h"
+
+class MeshRenderer;
+
+class MainEx {
+public:
+    explicit MainEx(Node* ObjGo);
+
+    Node* ObjGo;
+    Node* trans;
+    std::vector<MeshRenderer*> meshRenderers;  // body, then arm
+    std::vector<Node*> transWeapon;
+
+    // The current map's paint and only weapon `num` (one weapon even for 4).
+    void ShowModel(int num);
+};

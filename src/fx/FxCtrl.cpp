@@ -58,8 +58,9 @@ RoutineHandle FxCtrl::StartCoutDown(std::function<void()> callBack, float delayT
 
 Routine FxCtrl::CountDown(std::function<void()> callBack, float delayTime) {
     co_await WaitForSeconds{delayTime};
-    if (callBack) callBack();
+    // Cleared first: a callback that starts the next countdown keeps its handle.
     COCountDown = {};
+    if (callBack) callBack();
 }
 
 void FxCtrl::StopCoutDown() {

@@ -167,13 +167,21 @@ TEST_F(FxTest, CountdownsRunOnTheEffectAndCanBeStopped) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ctrl->COCountDown);
 
-    ctrl->StartCoutDown([&] { ++calls; }, 0.5f);
+    // A countdown that restarts itself can still be stopped.
+    std::function<void()> again = [&] { ++calls; ctrl->StartCoutDown(again, 0.5f); };
+    ctrl->StartCoutDown(again, 0.5f);
+    Frames(30);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(ctrl->COCountDown);
     ctrl->OnPlayerEndEarly();
+    Frames(60);
+    EXPECT_EQ(calls, 2);
     EXPECT_FALSE(ctrl->COCountDown);
+
     ctrl->StartCoutDown([&] { ++calls; }, 0.5f);
     fx->SetActive(false);  // the countdown belongs to the effect
     Frames(60);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(FxTest, DelayShowRunsTheStartNowAndTheEndLater) {

@@ -12,6 +12,11 @@
 #include "core/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
@@ -92,6 +97,34 @@ void Driver::Advance(long frames) {
     }
 }
 
+void Driver::PressAt(float x, float y) {
+    Input::FeedMouseMove({x, y});
+    Input::FeedMouseButton(0, true);
+    Advance(1);
+    Input::FeedMouseButton(0, false);
+    Advance(1);
+}
+
+void Driver::Tap(const std::string& path) {
+    Node* node = FindNodeByDriverPath(path);
+    if (!node) throw ScriptError("no node at '" + path + "'");
+    if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden control '" + path + "'");
+    if (auto* button = node->GetComponent<Button>(); button && !button->IsInteractable())
+        throw ScriptError("tap on the disabled control '" + path + "'");
+    auto* rect = node->GetComponent<RectTransform>();
+    const auto screen = rect ? rect->screenRect() : std::nullopt;
+    if (!screen) throw ScriptError("'" + path + "' is not on a canvas");
+    // The tap lands where a finger would: the centre, and it must reach this control.
+    const glm::vec2 point = screen->center();
+    const Graphic* front = EventSystem::Raycast(point);
+    bool reaches = false;
+    for (const Node* n = front ? front->node() : nullptr; n && !reaches; n = n->parent()) reaches = n == node;
+    if (!reaches)
+        throw ScriptError("tap on '" + path + "' lands on " +
+                          (front ? "'" + front->node()->Path() + "'" : std::string("nothing that takes taps")));
+    PressAt(point.x, point.y);
+}
+
 void Driver::SyncClock() {
     using Duration = DeviceClock::TimePoint::duration;
     m_clock->Set(DeviceClock::TimePoint(
@@ -153,6 +186,21 @@ void Driver::Define() {
                                      m_clockSeconds += ParseNumber<double>(w[1], "a number of seconds");
                                      SyncClock();
                                  }};
+    m_commands["tap"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { Tap(w[1]); }};
+    m_commands["press"] = {When::AfterBoot, 2, 2, "X Y", [this](const Words& w) {
+                               const float x = ParseNumber<float>(w[1], "a screen x in pixels");
+                               const float y = ParseNumber<float>(w[2], "a screen y in pixels");
+                               if (x < 0 || y < 0 || x > static_cast<float>(Screen::width()) ||
+                                   y > static_cast<float>(Screen::height()))
+                                   throw ScriptError("the point " + w[1] + " " + w[2] + " is off the screen");
+                               PressAt(x, y);
+                           }};
+    m_commands["field"] = {When::AfterBoot, 2, 2, "NODE_PATH COMPONENT.FIELD", [this](const Words& w) {
+                               std::string error;
+                               auto reading = ReadField(w[1], w[2], error);
+                               if (!reading) throw ScriptError(error);
+                               Emit(reading->dump());
+                           }};
     m_commands["dump"] = {When::AfterBoot, 0, 64, "[NODE_PATH...]", [this](const Words& w) {
                               std::vector<std::string> paths(w.begin() + 1, w.end());
                               Emit(DumpState(paths, m_log).dump());

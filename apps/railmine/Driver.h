@@ -36,6 +36,9 @@ private:
     void Execute(const Words& words);
     void Define();
     void Advance(long frames);
+    // A press and release at a screen point, one frame each, as a finger would tap.
+    void PressAt(float x, float y);
+    void Tap(const std::string& path);
     // The device clock of the run follows the simulated seconds, shifts included.
     void SyncClock();
     void Emit(const std::string& json);

@@ -4,10 +4,12 @@
 #include <deque>
 
 #include "core/GameState.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/ui/Text.h"
 
 using nlohmann::ordered_json;
 
@@ -41,6 +43,37 @@ std::optional<ordered_json> ReadNode(const std::string& path, std::string& error
     ordered_json reading;
     reading["path"] = path;
     reading["active"] = node->activeInHierarchy();
+    if (const Text* text = node->GetComponent<Text>()) reading["text"] = text->text();
+    return reading;
+}
+
+std::optional<ordered_json> ReadField(const std::string& path, const std::string& field, std::string& error) {
+    Node* node = FindNodeByDriverPath(path);
+    if (!node) {
+        error = "no node at '" + path + "'";
+        return std::nullopt;
+    }
+    const size_t dot = field.find('.');
+    const std::string typeName = field.substr(0, dot);
+    const ComponentType* type = ComponentRegistry::Get().Find(typeName);
+    if (!type || dot == std::string::npos) {
+        error = "'" + field + "' is not COMPONENT.FIELD with a known component";
+        return std::nullopt;
+    }
+    const Component* component = type->FindOn(*node);
+    if (!component) {
+        error = "'" + path + "' has no " + typeName;
+        return std::nullopt;
+    }
+    const ComponentType::Getter* getter = type->FindGetter(field.substr(dot + 1));
+    if (!getter) {
+        error = typeName + " has no readable field '" + field.substr(dot + 1) + "'";
+        return std::nullopt;
+    }
+    ordered_json reading;
+    reading["path"] = path;
+    reading["field"] = field;
+    reading["value"] = nlohmann::json((*getter)(*component));
     return reading;
 }
 

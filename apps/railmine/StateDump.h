@@ -14,7 +14,11 @@ class Node;
 Node* FindNodeByDriverPath(const std::string& path);
 
 // One node's active state and text; none with `error` set when the path names no node.
+// A node without a text label reports no "text".
 std::optional<nlohmann::ordered_json> ReadNode(const std::string& path, std::string& error);
+
+// One field of a component, "Type.field", as a template would write it.
+std::optional<nlohmann::ordered_json> ReadField(const std::string& path, const std::string& field, std::string& error);
 
 // A saved value with its kind: {"key":K,"int":5}, {"key":K,"string":"65"}, or {"key":K} when absent.
 nlohmann::ordered_json ReadPreference(const std::string& key);

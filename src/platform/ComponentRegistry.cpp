@@ -18,6 +18,11 @@ const ComponentType::Setter* ComponentType::FindField(std::string_view field) co
     return it == m_fields.end() ? nullptr : &it->second;
 }
 
+const ComponentType::Getter* ComponentType::FindGetter(std::string_view field) const {
+    auto it = m_getters.find(field);
+    return it == m_getters.end() ? nullptr : &it->second;
+}
+
 const ComponentType::Linker* ComponentType::FindReference(std::string_view field) const {
     auto it = m_references.find(field);
     return it == m_references.end() ? nullptr : &it->second;

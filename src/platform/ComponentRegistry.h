@@ -46,11 +46,19 @@ public:
     using Setter = std::function<void(Component&, const nlohmann::json&)>;
     // Sets a reference field once the instance is built; throws like a Setter.
     using Linker = std::function<void(Component&, const nlohmann::json&, const NodeLookup&)>;
+    // Reads a plain field back as JSON (tools and the driver look at live components).
+    using Getter = std::function<nlohmann::json(const Component&)>;
+    using Finder = std::function<Component*(const Node&)>;
 
-    ComponentType(std::string name, Factory factory) : m_name(std::move(name)), m_factory(std::move(factory)) {}
+    ComponentType(std::string name, Factory factory, Finder finder)
+        : m_name(std::move(name)), m_factory(std::move(factory)), m_finder(std::move(finder)) {}
 
     const std::string& name() const { return m_name; }
     Component* AddTo(Node& node) const { return m_factory(node); }
+    // The node's first component of this type, or null.
+    Component* FindOn(const Node& node) const { return m_finder(node); }
+    const Getter* FindGetter(std::string_view field) const;
+    void AddGetter(std::string field, Getter getter) { m_getters[std::move(field)] = std::move(getter); }
     const Setter* FindField(std::string_view field) const;
     void AddField(std::string field, Setter setter) { m_fields[std::move(field)] = std::move(setter); }
     const Linker* FindReference(std::string_view field) const;
@@ -59,7 +67,9 @@ public:
 private:
     std::string m_name;
     Factory m_factory;
+    Finder m_finder;
     std::map<std::string, Setter, std::less<>> m_fields;
+    std::map<std::string, Getter, std::less<>> m_getters;
     std::map<std::string, Linker, std::less<>> m_references;
 };
 
@@ -128,6 +138,10 @@ public:
                 static_cast<T&>(c).*member = std::move(list);
             });
         } else {
+            if constexpr (std::is_constructible_v<nlohmann::json, const F&>)
+                m_type.AddGetter(name, [member](const Component& c) {
+                    return nlohmann::json(static_cast<const T&>(c).*member);
+                });
             m_type.AddField(std::move(name), [member](Component& c, const nlohmann::json& value) {
                 static_cast<T&>(c).*member = value.get<F>();
             });
@@ -161,7 +175,8 @@ public:
     template <class T>
     ComponentTypeBuilder<T> Register(std::string name) {
         auto factory = [](Node& node) -> Component* { return node.AddComponent<T>(); };
-        auto [it, _] = m_types.insert_or_assign(name, ComponentType(name, factory));
+        auto finder = [](const Node& node) -> Component* { return node.GetComponent<T>(); };
+        auto [it, _] = m_types.insert_or_assign(name, ComponentType(name, factory, finder));
         return ComponentTypeBuilder<T>(it->second);
     }
 

@@ -29,6 +29,9 @@ TEST_F(ComponentRegistryTest, AddsByNameAndSetsFieldsFromJson) {
     EXPECT_EQ(spinner->axis, glm::vec3(1, 0, 0));
     EXPECT_EQ(spinner->label, "[fast]");
     EXPECT_EQ(type->FindField("colour"), nullptr);
+    EXPECT_EQ(type->FindOn(*n), spinner);
+    EXPECT_EQ((*type->FindGetter("axis"))(*spinner), nlohmann::json::array({1.0, 0.0, 0.0}));
+    EXPECT_EQ(type->FindGetter("label"), nullptr) << "a custom setter has nothing to read back";
     EXPECT_THROW((*type->FindField("axis"))(*spinner, nlohmann::json::array({1, 0})), nlohmann::json::exception);
     EXPECT_EQ(ComponentRegistry::Get().Find("Nope"), nullptr);
 }

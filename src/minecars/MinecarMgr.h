@@ -1,0 +1,46 @@
+#pragma once
+// The cars' controller: owns the car model and its view controller, turns a
+// bought car or merge into its animated routine, and runs the tap boost.
+//
+//   Buying a car: 1.5 s, the new level-0 car queued at the front after 1 s.
+//   A merge:      4 s, three cars leave at once, the next level's car is
+//                 queued at the front after 3.5 s.
+// isMerge holds while a routine runs, and the upgrade buttons ignore taps.
+
+#include <memory>
+
+#include "core/Send.h"
+#include "core/Singleton.h"
+#include "minecars/MinecarInfo.h"
+#include "platform/Routine.h"
+
+class Node;
+
+class MinecarMgr : public Singleton<MinecarMgr> {
+public:
+    MinecarMgr();
+    ~MinecarMgr() override;
+
+    std::unique_ptr<MinecarInfo> minecarInfo;  // none until Init
+    bool isSpeedUp = false;      // the tap boost doubles the cars' speed factor
+    float speedUpTimeMax = 1.0f;  // seconds of one tap boost
+    float speedUpTime = 0;
+    bool isMerge = false;        // an add-car, merge or add-route show runs
+
+    // Builds and loads the car model and binds its views; after the level scene.
+    void Init();
+    // Starts, or restarts, a tap boost of speedUpTimeMax.
+    void DoubleSpeed();
+    // Once per frame: the model, the views, the tap boost's clock.
+    void Update();
+
+private:
+    void InitMsg();
+    void ContentInfoChange(const Args& objs);
+    void LevelViewChange(const Args& objs);
+    Routine AddCar();
+    Routine MergeCar();
+    // A pooled model of a car of `level` flying from above the track to the
+    // point where new cars land; null when it cannot be had.
+    Node* FlyCarModel(int level);
+};

@@ -5,6 +5,7 @@
 
 #include "Orvel/util/Util.h"
 #include "core/CoDelegator.h"
+#include "core/GameComponents.h"
 #include "core/GameState.h"
 #include "core/GradeMgr.h"
 #include "core/ScoreMgr.h"
@@ -12,11 +13,17 @@
 #include "core/SignMgr.h"
 #include "core/TaskMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "economy/InfoMainMgr.h"
+#include "fx/ObjectPool.h"
+#include "fx/ObjectPool.h"
 #include "fx/SoundMgr.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
-#include "refdata/RefDataMgr.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
+#include "refdata/RefDataMgr.h"
+#include "track/BackgroundMgr.h"
+#include "track/CameraMgr.h"
 
 std::optional<ScreenFit> ScreenFitFor(int width, int height) {
     struct Row {
@@ -58,6 +65,7 @@ void Launch::InitClient() {
 // The one place that fixes the startup order: each manager reads what the
 // ones before it set up (the per-map save keys need the map index first).
 void Launch::InitLogic() {
+    ObjectPool::Instance().Init();
     BattleMgr::Instance().Init();
     GradeMgr::Instance().Init();
     CurrencyMgr::Instance().Init();
@@ -66,6 +74,9 @@ void Launch::InitLogic() {
     TaskMgr::Instance().Init();
     SignMgr::Instance().Init();
     SettingsMgr::Instance().Init();
+    CameraMgr::Instance().Init();
+    InfoMainMgr::Instance().Init();
+    BackgroundMgr::Instance().Init();
     SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }
@@ -78,10 +89,17 @@ void Launch::SetScale() {
         if (auto* scaler = node ? node->GetComponent<CanvasScaler>() : nullptr)
             scaler->set_matchWidthOrHeight(fit->matchWidthOrHeight);
     }
-    // fit->orthographicSize goes to CameraMgr's camera once the camera manager exists.
+    if (Camera* camera = CameraMgr::Instance().camera; camera && fit->orthographicSize)
+        camera->set_orthographicSize(*fit->orthographicSize);
+}
+
+void Launch::Update() {
+    CameraMgr::Instance().Update();
+    BackgroundMgr::Instance().Update();
 }
 
 Node* LoadFirstScene() {
+    RegisterGameComponents();
     Node* startup = Node::Create("Launch");
     startup->AddComponent<Launch>();
     return startup;

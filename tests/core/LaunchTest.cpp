@@ -2,6 +2,9 @@
 
 #include "core/CoDelegator.h"
 #include "core/GameState.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/InfoMainMgr.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Screen.h"
 #include "support/EngineFixture.h"
 
@@ -44,5 +47,19 @@ TEST(ScreenFit, KnownScreenSizesAndNoOther) {
         EXPECT_EQ(fit->matchWidthOrHeight, *c.match);
         EXPECT_EQ(fit->orthographicSize, c.ortho);
     }
+}
+}  // namespace
+
+namespace {
+TEST_F(LaunchTest, StartupLoadsMoneyAndTheMapBeforeTheTracksReadTheirKeys) {
+    PreferenceStore::Current().SetInt("LEVEL", 1);
+    PreferenceStore::Current().SetInt("CONTENTLEVEL_MineCar_1", 3);
+    LoadFirstScene();
+    Frames(1);
+    const ContentInfo* mineCar = InfoMainMgr::Instance().Track(BottomCdt::MineCar);
+    ASSERT_NE(mineCar, nullptr);
+    EXPECT_EQ(mineCar->Level(), 3);
+    EXPECT_EQ(mineCar->GetCost(), 81 * 50000.0);
+    EXPECT_EQ(CurrencyMgr::Instance().Money(), 65);
 }
 }  // namespace

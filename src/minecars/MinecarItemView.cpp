@@ -1,0 +1,130 @@
+#include "minecars/MinecarItemView.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "core/Send.h"
+#include "economy/CurrencyMgr.h"
+#include "fx/FxMgr.h"
+#include "fx/ObjectPool.h"
+#include "minecars/MinecarInfo.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePath.h"
+#include "track/BackgroundMgr.h"
+
+namespace {
+// Levels whose pile stages stack: every stage from the shown one on is visible.
+bool StacksPile(int level) { return level == 4 || level == 6; }
+}  // namespace
+
+void MinecarItemView::Init() {
+    node()->set_layer(LayerMask::NameToLayer("mine"));
+    splineFollower = node()->GetOrAddComponent<SplineFollower>();
+    sphereCollider = node()->GetOrAddComponent<SphereCollider>();
+    sphereCollider->radius = kTriggerRadius;
+    sphereCollider->isTrigger = true;
+    ResetSpline();
+}
+
+void MinecarItemView::SetData(MinecarItemInfo* info) {
+    ItemViewMono::SetData(info);
+    if (SplinePath* track = spline.get()) node()->set_position(track->EvaluatePosition(info->rate));
+    if (!transObj) TakeModel();
+    if (Node* model = transObj.get()) {
+        model->set_localEulerAngles({0, 180, 0});
+        transTail = model->Find("trail01");
+    }
+    ResetSpline();
+}
+
+void MinecarItemView::TakeModel() {
+    const int level = itemInfo->Index;
+    const int map = CurrencyMgr::Instance().Level() + 1;
+    const bool vip = level == kVipLevel;
+    const std::string folder = vip ? "Minecar01" : fmt::format("Minecar0{0}", map);
+    const std::string name = vip ? "MinecarVIP" : fmt::format("Minecar_{0}_0{1}", map, level);
+    Node* model = ObjectPool::Instance().Get(folder, name, node(), false);
+    if (!model) {
+        Log::Error("MinecarItemView: no car model " + folder + "/" + name + "; the car runs unseen");
+        return;
+    }
+    transObj = model;
+    model->set_layer(LayerMask::NameToLayer("Default"));
+    model->set_localEulerAngles(glm::vec3(0));
+    model->set_localPosition(glm::vec3(0));
+    if (const Node* mine = model->Find("mine"))
+        for (Node* stage : mine->children()) transMine.emplace_back(stage);
+    showNumMax = static_cast<int>(transMine.size());
+
+    std::vector<int>& smoke = itemInfo->minecarInfo->smokeCarQueue;
+    if (auto flagged = std::find(smoke.begin(), smoke.end(), level); flagged != smoke.end()) {
+        smoke.erase(flagged);
+        Orvel::FxMgr::Instance().CreateFxF("Particle", "SmokeAppear", node(), 3);
+    }
+}
+
+void MinecarItemView::ClearData() {
+    showNum = 0;
+    ReleaseModel();
+    ItemViewMono::ClearData();
+}
+
+void MinecarItemView::ReleaseModel() {
+    Node* model = transObj.get();
+    if (!model) return;
+    transMine.clear();
+    model->SetParent(nullptr, true);
+    ObjectPool::Instance().Recycle(model, false);
+    transObj = nullptr;
+}
+
+void MinecarItemView::ResetSpline() {
+    const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
+    SplinePath* track = line ? line->GetSpline() : nullptr;
+    if (!track) {
+        Log::Warning("MinecarItemView: no track to follow");
+        return;
+    }
+    spline = track;
+    maxLen = track->Length(0, 1);
+    splineFollower->spline = track;
+    node()->set_position(track->EvaluatePosition(1));
+}
+
+double MinecarItemView::AddMoney() {
+    if (!itemInfo) return 0;
+    const double money = itemInfo->GetMoney();
+    CurrencyMgr::Instance().AddMoney(money);
+    Send::SendMsg(SendType::MoneyAdd);
+    return money;
+}
+
+void MinecarItemView::ShowThis() {
+    showNum = 0;
+    ShowMine();
+}
+
+void MinecarItemView::GetAttack() {
+    showNum = std::min(showNum + 1, showNumMax - 1);
+    ShowMine();
+}
+
+int MinecarItemView::CarLevel() const { return itemInfo ? itemInfo->Index : -1; }
+
+void MinecarItemView::ShowMine() {
+    const bool stacks = itemInfo && StacksPile(itemInfo->Index);
+    for (int i = 0; i < static_cast<int>(transMine.size()); ++i)
+        if (Node* stage = transMine[i].get()) stage->SetActive(stacks ? i >= showNum : i == showNum);
+}
+
+void MinecarItemView::Update() { SetDis(); }
+
+void MinecarItemView::SetDis() {
+    if (itemInfo && splineFollower) splineFollower->SetDistance(itemInfo->rate * maxLen);
+}
+
+void RegisterMinecarViewComponents() { ComponentRegistry::Get().Register<MinecarItemView>("MinecarItemView"); }

@@ -11,6 +11,7 @@
 
 #include "core/Send.h"
 #include "core/Singleton.h"
+#include "minecars/MineInfoViewCtrl.h"
 #include "minecars/MinecarInfo.h"
 #include "platform/Routine.h"
 
@@ -18,10 +19,8 @@ class Node;
 
 class MinecarMgr : public Singleton<MinecarMgr> {
 public:
-    MinecarMgr();
-    ~MinecarMgr() override;
-
     std::unique_ptr<MinecarInfo> minecarInfo;  // none until Init
+    MineInfoViewCtrl mineInfoViewCtrl;
     bool isSpeedUp = false;      // the tap boost doubles the cars' speed factor
     float speedUpTimeMax = 1.0f;  // seconds of one tap boost
     float speedUpTime = 0;

@@ -1,0 +1,205 @@
+#include "minecars/MinecarInfo.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "Orvel/util/Utils.h"
+#include "economy/CurrencyMgr.h"
+#include "minecars/MinecarMgr.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/spline/SplinePath.h"
+#include "save/LocalSave.h"
+#include "save/SaveKeys.h"
+#include "track/BackgroundMgr.h"
+
+MinecarInfo::MinecarInfo() {
+    Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &MinecarInfo::LevelInfoChange));
+    Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MinecarInfo::LevelInfoChangeBefore));
+}
+
+MinecarInfo::~MinecarInfo() {
+    if (!Send::HasInstance()) return;
+    Send::UnregisterMsg(SendType::LevelInfoChange, Listener(this, &MinecarInfo::LevelInfoChange));
+    Send::UnregisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MinecarInfo::LevelInfoChangeBefore));
+}
+
+std::unique_ptr<MinecarItemInfo> MinecarInfo::NewInfo() {
+    auto info = std::make_unique<MinecarItemInfo>();
+    info->Init(this, fmt::format("{0}_{1}", SaveKey(), SID()));
+    return info;
+}
+
+void MinecarInfo::set_NewCarIndex(int value) {
+    m_NewCarIndex = value;
+    LocalSave::SetInt(NEWCARINDEX, value);
+}
+
+std::string MinecarInfo::MapKey(std::string_view field) const {
+    return fmt::format(fmt::runtime(SaveKeys::MinecarInfoKey), SaveKey(), CurrencyMgr::Instance().Level(), field);
+}
+
+void MinecarInfo::SaveCars() const { LocalSave::SetList(MapKey(SaveKeys::mineCarIndex), mineCars); }
+
+void MinecarInfo::Init() {
+    Clear();
+    Send::SendMsg(SendType::MinecarInfoChange);
+    ResetSpline();
+    // Cars still waiting belong to the map they were queued on.
+    createCarQueue.clear();
+    smokeCarQueue.clear();
+
+    const std::string carsKey = MapKey(SaveKeys::mineCarIndex);
+    // An unreadable list (logged by the save) is played as empty but not
+    // written over with the starter car.
+    const std::optional<std::vector<int>> stored = LocalSave::ReadList<int>(carsKey);
+    mineCars = stored.value_or(std::vector<int>{});
+    m_NewCarIndex = LocalSave::GetInt(MapKey(SaveKeys::newCarIndex), 1);
+    for (int level : mineCars) {
+        if (level < 0 || level > kTopLevel)
+            Log::Warning(fmt::format("MinecarInfo: \"{0}\" holds car level {1}, which no car has", carsKey, level));
+        AddToCarList(level, false, false);
+    }
+    if (createCarQueue.empty()) AddToCarList(0, false, stored.has_value());
+    Send::SendMsg(SendType::MinecarInfoChange);
+}
+
+void MinecarInfo::ResetSpline() {
+    const BackgroundMgr& background = BackgroundMgr::Instance();
+    const LineItemCtrl* route = background.lineCtrl ? background.lineCtrl->curLineItemCtrl : nullptr;
+    ResetSpline(route ? route->spline : nullptr);
+}
+
+void MinecarInfo::ResetSpline(SplinePath* route) {
+    const float length = route ? route->Length(0, 1) : 0;
+    if (length <= 0) {
+        Log::Warning(fmt::format("MinecarInfo: no route with a length to run on; the cars keep a track of {0}", maxLen));
+        return;
+    }
+    spline = route;
+    maxLen = length;
+    offsetRate = offsetLen / maxLen;
+    carMax = static_cast<int>(maxLen / offsetLen);
+    aroundTime = maxLen / speed;
+}
+
+void MinecarInfo::AddToCarList(int num, bool isFirst, bool save) {
+    if (isFirst) {
+        createCarQueue.insert(createCarQueue.begin(), num);
+        smokeCarQueue.push_back(num);
+    } else {
+        createCarQueue.push_back(num);
+    }
+    if (!save) return;
+    mineCars.push_back(num);
+    SaveCars();
+}
+
+void MinecarInfo::UseCarList() {
+    if (createCarQueue.empty()) return;
+    const int level = createCarQueue.front();
+    createCarQueue.erase(createCarQueue.begin());
+    CreateInfo(level, false);
+    Send::SendMsg(SendType::MinecarInfoChange);
+}
+
+MinecarItemInfo* MinecarInfo::CreateInfo(int num, bool save) {
+    MinecarItemInfo* car = GetInfo();
+    car->SetData(num);
+    AddInfo(car);
+    Orvel::Utils::SortList(ItemInfos());
+    RefreshDicMerge();
+    RefreshIncome();
+    Send::SendMsg(SendType::MoneyChange);
+    if (save) {
+        mineCars.push_back(num);
+        SaveCars();
+    }
+    // Every entry counts, a car back from its lap too. The interstitial of
+    // this milestone joins here with the ads facade.
+    if (num == m_NewCarIndex) ++m_NewCarIndex;
+    return car;
+}
+
+void MinecarInfo::ClearInfo(MinecarItemInfo* itemInfo, bool save) {
+    RemoveInfo(itemInfo);
+    Send::SendMsg(SendType::MoneyChange);
+    RefreshIncome();
+    if (!save) return;
+    auto owned = std::find(mineCars.begin(), mineCars.end(), itemInfo->Index);
+    if (owned != mineCars.end()) mineCars.erase(owned);
+    SaveCars();
+}
+
+void MinecarInfo::RefreshDicMerge() {
+    for (auto& [level, count] : DicMergeNum) count = 0;
+    for (const MinecarItemInfo* car : ItemInfos()) {
+        auto entry = std::find_if(DicMergeNum.begin(), DicMergeNum.end(),
+                                  [car](const auto& e) { return e.first == car->Index; });
+        if (entry == DicMergeNum.end()) entry = DicMergeNum.insert(DicMergeNum.end(), {car->Index, 0});
+        ++entry->second;
+    }
+}
+
+void MinecarInfo::RefreshIncome() {
+    double total = 0, owned = 0;
+    for (const MinecarItemInfo* car : ItemInfos()) {
+        const double money = car->GetMoney();
+        total += money;
+        if (car->Index != MinecarItemInfo::kVipLevel) owned += money;
+    }
+    const bool anyCar = !ItemInfos().empty();
+    secondIncome = anyCar ? total / static_cast<double>(aroundTime) : 0;
+    trueSecondIncome = anyCar ? owned / static_cast<double>(aroundTime) : 0;
+}
+
+namespace {
+bool CanMerge(const std::pair<int, int>& entry) {
+    return entry.first <= MinecarInfo::kTopMergeLevel && entry.second >= MinecarInfo::kCarsPerMerge;
+}
+}  // namespace
+
+bool MinecarInfo::JudgeCanMerge() const { return std::any_of(DicMergeNum.begin(), DicMergeNum.end(), CanMerge); }
+
+std::vector<MinecarItemInfo*> MinecarInfo::MergeInfo() {
+    auto chosen = std::find_if(DicMergeNum.begin(), DicMergeNum.end(), CanMerge);
+    if (chosen == DicMergeNum.end()) {
+        Log::Error("bc");
+        return {};
+    }
+    std::vector<MinecarItemInfo*> cars;
+    for (MinecarItemInfo* car : ItemInfos()) {
+        if (car->Index != chosen->first) continue;
+        cars.push_back(car);
+        if (static_cast<int>(cars.size()) == kCarsPerMerge) break;
+    }
+    return cars;
+}
+
+MinecarItemInfo* MinecarInfo::GetInfoformIndex(int index) const {
+    for (MinecarItemInfo* car : m_itemInfos)
+        if (car->Index == index) return car;
+    return nullptr;
+}
+
+void MinecarInfo::Update() {
+    if (Wait) return;
+    const float factor = speedOffset * (MinecarMgr::Instance().isSpeedUp ? 2.0f : 1.0f);
+    if (createTime >= createTimeMax) {
+        UseCarList();
+        createTime -= createTimeMax;
+    } else {
+        createTime += factor * Time::deltaTime();
+    }
+    // A lap's end changes the track list under the walk.
+    const std::vector<MinecarItemInfo*> cars = ItemInfos();
+    for (MinecarItemInfo* car : cars) car->Update(factor * speed);
+}
+
+void MinecarInfo::LevelInfoChangeBefore(const Args&) { SaveCars(); }
+
+void MinecarInfo::LevelInfoChange(const Args&) {
+    Clear();
+    Init();
+}

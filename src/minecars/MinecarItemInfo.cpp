@@ -1,0 +1,43 @@
+#include "minecars/MinecarItemInfo.h"
+
+#include "economy/CurrencyMgr.h"
+#include "minecars/MinecarInfo.h"
+#include "platform/Time.h"
+
+double CarBaseMoney(int k) {
+    static constexpr double base[] = {1, 5, 25, 125, 625, 3130, 15600, 78100};
+    return k >= 0 && k <= MinecarItemInfo::kVipLevel ? base[k] : 0;
+}
+
+void MinecarItemInfo::Init(MinecarInfo* owner, std::string key) {
+    minecarInfo = owner;
+    Orvel::ItemInfo::Init(owner, std::move(key));
+}
+
+void MinecarItemInfo::SetData(int index) {
+    Index = index;
+    Orvel::ItemInfo::SetData();
+}
+
+void MinecarItemInfo::ClearData() {
+    lastRate = std::numeric_limits<float>::infinity();
+    moveLen = 0;
+    rate = 0;
+    Orvel::ItemInfo::ClearData();
+}
+
+double MinecarItemInfo::GetMoney() const {
+    const int k = Index == kVipLevel ? minecarInfo->NewCarIndex() : Index;
+    return CarBaseMoney(k) * CurrencyMgr::Instance().MapMultiplier();
+}
+
+void MinecarItemInfo::Update(float speed) {
+    moveLen += Time::deltaTime() * speed;
+    rate = 1 - moveLen / minecarInfo->maxLen;
+    if (moveLen < minecarInfo->maxLen) return;
+    // The lap is over: off the track and to the back of the queue, still owned.
+    ClearData();
+    minecarInfo->ClearInfo(this, false);
+    minecarInfo->AddToCarList(Index, false, false);
+    Send::SendMsg(SendType::MinecarInfoChange);
+}

@@ -1,0 +1,116 @@
+#include "minecars/MinecarMgr.h"
+
+#include <fmt/format.h>
+
+#include <any>
+#include <glm/vec3.hpp>
+
+#include "core/CoDelegator.h"
+#include "economy/ContentInfo.h"
+#include "economy/CurrencyMgr.h"
+#include "fx/ObjectPool.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Time.h"
+#include "platform/tween/Tweens.h"
+#include "track/BackgroundMgr.h"
+
+namespace {
+// Where a bought or merged car's model starts its flight, above the track.
+constexpr glm::vec3 kFlyStart{0, 20, -5};
+constexpr float kFlyTime = 1.0f;
+}  // namespace
+
+void MinecarMgr::Init() {
+    minecarInfo = std::make_unique<MinecarInfo>();
+    mineInfoViewCtrl.Init(minecarInfo.get());
+    minecarInfo->Init();
+    mineInfoViewCtrl.ResetSpline();
+    InitMsg();
+}
+
+void MinecarMgr::InitMsg() {
+    Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &MinecarMgr::ContentInfoChange));
+    Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &MinecarMgr::LevelViewChange));
+}
+
+void MinecarMgr::ContentInfoChange(const Args& objs) {
+    const BottomCdt* cdt = objs.empty() ? nullptr : std::any_cast<BottomCdt>(&objs[0]);
+    if (!cdt) {
+        Log::Error("MinecarMgr: ContentInfoChange without a BottomCdt");
+        return;
+    }
+    if (*cdt == BottomCdt::MineCar) CoDelegator::Coroutine(AddCar());
+    else if (*cdt == BottomCdt::MergeCar) CoDelegator::Coroutine(MergeCar());
+}
+
+void MinecarMgr::LevelViewChange(const Args&) { mineInfoViewCtrl.RefreshView(); }
+
+void MinecarMgr::DoubleSpeed() {
+    speedUpTime = 0;
+    isSpeedUp = true;
+}
+
+void MinecarMgr::Update() {
+    if (!minecarInfo) return;
+    minecarInfo->Update();
+    mineInfoViewCtrl.Update();
+    if (!isSpeedUp) return;
+    speedUpTime += Time::deltaTime();
+    if (speedUpTime >= speedUpTimeMax) {
+        isSpeedUp = false;
+        speedUpTime = 0;
+    }
+}
+
+Node* MinecarMgr::FlyCarModel(int level) {
+    const int map = CurrencyMgr::Instance().Level() + 1;
+    Node* model = ObjectPool::Instance().Get(fmt::format("Minecar0{0}", map),
+                                             fmt::format("Minecar_{0}_0{1}", map, level), false);
+    if (!model) return nullptr;
+    model->set_position(kFlyStart);
+    if (const Node* landing = BackgroundMgr::Instance().transInitCar) {
+        Tweens::Move(model, landing->position(), kFlyTime);
+        Tweens::Rotate(model, landing->eulerAngles(), kFlyTime);
+    } else {
+        Log::Warning("MinecarMgr: the level scene has no \"InitCar\" for a new car to land on");
+    }
+    return model;
+}
+
+Routine MinecarMgr::AddCar() {
+    isMerge = true;
+    co_await WaitForSeconds{0.5f};
+    Node* model = FlyCarModel(0);
+    co_await WaitForSeconds{0.5f};
+    minecarInfo->AddToCarList(0, true, true);
+    co_await WaitForSeconds{0.5f};
+    if (model) ObjectPool::Instance().Recycle(model, false);
+    isMerge = false;
+}
+
+Routine MinecarMgr::MergeCar() {
+    isMerge = true;
+    const std::vector<MinecarItemInfo*> cars = minecarInfo->MergeInfo();
+    // Counts older than the track can name a level no car has any more.
+    if (cars.empty()) {
+        isMerge = false;
+        co_return;
+    }
+    const int level = cars.front()->Index;
+    for (MinecarItemInfo* car : cars) {
+        car->ClearData();
+        minecarInfo->ClearInfo(car, true);
+    }
+    Send::SendMsg(SendType::MinecarInfoChange);
+    co_await WaitForSeconds{1.0f};
+    // The merge show plays in between.
+    co_await WaitForSeconds{2.0f};
+    Log::Info(fmt::format("({0:.1f}, {1:.1f}, {2:.1f})", kFlyStart.x, kFlyStart.y, kFlyStart.z));
+    Node* model = FlyCarModel(level + 1);
+    co_await WaitForSeconds{0.5f};
+    minecarInfo->AddToCarList(level + 1, true, true);
+    co_await WaitForSeconds{0.5f};
+    if (model) ObjectPool::Instance().Recycle(model, false);
+    isMerge = false;
+}

@@ -6,6 +6,7 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "minecars/MinecarMgr.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
 
@@ -48,9 +49,16 @@ void ContentInfo::set_Level(int value) {
 }
 
 bool ContentInfo::isMax() const {
-    // The car tracks also max out when the car model says so; that check
-    // joins here with the car model.
-    return m_Level >= LevelMax;
+    if (m_Level >= LevelMax) return true;
+    // Before the cars load there is no car to merge.
+    const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
+    switch (bottomCdt) {
+        case BottomCdt::MineCar: return cars && cars->isCarMax();
+        case BottomCdt::MergeCar: return !cars || !cars->JudgeCanMerge();
+        case BottomCdt::AddRoute:
+        case BottomCdt::Railway: return false;
+    }
+    return false;
 }
 
 void ContentInfo::SetData() {

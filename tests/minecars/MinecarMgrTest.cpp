@@ -1,0 +1,173 @@
+#include "minecars/MinecarMgr.h"
+
+#include <gmock/gmock.h>
+
+#include "CarsFixture.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace {
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class MinecarMgrTest : public CarsFixture {
+protected:
+    static MinecarMgr& Mgr() { return MinecarMgr::Instance(); }
+    static ContentInfo& Track(BottomCdt cdt) { return *InfoMainMgr::Instance().Track(cdt); }
+    // Starts with `levels` owned, all of them on the track.
+    void EnterAll(const std::vector<int>& levels, int map = 0) {
+        SaveCars(map, levels);
+        Start(map);
+        ASSERT_TRUE(FramesUntil([&] { return Cars().ItemInfos().size() == levels.size(); }));
+    }
+    static bool InPool(const std::string& name) {
+        const auto it = ObjectPool::Instance().poolDic.find(name);
+        return it != ObjectPool::Instance().poolDic.end() && !it->second.empty();
+    }
+};
+
+TEST_F(MinecarMgrTest, BuyingACarQueuesASmokedLevelZeroCarAfterOneSecondOfAOneAndAHalfSecondShow) {
+    EnterAll({1});
+    Track(BottomCdt::MineCar).AddLv();
+    EXPECT_TRUE(Mgr().isMerge);
+    Frames(4, kStep);
+    Node* model = Scene::Current().Find("Pool/Minecar_1_00(Clone)");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->position(), glm::vec3(0, 20, -5));
+    Frames(3, kStep);
+    EXPECT_THAT(Cars().createCarQueue, IsEmpty());
+
+    Frames(1, kStep);  // 1.0 s
+    EXPECT_THAT(Cars().createCarQueue, ElementsAre(0));
+    EXPECT_THAT(Cars().smokeCarQueue, ElementsAre(0));
+    EXPECT_THAT(Cars().mineCars, ElementsAre(1, 0));
+    EXPECT_THAT(SavedCars(0), ElementsAre(1, 0));
+    Frames(3, kStep);
+    EXPECT_TRUE(Mgr().isMerge);
+
+    Frames(1, kStep);  // 1.5 s: the model has landed and goes back
+    EXPECT_FALSE(Mgr().isMerge);
+    EXPECT_NEAR(glm::distance(model->position(), glm::vec3(0, 1, -10)), 0, 1e-4);
+    EXPECT_TRUE(InPool("Minecar_1_00(Clone)"));
+}
+
+TEST_F(MinecarMgrTest, MergingThreeLevelTwoCarsTakesThemOffAtOnceAndQueuesALevelThreeCarAfterThreeAndAHalfSeconds) {
+    EnterAll({2, 0, 2, 2});
+    Track(BottomCdt::MergeCar).AddLv();
+    EXPECT_TRUE(Mgr().isMerge);
+    EXPECT_THAT(TrackLevels(), ElementsAre(0));
+    EXPECT_THAT(Cars().mineCars, ElementsAre(0));
+    EXPECT_THAT(SavedCars(0), ElementsAre(0));
+
+    LogCapture log;
+    Frames(24, kStep);  // 3.0 s
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "(0.0, 20.0, -5.0)"));
+    EXPECT_NE(Scene::Current().Find("Pool/Minecar_1_03(Clone)"), nullptr);
+    Frames(3, kStep);
+    EXPECT_THAT(Cars().createCarQueue, IsEmpty());
+    Frames(1, kStep);  // 3.5 s
+    EXPECT_THAT(Cars().createCarQueue, ElementsAre(3));
+    EXPECT_THAT(Cars().smokeCarQueue, ElementsAre(3));
+    EXPECT_THAT(SavedCars(0), ElementsAre(0, 3));
+    Frames(3, kStep);
+    EXPECT_TRUE(Mgr().isMerge);
+    Frames(1, kStep);  // 4.0 s
+    EXPECT_FALSE(Mgr().isMerge);
+    EXPECT_TRUE(InPool("Minecar_1_03(Clone)"));
+}
+
+TEST_F(MinecarMgrTest, AMergeOnMapTwoFliesThatMapsModel) {
+    EnterAll({4, 4, 4}, 2);
+    Track(BottomCdt::MergeCar).AddLv();
+    Frames(24, kStep);
+    EXPECT_NE(Scene::Current().Find("Pool/Minecar_3_05(Clone)"), nullptr);
+    Frames(8, kStep);
+    EXPECT_THAT(SavedCars(2), ElementsAre(5));
+}
+
+TEST_F(MinecarMgrTest, AMergeOnStaleCountsMergesTheCarsStillOnTheTrack) {
+    EnterAll({2, 2, 2});
+    ASSERT_TRUE(FramesUntil([] { return Cars().ItemInfos().size() == 2; }));
+    Track(BottomCdt::MergeCar).AddLv();
+    EXPECT_THAT(Cars().mineCars, ElementsAre(2));
+    Frames(32, kStep);
+    EXPECT_FALSE(Mgr().isMerge);
+    EXPECT_THAT(Cars().mineCars, ElementsAre(2, 3));
+}
+
+TEST_F(MinecarMgrTest, AMergeWithNoCarToTakeEndsAtOnce) {
+    const struct { std::vector<std::pair<int, int>> counts; bool logsBc; } cases[] = {
+        {{{2, 3}}, false},  // counted, but none of them is on the track any more
+        {{}, true},         // nothing can merge at all
+    };
+    for (const auto& c : cases) {
+        Restart();
+        Cars().DicMergeNum = c.counts;
+        LogCapture log;
+        Track(BottomCdt::MergeCar).AddLv();
+        EXPECT_FALSE(Mgr().isMerge);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "bc"), c.logsBc);
+        Frames(40, kStep);
+        EXPECT_THAT(Cars().mineCars, ElementsAre(0));
+    }
+}
+
+TEST_F(MinecarMgrTest, OtherTracksAndPayloadsStartNoShow) {
+    Start();
+    Track(BottomCdt::Railway).AddLv();
+    EXPECT_FALSE(Mgr().isMerge);
+    LogCapture log;
+    Send::SendMsg(SendType::ContentInfoChange, Args{42});
+    Send::SendMsg(SendType::ContentInfoChange);
+    EXPECT_FALSE(Mgr().isMerge);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>(2, "MinecarMgr: ContentInfoChange without a BottomCdt")));
+}
+
+TEST_F(MinecarMgrTest, ASecondTapRestartsTheOneSecondBoost) {
+    Start();
+    Mgr().DoubleSpeed();
+    Frames(5, kStep);
+    EXPECT_TRUE(Mgr().isSpeedUp);
+    Mgr().DoubleSpeed();
+    Frames(7, kStep);
+    EXPECT_TRUE(Mgr().isSpeedUp);
+    Frames(1, kStep);  // one second after the second tap
+    EXPECT_FALSE(Mgr().isSpeedUp);
+    EXPECT_EQ(Mgr().speedUpTime, 0);
+}
+
+TEST_F(MinecarMgrTest, TheBuyCarTrackMaxesOutWithTheOwnedCarsAndTheMergeTrackWhileNoMergeIsPossible) {
+    SaveCars(0, std::vector<int>(7, 0));
+    Start();  // a 40-unit route takes 8 cars
+    EXPECT_FALSE(Track(BottomCdt::MineCar).isMax());
+    EXPECT_TRUE(Track(BottomCdt::MergeCar).isMax());
+
+    Track(BottomCdt::MineCar).AddLv();
+    Frames(12, kStep);
+    EXPECT_TRUE(Track(BottomCdt::MineCar).isMax());
+    ASSERT_TRUE(FramesUntil([] { return Cars().JudgeCanMerge(); }));
+    EXPECT_FALSE(Track(BottomCdt::MergeCar).isMax());
+
+    Track(BottomCdt::MergeCar).set_Level(Track(BottomCdt::MergeCar).LevelMax);
+    EXPECT_TRUE(Track(BottomCdt::MergeCar).isMax());
+}
+
+TEST(CarTracksBeforeTheCars, ReadAsMaxedUntilTheCarModelIsThere) {
+    ISingleton::DestroyAll();
+    PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+    InfoMainMgr::Instance().Init();
+    EXPECT_FALSE(InfoMainMgr::Instance().Track(BottomCdt::MineCar)->isMax());
+    EXPECT_TRUE(InfoMainMgr::Instance().Track(BottomCdt::MergeCar)->isMax());
+    ISingleton::DestroyAll();
+}
+
+TEST_F(MinecarMgrTest, AMapSwitchRebindsTheViewsToTheNewMapsCars) {
+    EnterAll({0, 1});
+    CurrencyMgr::Instance().SetLevel(1);
+    Frames(8, kStep);
+    EXPECT_TRUE(Mgr().mineInfoViewCtrl.DicItem.empty());
+    ASSERT_TRUE(FramesUntil([] { return !Cars().ItemInfos().empty(); }));
+    EXPECT_EQ(Mgr().mineInfoViewCtrl.DicItem.size(), 1u);
+}
+}  // namespace

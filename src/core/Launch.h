@@ -20,6 +20,8 @@ protected:
     // No duplicate check here, unlike other component singletons.
     void Awake() override;
     void Start() override { InitClient(); }
+    // The per-frame work of the plain managers, in a fixed order.
+    void Update() override;
 
 private:
     void InitClient();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/GameComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -190,15 +191,14 @@ TEST_F(SceneTemplateTest, MalformedAndMissingFilesYieldNothing) {
     EXPECT_EQ(Scene::Current().nodeCount(), 0);
 }
 
-// Every template shipped under assets/ instantiates without an error. The
-// game's components register here too once the game has its registration.
+// Every template shipped under assets/ instantiates without an error.
 using SceneTemplateAssets = EngineFixture;
 
 TEST_F(SceneTemplateAssets, EveryTemplateLoadsCleanly) {
     namespace fs = std::filesystem;
     Resources::SetRoot({});
     SceneTemplate::ClearCache();
-    RegisterEngineComponents();
+    RegisterGameComponents();
     const fs::path root = Resources::Root();
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {

@@ -1,0 +1,13 @@
+#include "core/GameComponents.h"
+
+#include "Orvel/OrvelComponents.h"
+#include "fx/FxComponents.h"
+#include "platform/ComponentRegistry.h"
+#include "ui/framework/UiFrameworkComponents.h"
+
+void RegisterGameComponents() {
+    RegisterEngineComponents();
+    RegisterOrvelComponents();
+    RegisterFxComponents();
+    RegisterUiFrameworkComponents();
+}

@@ -1,0 +1,191 @@
+#include "track/Excavator.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "Orvel/util/RotateProxy.h"
+#include "Orvel/util/Utils.h"
+#include "core/CoDelegator.h"
+#include "economy/AcNumMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "fx/FxCtrl.h"
+#include "fx/FxMgr.h"
+#include "fx/ObjectPool.h"
+#include "platform/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
+#include "track/BackgroundMgr.h"
+#include "track/CarDigTarget.h"
+#include "ui/framework/AbleProxy.h"
+#include "ui/framework/TriggerProxy.h"
+
+namespace {
+// Arm angle about its x axis: raised while the car is at the entry distance,
+// lowered into the car at the middle point.
+constexpr float kArmRaised = 60.0f;
+constexpr float kArmSwing = 80.0f;
+
+Node* Named(Node* obj, const char* path) {
+    Node* found = obj->Find(path);
+    if (!found) Log::Error(fmt::format("Excavator {}: no \"{}\"", obj->Path(), path));
+    return found;
+}
+
+RotateProxy* Spinner(Node* arm, const char* name) {
+    if (!arm) return nullptr;
+    for (Node* weapon : arm->children())
+        for (RotateProxy* proxy : weapon->GetComponentsInChildren<RotateProxy>(true))
+            if (proxy->node()->name() == name) return proxy;
+    return nullptr;
+}
+
+CarDigTarget* CarOf(const Node* car) { return car ? car->GetComponent<CarDigTarget>() : nullptr; }
+}  // namespace
+
+Excavator::Excavator(Node* objGo) : ObjGo(objGo), trans(objGo) {
+    transMid = Named(ObjGo, "Collider");
+    triggerProxy = ObjGo->GetComponent<TriggerProxy>();
+    ableProxy = ObjGo->GetComponent<AbleProxy>();
+    transExcavator = Named(ObjGo, "Excavator/Excavator_Arm_1B");
+    transText = Named(ObjGo, "Text");
+    transAttackPos = Named(ObjGo, "AttackPos");
+    transExcavatorF = transExcavator;
+    if (transExcavatorF) transModel = transExcavatorF->children();
+    RotateProxy02 = Spinner(transExcavatorF, "wep02");
+    RotateProxy03 = Spinner(transExcavatorF, "wep03");
+    RotateProxy04 = Spinner(transExcavatorF, "wep05");
+    RotateProxy05 = Spinner(transExcavatorF, "wep04");
+    if (Node* body = Named(ObjGo, "Excavator")) meshRenderer = body->GetComponent<MeshRenderer>();
+    if (transExcavator) meshRenderer2 = transExcavator->GetComponent<MeshRenderer>();
+    if (triggerProxy) {
+        triggerProxy->EnterAction = [this](Node* car) { OnTriggerEnter(car); };
+        triggerProxy->ExitAction = [this](Node* car) { OnTriggerExit(car); };
+    } else {
+        Log::Error("Excavator " + ObjGo->Path() + ": no TriggerProxy, cars pass without digging");
+    }
+    if (ableProxy) ableProxy->EnableAction = [this] { OnEnable(); };
+}
+
+Excavator::~Excavator() {
+    if (TriggerProxy* proxy = triggerProxy.get()) {
+        proxy->EnterAction = nullptr;
+        proxy->ExitAction = nullptr;
+    }
+    if (AbleProxy* proxy = ableProxy.get()) proxy->EnableAction = nullptr;
+}
+
+void Excavator::OnEnable() {
+    if (ObjGo->childCount() > 0) Orvel::Utils::DelayShow(ObjGo->GetChild(0), 1.0f);
+    Orvel::FxMgr::Instance().CreateFx("Particle", "SmokeAppear", ObjGo, 3.0f);
+}
+
+void Excavator::Refresh() {
+    const std::shared_ptr<Material> paint = BackgroundMgr::Instance().MapMaterial();
+    if (!paint) return;
+    if (meshRenderer) meshRenderer->set_sharedMaterial(paint);
+    if (meshRenderer2) meshRenderer2->set_sharedMaterial(paint);
+}
+
+void Excavator::ShowModel(int level) {
+    Level = level;
+    for (size_t i = 0; i < transModel.size(); ++i) {
+        const int index = static_cast<int>(i);
+        transModel[i]->SetActive(level == 4 ? index >= 3 : index == level);
+    }
+}
+
+void Excavator::OnTriggerEnter(Node* car) {
+    const CarDigTarget* view = CarOf(car);
+    if (!view || !transMid) return;  // only cars dig
+    ObjTemp = car;
+    transTemp = car;
+    Once = true;
+    isEnter = true;
+    CarLv = view->CarLevel();
+    rate = 0;
+    maxLen = glm::distance(car->position(), transMid->position());
+    SetSpin(true);
+}
+
+void Excavator::OnTriggerExit(Node* car) {
+    if (!CarOf(car)) return;
+    ObjTemp = nullptr;
+    transTemp = nullptr;
+    isEnter = false;
+    SetSpin(false);
+}
+
+// A car inside spins the weapon at twice its idle speed.
+void Excavator::SetSpin(bool fast) {
+    const float scale = fast ? 2.0f : 1.0f;
+    switch (Level) {
+        case 1:
+            if (RotateProxy02) RotateProxy02->speed = glm::vec3(0, 500, 0) * scale;
+            break;
+        case 2:
+            if (RotateProxy03) RotateProxy03->speed = glm::vec3(0, 0, -500) * scale;
+            break;
+        case 3:
+            if (RotateProxy04) RotateProxy04->speed = glm::vec3(0, 0, 200) * scale;
+            break;
+        case 4:
+            if (RotateProxy05) RotateProxy05->speed = glm::vec3(0, 0, 200) * scale;
+            break;
+        default:
+            break;
+    }
+}
+
+void Excavator::Update() {
+    if (!transExcavator) return;
+    Node* car = transTemp.get();
+    if (!car || car->destroyPending() || !transMid) {
+        Util::SetRotX(transExcavator, kArmRaised);
+        return;
+    }
+    vec = car->position() - transMid->position();
+    float d = maxLen > 0 ? glm::length(vec) / maxLen : 0.0f;
+    const float previous = rate;
+    rate = d;
+    if (Once && d < previous) {
+        Once = false;
+        Attack();
+    }
+    if (d > 1) d = 1;
+    rate = 1 - d;
+    transExcavator->set_localEulerAngles({kArmRaised + kArmSwing * (1 - d), 180, 0});
+}
+
+void Excavator::Attack() {
+    AddMoney();
+    ShowAttackFx();
+}
+
+void Excavator::AddMoney() {
+    CarDigTarget* view = CarOf(transTemp.get());
+    if (!view) return;
+    const double money = view->AddMoney();
+    view->GetAttack();
+
+    Node* text = ObjectPool::Instance().Get("Particle", "Text_Income", false);
+    if (!text) return;
+    if (transText) text->set_position(transText->position());
+    auto* fx = text->GetComponent<FxCtrl_TextPro>();
+    if (!fx) {
+        Log::Error("Excavator: Particle/Text_Income has no FxCtrl_TextPro");
+        ObjectPool::Instance().Recycle(text, false);
+        return;
+    }
+    const std::string amount = AcNumMgr::ACNum(money, AcNumCdt::Auto, 3);
+    if (fx->text)
+        fx->text->set_text(CurrencyMgr::Instance().DoubleGold != 1.0 ? fmt::format("{0}\u00D72", amount) : amount);
+    CoDelegator::Coroutine(fx->OnPlayToEnd(3.0f, [node = Ref<Node>(text)] {
+        if (node) ObjectPool::Instance().Recycle(node.get(), false);
+    }));
+}
+
+void Excavator::ShowAttackFx() {
+    if (!transAttackPos) return;
+    const std::string name = fmt::format("Effect_work0{0}", CurrencyMgr::Instance().Level() + 1);
+    Orvel::FxMgr::Instance().CreateFx("Particle", name, transAttackPos, 3.0f);
+}

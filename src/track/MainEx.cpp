@@ -1,0 +1,22 @@
+#include "track/MainEx.h"
+
+#include "platform/Log.h"
+#include "platform/render/Renderer.h"
+#include "track/BackgroundMgr.h"
+
+MainEx::MainEx(Node* objGo) : ObjGo(objGo), trans(objGo) {
+    for (const char* path : {"Excavator", "Excavator/Excavator_Arm_1B"}) {
+        const Node* part = ObjGo->Find(path);
+        MeshRenderer* renderer = part ? part->GetComponent<MeshRenderer>() : nullptr;
+        if (!renderer) Log::Error("MainEx " + ObjGo->Path() + ": no MeshRenderer on \"" + path + "\"");
+        meshRenderers.push_back(renderer);
+    }
+    if (const Node* arm = ObjGo->Find("Excavator/Excavator_Arm_1B")) transWeapon = arm->children();
+}
+
+void MainEx::ShowModel(int num) {
+    if (const std::shared_ptr<Material> paint = BackgroundMgr::Instance().MapMaterial())
+        for (MeshRenderer* renderer : meshRenderers)
+            if (renderer) renderer->set_sharedMaterial(paint);
+    for (size_t i = 0; i < transWeapon.size(); ++i) transWeapon[i]->SetActive(static_cast<int>(i) == num);
+}

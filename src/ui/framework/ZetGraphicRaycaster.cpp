@@ -1,0 +1,100 @@
+#include "ui/framework/ZetGraphicRaycaster.h"
+
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+// Inside a convex quad, whichever way round its corners run; no area covers nothing.
+bool QuadContains(const std::array<glm::vec2, 4>& quad, const glm::vec2& p) {
+    bool anyPositive = false, anyNegative = false;
+    float area = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const glm::vec2 a = quad[i], b = quad[(i + 1) % 4];
+        const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        anyPositive |= side > 0;
+        anyNegative |= side < 0;
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area != 0 && !(anyPositive && anyNegative);
+}
+}  // namespace
+
+void ZetGraphicRaycaster::Awake() { canvas = node()->GetComponent<Canvas>(); }
+
+Camera* ZetGraphicRaycaster::eventCamera() {
+    if (!TargetCamera && canvas && canvas->renderMode() == CanvasRenderMode::WorldSpace)
+        TargetCamera = Scene::Current().FindFirst<Camera>();
+    return TargetCamera;
+}
+
+void ZetGraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) {
+    if (!canvas) return;
+    const glm::vec2 point = eventData.position;
+    const Camera* camera = eventCamera();
+    Ray ray{glm::vec3(point, 0), glm::vec3(0, 0, 1)};
+    if (camera) {
+        const glm::vec4 pixels = camera->pixelRect();
+        const glm::vec2 viewport = (point - glm::vec2(pixels.x, pixels.y)) / glm::vec2(pixels.z, pixels.w);
+        if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1) return;
+        ray = camera->ScreenPointToRay(glm::vec3(point, 0));
+    }
+
+    std::vector<Candidate> candidates;
+    int depth = 0;
+    CollectCandidates(*canvas->node(), point, camera, false, depth, candidates);
+    const Candidate* top = nullptr;
+    for (const Candidate& c : candidates)
+        if (!top || c.depth > top->depth) top = &c;
+    m_RaycastResults.clear();
+    if (!top) return;
+    m_RaycastResults.push_back(top->graphic);
+
+    const Node& hit = *top->graphic->node();
+    const glm::vec3 graphicForward = hit.forward();
+    if (ignoreReversedGraphics) {
+        const glm::vec3 viewForward = camera ? camera->node()->forward() : glm::vec3(0, 0, 1);
+        if (glm::dot(viewForward, graphicForward) <= 0) return;
+    }
+    float distance = 0;
+    if (camera && canvas->renderMode() == CanvasRenderMode::WorldSpace) {
+        distance = glm::dot(graphicForward, hit.position() - ray.origin) / glm::dot(graphicForward, ray.direction);
+        if (distance < 0) return;
+    }
+    RaycastResult result;
+    result.gameObject = top->graphic->node();
+    result.module = this;
+    result.distance = distance;
+    result.screenPosition = point;
+    result.index = static_cast<int>(resultAppendList.size());
+    result.depth = top->depth;
+    result.sortingOrder = canvas->sortingOrder();
+    result.worldPosition = ray.origin + ray.direction * distance;
+    result.worldNormal = -graphicForward;
+    resultAppendList.push_back(result);
+}
+
+void ZetGraphicRaycaster::CollectCandidates(const Node& node, const glm::vec2& point, const Camera* camera,
+                                            bool blocked, int& depth, std::vector<Candidate>& out) const {
+    if (!node.activeInHierarchy() || node.destroyPending()) return;
+    if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->enabled())
+        blocked = blocked || !group->blocksRaycasts();
+    for (Graphic* graphic : node.GetComponents<Graphic>()) {
+        if (!graphic->enabled()) continue;  // not drawn: no depth
+        const int drawn = depth++;
+        if (blocked || !graphic->raycastTarget()) continue;
+        const auto corners = graphic->rectTransform()->GetScreenCorners();
+        if (!corners || !QuadContains(*corners, point)) continue;
+        if (camera && glm::dot(camera->node()->forward(), node.position() - camera->node()->position()) >
+                          camera->farClipPlane())
+            continue;
+        out.push_back({graphic, drawn});
+    }
+    for (int i = 0; i < node.childCount(); ++i)
+        CollectCandidates(*node.GetChild(i), point, camera, blocked, depth, out);
+}

@@ -31,6 +31,8 @@ int InitialLevelMax(BottomCdt cdt) {
     return INT_MAX;
 }
 
+const MinecarInfo* CarModel() { return MinecarMgr::Instance().minecarInfo.get(); }
+
 // The excavators a railway level's route may add (the route shows one more).
 int AddRouteMaxForRailway(int railwayLevel) {
     static constexpr int maxima[] = {6, 10, 12, 16, 21};
@@ -50,11 +52,10 @@ void ContentInfo::set_Level(int value) {
 
 bool ContentInfo::isMax() const {
     if (m_Level >= LevelMax) return true;
-    // Before the cars load there is no car to merge.
-    const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
     switch (bottomCdt) {
-        case BottomCdt::MineCar: return cars && cars->isCarMax();
-        case BottomCdt::MergeCar: return !cars || !cars->JudgeCanMerge();
+        case BottomCdt::MineCar: return CarModel() && CarModel()->isCarMax();
+        // Before the cars load there is no car to merge.
+        case BottomCdt::MergeCar: return !CarModel() || !CarModel()->JudgeCanMerge();
         case BottomCdt::AddRoute:
         case BottomCdt::Railway: return false;
     }

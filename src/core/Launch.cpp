@@ -17,6 +17,7 @@
 #include "fx/ObjectPool.h"
 #include "fx/ObjectPool.h"
 #include "fx/SoundMgr.h"
+#include "minecars/MinecarMgr.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
@@ -77,6 +78,7 @@ void Launch::InitLogic() {
     CameraMgr::Instance().Init();
     InfoMainMgr::Instance().Init();
     BackgroundMgr::Instance().Init();
+    MinecarMgr::Instance().Init();
     SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }
@@ -95,6 +97,7 @@ void Launch::SetScale() {
 
 void Launch::Update() {
     CameraMgr::Instance().Update();
+    MinecarMgr::Instance().Update();
     BackgroundMgr::Instance().Update();
 }
 

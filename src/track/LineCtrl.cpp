@@ -5,6 +5,7 @@
 #include "core/CoDelegator.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/ObjectPool.h"
+#include "minecars/MinecarMgr.h"
 #include "platform/Log.h"
 #include "platform/tween/Tweens.h"
 
@@ -71,6 +72,7 @@ void LineCtrl::ContentInfoChange(const Args& objs) {
 }
 
 Routine LineCtrl::AddRoute() {
+    MinecarMgr::Instance().isMerge = true;  // the upgrade buttons wait for the show
     co_await WaitForSeconds{0.5f};
     const int railway = contentInfo_Railway ? contentInfo_Railway->Level() : 0;
     const int added = contentInfo_AddRoute ? contentInfo_AddRoute->Level() : 0;
@@ -86,4 +88,5 @@ Routine LineCtrl::AddRoute() {
     }
     co_await WaitForSeconds{0.5f};
     if (mainEx) mainEx->trans->SetActive(false);
+    MinecarMgr::Instance().isMerge = false;
 }

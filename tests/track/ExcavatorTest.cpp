@@ -1,0 +1,189 @@
+// One excavator of a route, from the route's own template, met by a car.
+
+#include <cmath>
+
+#include "Orvel/util/RotateProxy.h"
+#include "fx/FxCtrl.h"
+#include "platform/Scene.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
+#include "track/LevelFixture.h"
+
+namespace {
+// Steps the excavator as its route does.
+class ExcavatorStepper : public Component {
+public:
+    Excavator* excavator = nullptr;
+
+protected:
+    void Update() override { excavator->Update(); }
+};
+
+bool SameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
+
+class ExcavatorTest : public LevelFixture {
+protected:
+    Node* node = nullptr;
+    std::unique_ptr<Excavator> ex;
+
+    void SetUp() override {
+        LevelFixture::SetUp();
+        CurrencyMgr::Instance().Init();
+        node = SceneTemplate::Instantiate("Prefab/Bg/ExcavatorSlot", nullptr);
+        ex = std::make_unique<Excavator>(node);
+        Node::Create("Stepper")->AddComponent<ExcavatorStepper>()->excavator = ex.get();
+    }
+    void TearDown() override {
+        Engine::Reset();  // the excavator outlives its node's exits
+        ex.reset();
+        LevelFixture::TearDown();
+    }
+    glm::vec3 Mid() const { return ex->transMid->position(); }
+
+    // A car driven in a straight line through the dig point, `step` units a frame.
+    struct Pass {
+        float entry = 0;        // distance to the dig point when the pass began
+        float digAt = -1;       // distance at the dig
+        glm::quat armAtEntry{}, armAtMiddle{};
+    };
+    Pass DriveThrough(FakeCar* car, float step = 0.1f) {
+        Pass pass;
+        const glm::vec3 start = Mid() + glm::vec3(-7, 0, 0);
+        for (float x = 0; x <= 14; x += step) {
+            car->node()->set_position(start + glm::vec3(x, 0, 0));
+            const int digsBefore = car->digs;
+            Frames(1);
+            const float distance = glm::distance(car->node()->position(), Mid());
+            if (ex->ObjTemp && pass.entry == 0) pass.entry = ex->maxLen;
+            if (car->digs > digsBefore) pass.digAt = distance;
+            if (ex->ObjTemp && distance > ex->maxLen - step) pass.armAtEntry = ex->transExcavator->localRotation();
+            if (std::abs(x - 7) < step / 2) pass.armAtMiddle = ex->transExcavator->localRotation();
+        }
+        return pass;
+    }
+    static std::vector<int> Weapons(const std::vector<Node*>& models) {
+        std::vector<int> out;
+        for (size_t i = 0; i < models.size(); ++i)
+            if (models[i]->activeSelf()) out.push_back(static_cast<int>(i));
+        return out;
+    }
+};
+
+TEST_F(ExcavatorTest, ACarPassingThroughDigsOnceAtHalfItsEntryDistance) {
+    FakeCar* car = FakeCar::Create({0, 0, -50});
+    const Pass pass = DriveThrough(car);
+    EXPECT_EQ(car->digs, 1);
+    EXPECT_EQ(car->attacks, 1);
+    EXPECT_NEAR(pass.entry, 4.0f, 0.1f) << "the car's sphere (1.5) meets the trigger (2.5)";
+    EXPECT_LT(pass.digAt, pass.entry / 2);
+    EXPECT_GT(pass.digAt, pass.entry / 2 - 0.2f) << "the first frame within half the entry distance";
+    EXPECT_TRUE(SameRotation(pass.armAtEntry, QuatFromEuler({60, 180, 0})));
+    EXPECT_TRUE(SameRotation(pass.armAtMiddle, QuatFromEuler({140, 180, 0})));
+    EXPECT_FALSE(ex->ObjTemp) << "the car has left";
+    EXPECT_TRUE(SameRotation(ex->transExcavator->localRotation(), QuatFromEuler({60, 180, 0})));
+
+    DriveThrough(car);
+    EXPECT_EQ(car->digs, 2) << "every entry re-arms the dig";
+}
+
+TEST_F(ExcavatorTest, ACarThatStaysFarFromTheDigPointDoesNotDig) {
+    FakeCar* car = FakeCar::Create({0, 0, -50});
+    for (float x = -7; x <= 7; x += 0.1f) {
+        car->node()->set_position(Mid() + glm::vec3(x, 0, 3.0f));  // enters at 4, never nearer than 3
+        Frames(1);
+    }
+    EXPECT_EQ(car->digs, 0);
+}
+
+TEST_F(ExcavatorTest, BodiesThatAreNoCarsStartNoPass) {
+    Node* stone = Node::Create("Stone");
+    stone->AddComponent<SphereCollider>()->radius = 1.5f;
+    stone->set_position(Mid());
+    Frames(2);
+    EXPECT_FALSE(ex->ObjTemp);
+    EXPECT_FALSE(ex->isEnter);
+}
+
+TEST_F(ExcavatorTest, TheIncomeTextShowsTheCarsPayAndMarksDoubling) {
+    const double before = CurrencyMgr::Instance().Money();
+    CurrencyMgr::Instance().DoubleGold = 2;
+    FakeCar* car = FakeCar::Create({0, 0, -50});
+    car->pay = 125;
+    DriveThrough(car, 0.25f);
+    EXPECT_EQ(CurrencyMgr::Instance().Money(), before + 250);
+    Node* text = Scene::Current().Find("Pool/Text_Income(Clone)");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<FxCtrl_TextPro>()->text->text(), "125\u00D72");
+
+    Frames(181);
+    EXPECT_FALSE(text->activeSelf()) << "three seconds later it is back in the pool";
+
+    CurrencyMgr::Instance().DoubleGold = 1;
+    car->pay = 625;
+    DriveThrough(car, 0.25f);
+    EXPECT_TRUE(text->activeSelf()) << "the next dig reuses it";
+    EXPECT_EQ(text->GetComponent<FxCtrl_TextPro>()->text->text(), "625");
+}
+
+TEST_F(ExcavatorTest, TheDigEffectIsTheMapsOwn) {
+    CurrencyMgr::Instance().set_Level(1);
+    DriveThrough(FakeCar::Create({0, 0, -50}), 0.25f);
+    Node* fx = Scene::Current().Find("Pool/Effect_work02(Clone)");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_LT(glm::distance(fx->position(), ex->transAttackPos->position()), 1e-4f);
+}
+
+TEST_F(ExcavatorTest, WeaponModelsFollowTheRailwayLevel) {
+    const struct { int level; std::vector<int> shown; } cases[] = {
+        {0, {0}}, {1, {1}}, {2, {2}}, {3, {3}}, {4, {3, 4}},
+    };
+    for (const auto& c : cases) {
+        ex->ShowModel(c.level);
+        EXPECT_EQ(Weapons(ex->transModel), c.shown) << c.level;
+    }
+}
+
+TEST_F(ExcavatorTest, TheWeaponSpinsFastWhileACarIsInside) {
+    const struct { int level; RotateProxy* proxy; glm::vec3 fast, idle; } cases[] = {
+        {1, ex->RotateProxy02, {0, 1000, 0}, {0, 500, 0}},
+        {2, ex->RotateProxy03, {0, 0, -1000}, {0, 0, -500}},
+        {3, ex->RotateProxy04, {0, 0, 400}, {0, 0, 200}},
+        {4, ex->RotateProxy05, {0, 0, 400}, {0, 0, 200}},
+    };
+    FakeCar* car = FakeCar::Create({0, 0, -50});
+    for (const auto& c : cases) {
+        ASSERT_NE(c.proxy, nullptr) << c.level;
+        ex->ShowModel(c.level);
+        ex->OnTriggerEnter(car->node());
+        EXPECT_EQ(c.proxy->speed, c.fast) << c.level;
+        ex->OnTriggerExit(car->node());
+        EXPECT_EQ(c.proxy->speed, c.idle) << c.level;
+    }
+}
+
+TEST_F(ExcavatorTest, AppearingHidesTheModelForASecondWithASmokePuff) {
+    Node* model = node->GetChild(0);
+    node->SetActive(false);
+    node->SetActive(true);
+    EXPECT_FALSE(model->activeSelf());
+    Node* smoke = Scene::Current().Find("Pool/SmokeAppear(Clone)");
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_TRUE(smoke->activeSelf());
+    Frames(61);
+    EXPECT_TRUE(model->activeSelf());
+}
+
+using MainExTest = LevelFixture;
+
+TEST_F(MainExTest, ShowsOneWeaponInTheMapsPaint) {
+    BackgroundMgr& bg = Boot();
+    MainEx& flyer = *bg.lineCtrl->mainEx;
+    flyer.ShowModel(4);
+    std::vector<int> shown;
+    for (size_t i = 0; i < flyer.transWeapon.size(); ++i)
+        if (flyer.transWeapon[i]->activeSelf()) shown.push_back(static_cast<int>(i));
+    EXPECT_EQ(shown, std::vector<int>{4});
+    for (const MeshRenderer* renderer : flyer.meshRenderers)
+        EXPECT_EQ(renderer->sharedMaterial()->name(), "Material/Excavator/minecar01");
+}
+}  // namespace

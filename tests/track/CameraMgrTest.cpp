@@ -1,0 +1,58 @@
+// The camera rig glides between its two views.
+
+#include "platform/render/Camera.h"
+#include "track/CameraMgr.h"
+#include "track/LevelFixture.h"
+
+namespace {
+// Steps the camera as Launch does.
+class CameraStepper : public Component {
+protected:
+    void Update() override { CameraMgr::Instance().Update(); }
+};
+
+class CameraMgrTest : public LevelFixture {
+protected:
+    CameraMgr& Cam() { return CameraMgr::Instance(); }
+    void SetUp() override {
+        LevelFixture::SetUp();
+        Cam().Init();
+        Node::Create("Stepper")->AddComponent<CameraStepper>();
+    }
+    // Frames until the camera is within 5 cm of `to`; fails on overshoot or going back.
+    int GlideTo(const glm::vec3& to) {
+        float last = glm::distance(Cam().transCamera->position(), to);
+        const glm::vec3 from = Cam().transCamera->position();
+        for (int frame = 1; frame <= 120; ++frame) {
+            Frames(1);
+            const glm::vec3 p = Cam().transCamera->position();
+            const float d = glm::distance(p, to);
+            EXPECT_LE(d, last + 1e-4f) << "frame " << frame;
+            EXPECT_LE(glm::dot(p - from, to - from), glm::dot(to - from, to - from) + 1e-3f) << "overshoot at " << frame;
+            last = d;
+            if (d < 0.05f) return frame;
+        }
+        return -1;
+    }
+};
+
+TEST_F(CameraMgrTest, TakesTheRigFromThePoolAtTheNormalView) {
+    ASSERT_NE(Cam().transCamera, nullptr);
+    EXPECT_EQ(Cam().transCamera->name(), "Camera(Clone)");
+    EXPECT_EQ(Cam().camera, Cam().transCamera->GetComponent<Camera>());
+    EXPECT_LT(glm::distance(Cam().transCamera->position(), Cam().InitPos), 1e-4f);
+}
+
+TEST_F(CameraMgrTest, GlidesUpAndBackWithoutOvershootWithinASecond) {
+    const glm::quat rotation = Cam().transCamera->rotation();
+    Cam().cameraViewCdt = CameraViewCdt::Up;
+    const int up = GlideTo(Cam().UpPos);
+    EXPECT_GT(up, 5) << "a glide, not a jump";
+    EXPECT_LE(up, 60);
+    Cam().cameraViewCdt = CameraViewCdt::Normal;
+    const int back = GlideTo(Cam().InitPos);
+    EXPECT_GT(back, 5);
+    EXPECT_LE(back, 60);
+    EXPECT_EQ(Cam().transCamera->rotation(), rotation) << "only the position moves";
+}
+}  // namespace

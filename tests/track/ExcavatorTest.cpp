@@ -46,7 +46,7 @@ protected:
         float digAt = -1;       // distance at the dig
         glm::quat armAtEntry{}, armAtMiddle{};
     };
-    Pass DriveThrough(FakeCar* car, float step = 0.1f) {
+    Pass DriveThrough(FakeCar* car, float step = 0.05f) {
         Pass pass;
         const glm::vec3 start = Mid() + glm::vec3(-7, 0, 0);
         for (float x = 0; x <= 14; x += step) {
@@ -54,9 +54,11 @@ protected:
             const int digsBefore = car->digs;
             Frames(1);
             const float distance = glm::distance(car->node()->position(), Mid());
-            if (ex->ObjTemp && pass.entry == 0) pass.entry = ex->maxLen;
+            if (ex->ObjTemp && pass.entry == 0) {
+                pass.entry = ex->maxLen;
+                pass.armAtEntry = ex->transExcavator->localRotation();
+            }
             if (car->digs > digsBefore) pass.digAt = distance;
-            if (ex->ObjTemp && distance > ex->maxLen - step) pass.armAtEntry = ex->transExcavator->localRotation();
             if (std::abs(x - 7) < step / 2) pass.armAtMiddle = ex->transExcavator->localRotation();
         }
         return pass;
@@ -74,9 +76,9 @@ TEST_F(ExcavatorTest, ACarPassingThroughDigsOnceAtHalfItsEntryDistance) {
     const Pass pass = DriveThrough(car);
     EXPECT_EQ(car->digs, 1);
     EXPECT_EQ(car->attacks, 1);
-    EXPECT_NEAR(pass.entry, 4.0f, 0.1f) << "the car's sphere (1.5) meets the trigger (2.5)";
+    EXPECT_NEAR(pass.entry, 1.8f, 0.06f) << "the car's sphere (1.5) meets the trigger (0.3)";
     EXPECT_LT(pass.digAt, pass.entry / 2);
-    EXPECT_GT(pass.digAt, pass.entry / 2 - 0.2f) << "the first frame within half the entry distance";
+    EXPECT_GT(pass.digAt, pass.entry / 2 - 0.1f) << "the first frame within half the entry distance";
     EXPECT_TRUE(SameRotation(pass.armAtEntry, QuatFromEuler({60, 180, 0})));
     EXPECT_TRUE(SameRotation(pass.armAtMiddle, QuatFromEuler({140, 180, 0})));
     EXPECT_FALSE(ex->ObjTemp) << "the car has left";
@@ -88,8 +90,8 @@ TEST_F(ExcavatorTest, ACarPassingThroughDigsOnceAtHalfItsEntryDistance) {
 
 TEST_F(ExcavatorTest, ACarThatStaysFarFromTheDigPointDoesNotDig) {
     FakeCar* car = FakeCar::Create({0, 0, -50});
-    for (float x = -7; x <= 7; x += 0.1f) {
-        car->node()->set_position(Mid() + glm::vec3(x, 0, 3.0f));  // enters at 4, never nearer than 3
+    for (float x = -7; x <= 7; x += 0.05f) {
+        car->node()->set_position(Mid() + glm::vec3(x, 0, 1.2f));  // enters at 1.8, never nearer than 1.2
         Frames(1);
     }
     EXPECT_EQ(car->digs, 0);
@@ -109,7 +111,7 @@ TEST_F(ExcavatorTest, TheIncomeTextShowsTheCarsPayAndMarksDoubling) {
     CurrencyMgr::Instance().DoubleGold = 2;
     FakeCar* car = FakeCar::Create({0, 0, -50});
     car->pay = 125;
-    DriveThrough(car, 0.25f);
+    DriveThrough(car, 0.1f);
     EXPECT_EQ(CurrencyMgr::Instance().Money(), before + 250);
     Node* text = Scene::Current().Find("Pool/Text_Income(Clone)");
     ASSERT_NE(text, nullptr);
@@ -120,14 +122,14 @@ TEST_F(ExcavatorTest, TheIncomeTextShowsTheCarsPayAndMarksDoubling) {
 
     CurrencyMgr::Instance().DoubleGold = 1;
     car->pay = 625;
-    DriveThrough(car, 0.25f);
+    DriveThrough(car, 0.1f);
     EXPECT_TRUE(text->activeSelf()) << "the next dig reuses it";
     EXPECT_EQ(text->GetComponent<FxCtrl_TextPro>()->text->text(), "625");
 }
 
 TEST_F(ExcavatorTest, TheDigEffectIsTheMapsOwn) {
     CurrencyMgr::Instance().set_Level(1);
-    DriveThrough(FakeCar::Create({0, 0, -50}), 0.25f);
+    DriveThrough(FakeCar::Create({0, 0, -50}), 0.1f);
     Node* fx = Scene::Current().Find("Pool/Effect_work02(Clone)");
     ASSERT_NE(fx, nullptr);
     EXPECT_LT(glm::distance(fx->position(), ex->transAttackPos->position()), 1e-4f);

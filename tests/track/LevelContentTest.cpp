@@ -1,6 +1,7 @@
 // The level's templates hold every node the code looks up, and their routes
 // are laid out so that the game plays as designed.
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -88,11 +89,13 @@ TEST_F(LevelContent, EachRouteIsLongEnoughForItsCars) {
     }
 }
 
-// One car driven round each route, as the car views move it, meets and digs
-// at every excavator of that route.
-TEST_F(LevelContent, ACarLapDigsAtEveryExcavatorOfItsRoute) {
-    for (int r = 0; r < 5; ++r) SaveLevels(0, 0, 0);
+// A train of cars driven round each route as the car views move them, as
+// close together as the entry queue lets them (4 units), meets every
+// excavator of that route, and every car digs at each one.
+TEST_F(LevelContent, EveryCarOfATrainDigsAtEveryExcavatorOfItsRoute) {
     BackgroundMgr& bg = Boot();
+    constexpr int kCars = 3;
+    constexpr float kSpacing = 4.0f, kSpeed = 8.0f;
     for (int r = 0; r < 5; ++r) {
         TrackOf(BottomCdt::Railway).set_Level(r);
         TrackOf(BottomCdt::AddRoute).set_Level(kExcavators[r] - 1);
@@ -100,17 +103,21 @@ TEST_F(LevelContent, ACarLapDigsAtEveryExcavatorOfItsRoute) {
         Frames(1);
         SplinePath* spline = bg.lineCtrl->GetSpline();
         const float length = spline->Length();
-        FakeCar* car = FakeCar::Create(spline->EvaluatePosition(1));
-        const float speed = 8.0f;
-        for (float moved = 0; moved < length; moved += speed * Engine::kFixedStep) {
-            car->node()->set_position(spline->EvaluatePosition((length - moved) / length));
+        std::vector<FakeCar*> cars;
+        for (int c = 0; c < kCars; ++c) cars.push_back(FakeCar::Create(spline->EvaluatePosition(1)));
+        // Each car runs one lap from the spline's end to its start, the next one 4 units behind.
+        for (float lead = 0; lead < length + kSpacing * (kCars - 1); lead += kSpeed * Engine::kFixedStep) {
+            for (int c = 0; c < kCars; ++c) {
+                const float moved = std::clamp(lead - kSpacing * static_cast<float>(c), 0.0f, length);
+                cars[static_cast<size_t>(c)]->node()->set_position(spline->EvaluatePosition((length - moved) / length));
+            }
             Frames(1);
         }
-        const auto& excavators = bg.lineCtrl->curLineItemCtrl->excavators;
-        for (size_t k = 0; k < excavators.size(); ++k)
-            EXPECT_FALSE(excavators[k]->Once) << "route " << r << ", excavator " << k << " was passed without a dig";
-        EXPECT_EQ(car->digs, static_cast<int>(excavators.size())) << "route " << r;
-        car->node()->Destroy();
+        const int excavators = static_cast<int>(bg.lineCtrl->curLineItemCtrl->excavators.size());
+        for (int c = 0; c < kCars; ++c) {
+            EXPECT_EQ(cars[static_cast<size_t>(c)]->digs, excavators) << "route " << r << ", car " << c;
+            cars[static_cast<size_t>(c)]->node()->Destroy();
+        }
         Frames(1);
     }
 }

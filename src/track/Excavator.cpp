@@ -25,6 +25,11 @@ namespace {
 constexpr float kArmRaised = 60.0f;
 constexpr float kArmSwing = 80.0f;
 
+// The arm's pose for how near the car is (1 at the entry distance, 0 at the
+// middle point). Written whole: read back past 90 degrees the angles come
+// out as (180 - x, 0, 180), and keeping that y and z would flip the arm over.
+glm::vec3 ArmPose(float d) { return {kArmRaised + kArmSwing * (1 - d), 180, 0}; }
+
 Node* Named(Node* obj, const char* path) {
     Node* found = obj->Find(path);
     if (!found) Log::Error(fmt::format("Excavator {}: no \"{}\"", obj->Path(), path));
@@ -140,7 +145,7 @@ void Excavator::Update() {
     if (!transExcavator) return;
     Node* car = transTemp.get();
     if (!car || car->destroyPending() || !transMid) {
-        Util::SetRotX(transExcavator, kArmRaised);
+        transExcavator->set_localEulerAngles(ArmPose(1));
         return;
     }
     vec = car->position() - transMid->position();
@@ -153,7 +158,7 @@ void Excavator::Update() {
     }
     if (d > 1) d = 1;
     rate = 1 - d;
-    transExcavator->set_localEulerAngles({kArmRaised + kArmSwing * (1 - d), 180, 0});
+    transExcavator->set_localEulerAngles(ArmPose(d));
 }
 
 void Excavator::Attack() {

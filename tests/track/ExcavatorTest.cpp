@@ -88,6 +88,18 @@ TEST_F(ExcavatorTest, ACarPassingThroughDigsOnceAtHalfItsEntryDistance) {
     EXPECT_EQ(car->digs, 2) << "every entry re-arms the dig";
 }
 
+TEST_F(ExcavatorTest, ACarTakenOffMidPassLeavesTheArmRaisedTheRightWayUp) {
+    FakeCar* car = FakeCar::Create(Mid() + glm::vec3(-1.7f, 0, 0));
+    for (float x = -1.7f; x < 0; x += 0.1f) {
+        car->node()->set_position(Mid() + glm::vec3(x, 0, 0));
+        Frames(1);
+    }
+    car->node()->SetActive(false);  // merged away while under the lowered arm
+    Frames(2);
+    EXPECT_FALSE(ex->ObjTemp);
+    EXPECT_TRUE(SameRotation(ex->transExcavator->localRotation(), QuatFromEuler({60, 180, 0})));
+}
+
 TEST_F(ExcavatorTest, ACarThatStaysFarFromTheDigPointDoesNotDig) {
     FakeCar* car = FakeCar::Create({0, 0, -50});
     for (float x = -7; x <= 7; x += 0.05f) {

@@ -4,6 +4,9 @@
 #include <deque>
 
 #include "core/GameState.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/InfoMainMgr.h"
+#include "minecars/MinecarMgr.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -88,12 +91,54 @@ ordered_json ReadPreference(const std::string& key) {
     return reading;
 }
 
+namespace {
+ordered_json DumpTracks() {
+    ordered_json tracks = ordered_json::object();
+    for (const auto& [cdt, track] : InfoMainMgr::Instance().DicContent)
+        tracks[std::string(EnumName(cdt))] = {{"level", track->Level()},
+                                              {"max", track->LevelMax},
+                                              {"price", track->GetCost()},
+                                              {"maxed", track->isMax()}};
+    return tracks;
+}
+
+ordered_json DumpCars() {
+    MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
+    if (!info) return nullptr;
+    ordered_json onTrack = ordered_json::array();
+    for (const MinecarItemInfo* car : info->ItemInfos())
+        onTrack.push_back({{"level", car->Index}, {"rate", std::round(car->rate * 1e4) / 1e4}});
+    return {{"owned", info->mineCars}, {"queue", info->createCarQueue}, {"onTrack", onTrack},
+            {"max", info->carMax}};
+}
+
+ordered_json DumpIncome() {
+    const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
+    return {{"perSecond", IncomePerSecond()},
+            {"secondIncome", info ? info->secondIncome : 0.0},
+            {"trueSecondIncome", info ? info->trueSecondIncome : 0.0}};
+}
+}  // namespace
+
+double IncomePerSecond() {
+    const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
+    const ContentInfo* route = InfoMainMgr::Instance().Track(BottomCdt::AddRoute);
+    if (!info) return 0;
+    const int excavators = (route ? route->Level() : 0) + 1;
+    return info->secondIncome * excavators * CurrencyMgr::Instance().DoubleGold;
+}
+
 ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log) {
     ordered_json dump;
     dump["frame"] = Time::frameCount();
     // Microseconds are plenty, and spare the reader float steps' last digits.
     dump["time"] = std::round(Time::time() * 1e6) / 1e6;
     dump["state"] = GameStateName(GameStateMgr::Instance().curState);
+    dump["money"] = CurrencyMgr::Instance().Money();
+    dump["map"] = CurrencyMgr::Instance().Level();
+    dump["tracks"] = DumpTracks();
+    dump["cars"] = DumpCars();
+    dump["income"] = DumpIncome();
     ordered_json nodes = ordered_json::object();
     for (const std::string& path : nodePaths) {
         std::string error;

@@ -3,15 +3,18 @@
 // number of seconds or as a driver script tells it.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "Driver.h"
+#include "StateDump.h"
 
 #include "core/GameState.h"
 #include "core/Launch.h"
+#include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -46,9 +49,25 @@ void OpenPreferences(const Options& options) {
     PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(*directory));
 }
 
+// Game time between two progress lines of a headless run.
+constexpr double kReportEvery = 10;
+
+// "    10 s  money 66  income 0.13/s": the idle loop's progress in the HUD's
+// money text, one line each.
+void ReportProgress() {
+    std::printf("%6.0f s  money %s  income %s/s\n", Time::time(),
+                AcNumMgr::ACNum(CurrencyMgr::Instance().Money(), AcNumCdt::Auto, 3).c_str(),
+                AcNumMgr::ACNum(IncomePerSecond(), AcNumCdt::Float, 3).c_str());
+}
+
 int RunHeadless(const Options& options) {
     LoadFirstScene();
-    const long frames = Engine::RunFor(options.seconds);
+    const long frames = std::lround(options.seconds / Engine::kFixedStep);
+    const long framesPerReport = std::lround(kReportEvery / Engine::kFixedStep);
+    for (long frame = 1; frame <= frames; ++frame) {
+        Engine::Step(Engine::kFixedStep);
+        if (frame % framesPerReport == 0) ReportProgress();
+    }
     const CurrencyMgr& currency = CurrencyMgr::Instance();
     std::printf("railmine: ran %.2f s of game time in %ld frames; game state %s; money %s on map %d\n", Time::time(),
                 frames, GameStateName(GameStateMgr::Instance().curState).c_str(),

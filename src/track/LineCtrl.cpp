@@ -33,7 +33,6 @@ void LineCtrl::SetData() {
     contentInfo_Railway = InfoMainMgr::Instance().Track(BottomCdt::Railway);
     if (!contentInfo_AddRoute || !contentInfo_Railway)
         Log::Error("LineCtrl: the upgrade tracks are not loaded; the track shows level 0");
-    for (const auto& route : lineCtrls) route->SetData();
 }
 
 SplinePath* LineCtrl::GetSpline() const { return curLineItemCtrl ? curLineItemCtrl->spline : nullptr; }

@@ -1,6 +1,9 @@
 // The camera rig glides between its two views.
 
+#include "core/Launch.h"
+#include "platform/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "track/CameraMgr.h"
 #include "track/LevelFixture.h"
 
@@ -43,6 +46,16 @@ TEST_F(CameraMgrTest, TakesTheRigFromThePoolAtTheNormalView) {
     EXPECT_LT(glm::distance(Cam().transCamera->position(), Cam().InitPos), 1e-4f);
 }
 
+TEST_F(CameraMgrTest, WorldSpaceCanvasesReachTheScreenThroughIt) {
+    Node* eggs = Node::Create("EggButtons");
+    eggs->set_position(Cam().transCamera->position() + Cam().transCamera->forward() * 30.0f);
+    auto* canvas = eggs->AddComponent<Canvas>();
+    canvas->set_renderMode(CanvasRenderMode::WorldSpace);
+    const auto screen = canvas->CanvasToScreen(glm::vec3(0));
+    ASSERT_TRUE(screen);
+    EXPECT_LT(glm::distance(*screen, glm::vec2(Screen::width(), Screen::height()) * 0.5f), 0.5f);
+}
+
 TEST_F(CameraMgrTest, GlidesUpAndBackWithoutOvershootWithinASecond) {
     const glm::quat rotation = Cam().transCamera->rotation();
     Cam().cameraViewCdt = CameraViewCdt::Up;
@@ -54,5 +67,26 @@ TEST_F(CameraMgrTest, GlidesUpAndBackWithoutOvershootWithinASecond) {
     EXPECT_GT(back, 5);
     EXPECT_LE(back, 60);
     EXPECT_EQ(Cam().transCamera->rotation(), rotation) << "only the position moves";
+}
+// Start-up widens the view on the one screen size that asks for it.
+class CameraFitTest : public LevelFixture {
+protected:
+    void TearDown() override {
+        Screen::SetSize(750, 1334);
+        LevelFixture::TearDown();
+    }
+};
+
+TEST_F(CameraFitTest, TheTallPhoneGetsItsOwnOrthographicSize) {
+    const struct { int w, h; float size; } cases[] = {{1242, 2688, 25.0f}, {750, 1334, 22.0f}};
+    for (const auto& c : cases) {
+        Engine::Reset();
+        ISingleton::DestroyAll();
+        Screen::SetSize(c.w, c.h);
+        LoadFirstScene();
+        Frames(1);
+        ASSERT_NE(CameraMgr::Instance().camera, nullptr);
+        EXPECT_EQ(CameraMgr::Instance().camera->orthographicSize(), c.size) << c.w << "x" << c.h;
+    }
 }
 }  // namespace

@@ -3,33 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts heap allocations so the benchmark can show that a steady frame makes none.
-// GCC's mismatch check takes free() after a (replaced) operator new for a bug.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 constexpr float kLoopRadius = 12.0f;
@@ -73,13 +54,13 @@ void BM_TriggerFrame(benchmark::State& state) {
         track.Drive(frame++);
         Physics::Step();
     }
-    const long before = g_allocations;
+    const long before = AllocationCount();
     for (auto _ : state) {
         track.Drive(frame++);
         Physics::Step();
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TriggerFrame);
 

@@ -1,0 +1,62 @@
+// A late-game idle frame: the longest route with all 22 excavators, as many
+// cars as it takes in mixed levels, the speed window's double speed on.
+// Reports the cost of one frame, how many seconds of play one second of
+// wall-clock time simulates, and the heap allocations of a steady frame.
+
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "core/Launch.h"
+#include "core/Singleton.h"
+#include "economy/InfoMainMgr.h"
+#include "minecars/MinecarMgr.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "save/LocalSave.h"
+
+namespace {
+constexpr int kLongestRoute = 4;
+constexpr int kExcavators = 22;
+
+void Boot(const std::vector<int>& cars) {
+    Engine::Reset();
+    ISingleton::DestroyAll();
+    PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+    LocalSave::SetInt("CONTENTLEVEL_Railway_0", kLongestRoute);
+    LocalSave::SetInt("CONTENTLEVEL_AddRoute_0", kExcavators - 1);
+    LocalSave::SetList("MinecarInfo_0_mineCarIndex", cars);
+    LoadFirstScene();
+    Engine::Step(Engine::kFixedStep);
+}
+
+// The route's fill of cars, levels 0 to 6 in turn.
+std::vector<int> FullSetOfCars() {
+    Boot({0});
+    std::vector<int> cars;
+    for (int i = 0; i < MinecarMgr::Instance().minecarInfo->carMax; ++i) cars.push_back(i % 7);
+    return cars;
+}
+
+void BM_IdleLateGameFrame(benchmark::State& state) {
+    Resources::SetRoot(RAILMINE_SOURCE_ASSETS);
+    Log::SetPrintLevel(LogLevel::Error);
+    Boot(FullSetOfCars());
+    MinecarMgr::Instance().minecarInfo->speedOffset = 2.0f;
+    // A minute of play: every car on the track, every pooled model and effect made.
+    Engine::RunFor(60);
+    const long allocationsBefore = AllocationCount();
+    for (auto _ : state) Engine::Step(Engine::kFixedStep);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
+    state.counters["sim_s_per_s"] = benchmark::Counter(frames * Engine::kFixedStep, benchmark::Counter::kIsRate);
+    state.counters["cars"] = static_cast<double>(MinecarMgr::Instance().minecarInfo->ItemInfos().size());
+    state.counters["nodes"] = Scene::Current().nodeCount();
+    Engine::Reset();
+    ISingleton::DestroyAll();
+    Resources::SetRoot({});
+}
+BENCHMARK(BM_IdleLateGameFrame)->Unit(benchmark::kMicrosecond);
+}  // namespace

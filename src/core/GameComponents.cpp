@@ -2,6 +2,7 @@
 
 #include "Orvel/OrvelComponents.h"
 #include "fx/FxComponents.h"
+#include "minecars/MinecarItemView.h"
 #include "platform/ComponentRegistry.h"
 #include "ui/framework/UiFrameworkComponents.h"
 
@@ -10,4 +11,5 @@ void RegisterGameComponents() {
     RegisterOrvelComponents();
     RegisterFxComponents();
     RegisterUiFrameworkComponents();
+    RegisterMinecarViewComponents();
 }

@@ -34,7 +34,7 @@ protected:
         Node::Create("Stepper")->AddComponent<ExcavatorStepper>()->excavator = ex.get();
     }
     void TearDown() override {
-        Engine::Reset();  // the excavator outlives its node's exits
+        Engine::Reset();  // the node's last trigger exits still reach a live excavator
         ex.reset();
         LevelFixture::TearDown();
     }

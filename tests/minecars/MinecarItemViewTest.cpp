@@ -278,4 +278,17 @@ TEST_F(CarViewTest, EveryCarTemplateHoldsWhatTheViewsLookUp) {
     }
     EXPECT_EQ(bodies.size(), 3u) << "one body colour per map";
 }
+TEST_F(CarViewTest, ACarWithoutAModelStillRunsAndPays) {
+    Start();
+    CurrencyMgr::Instance().set_Level(5);  // a map the game has no cars for
+    LogCapture log;
+    MinecarItemView* view = Enter(1);
+    EXPECT_FALSE(view->transObj);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "MinecarItemView: no car model Minecar06/Minecar_6_01; the car runs unseen"));
+    view->GetAttack();  // no pile to grow
+    info->ItemInfos().front()->rate = 0.5f;
+    view->Update();
+    EXPECT_NEAR(view->node()->position().z, kTrackLength / 2, 1e-3);
+    EXPECT_GT(view->AddMoney(), 0);
+}
 }  // namespace

@@ -45,17 +45,14 @@ void ZetGraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector
         ray = camera->ScreenPointToRay(glm::vec3(point, 0));
     }
 
-    std::vector<Candidate> candidates;
+    Topmost top;
     int depth = 0;
-    CollectCandidates(*canvas->node(), point, camera, false, depth, candidates);
-    const Candidate* top = nullptr;
-    for (const Candidate& c : candidates)
-        if (!top || c.depth > top->depth) top = &c;
+    FindTopmost(*canvas->node(), point, camera, false, depth, top);
     m_RaycastResults.clear();
-    if (!top) return;
-    m_RaycastResults.push_back(top->graphic);
+    if (!top.graphic) return;
+    m_RaycastResults.push_back(top.graphic);
 
-    const Node& hit = *top->graphic->node();
+    const Node& hit = *top.graphic->node();
     const glm::vec3 graphicForward = hit.forward();
     if (ignoreReversedGraphics) {
         const glm::vec3 viewForward = camera ? camera->node()->forward() : glm::vec3(0, 0, 1);
@@ -67,20 +64,20 @@ void ZetGraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector
         if (distance < 0) return;
     }
     RaycastResult result;
-    result.gameObject = top->graphic->node();
+    result.gameObject = top.graphic->node();
     result.module = this;
     result.distance = distance;
     result.screenPosition = point;
     result.index = static_cast<int>(resultAppendList.size());
-    result.depth = top->depth;
+    result.depth = top.depth;
     result.sortingOrder = canvas->sortingOrder();
     result.worldPosition = ray.origin + ray.direction * distance;
     result.worldNormal = -graphicForward;
     resultAppendList.push_back(result);
 }
 
-void ZetGraphicRaycaster::CollectCandidates(const Node& node, const glm::vec2& point, const Camera* camera,
-                                            bool blocked, int& depth, std::vector<Candidate>& out) const {
+void ZetGraphicRaycaster::FindTopmost(const Node& node, const glm::vec2& point, const Camera* camera, bool blocked,
+                                      int& depth, Topmost& top) const {
     if (!node.activeInHierarchy() || node.destroyPending()) return;
     if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->enabled())
         blocked = blocked || !group->blocksRaycasts();
@@ -93,8 +90,7 @@ void ZetGraphicRaycaster::CollectCandidates(const Node& node, const glm::vec2& p
         if (camera && glm::dot(camera->node()->forward(), node.position() - camera->node()->position()) >
                           camera->farClipPlane())
             continue;
-        out.push_back({graphic, drawn});
+        if (drawn > top.depth) top = {graphic, drawn};
     }
-    for (int i = 0; i < node.childCount(); ++i)
-        CollectCandidates(*node.GetChild(i), point, camera, blocked, depth, out);
+    for (int i = 0; i < node.childCount(); ++i) FindTopmost(*node.GetChild(i), point, camera, blocked, depth, top);
 }

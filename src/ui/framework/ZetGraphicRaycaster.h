@@ -37,7 +37,7 @@ class ZetGraphicRaycaster : public Component {
 public:
     Camera* TargetCamera = nullptr;
     Canvas* canvas = nullptr;  // the layer, taken from this node when it wakes
-    std::vector<Graphic*> m_RaycastResults;  // reused by every query
+    std::vector<Graphic*> m_RaycastResults;  // the graphic kept by the last query
     bool ignoreReversedGraphics = true;
 
     // TargetCamera; when none, a world-space layer's camera (the first active
@@ -49,11 +49,12 @@ protected:
     void Awake() override;
 
 private:
-    struct Candidate {
-        Graphic* graphic;
-        int depth;
+    struct Topmost {
+        Graphic* graphic = nullptr;
+        int depth = -1;
     };
-    // The layer's drawn graphics that take the pointer, in draw order.
-    void CollectCandidates(const Node& node, const glm::vec2& point, const Camera* camera, bool blocked,
-                           int& depth, std::vector<Candidate>& out) const;
+    // Walks the layer in draw order (the depth counts the drawn graphics) and
+    // keeps the deepest graphic that takes the pointer; the first on a tie.
+    void FindTopmost(const Node& node, const glm::vec2& point, const Camera* camera, bool blocked, int& depth,
+                     Topmost& top) const;
 };

@@ -1,5 +1,6 @@
 // The framework's input relays and its single-hit UI test.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,5 +185,28 @@ TEST_F(ZetGraphicRaycasterTest, SkipsGraphicsThatTakeNoPointer) {
     faded->node()->AddComponent<CanvasGroup>()->set_blocksRaycasts(false);
     MakeImage(panel, "Hidden", {})->node()->SetActive(false);
     EXPECT_EQ(Hits(kCentre)[0].gameObject->name(), "Back");
+}
+TEST_F(ZetGraphicRaycasterTest, AWorldSpaceLayerIsHitThroughItsCamera) {
+    Node* eye = Node::Create("Camera");
+    eye->set_position({0, 0, -10});
+    Camera* camera = eye->AddComponent<Camera>();
+    Canvas::SetWorldToScreen([camera](const glm::vec3& world) -> std::optional<glm::vec2> {
+        return glm::vec2(camera->WorldToScreenPoint(world));
+    });
+    Node* eggs = Node::Create("Eggs");
+    auto* canvas = eggs->AddComponent<Canvas>();
+    canvas->set_renderMode(CanvasRenderMode::WorldSpace);
+    auto* world = eggs->AddComponent<ZetGraphicRaycaster>();
+    MakeImage(eggs, "Egg", {.size = {2, 2}});
+    raycaster = world;
+
+    EXPECT_EQ(world->eventCamera(), camera) << "the layer's camera is found and kept";
+    const auto hits = Hits(kCentre);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject->name(), "Egg");
+    EXPECT_NEAR(hits[0].distance, 10 - camera->nearClipPlane(), 1e-3f);
+    EXPECT_LT(glm::distance(hits[0].worldPosition, glm::vec3(0)), 1e-3f);
+    EXPECT_TRUE(Hits(kCentre + glm::vec2(300, 0)).empty()) << "beside the egg";
+    EXPECT_TRUE(Hits({-5, 667}).empty()) << "outside the camera's view";
 }
 }  // namespace

@@ -15,6 +15,7 @@ Node* Node::Create(std::string name, Node* parent) {
     ++scene.m_nodeCount;
     if (parent) {
         raw->m_parent = parent;
+        raw->m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(std::move(node));
     } else {
         scene.m_roots.push_back(std::move(node));
@@ -76,6 +77,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     oldSiblings.erase(it);
     m_parent = parent;
     Siblings().push_back(std::move(self));
+    RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         set_position(worldPos);
@@ -106,16 +108,16 @@ Node* Node::Find(std::string_view path) const {
 
 std::string Node::Path() const { return m_parent ? m_parent->Path() + "/" + m_name : m_name; }
 
-bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->m_parent)
-        if (!n->m_activeSelf) return false;
-    return true;
+void Node::RefreshActiveInHierarchy() {
+    m_activeInHierarchy = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    for (const auto& child : m_children) child->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool active) {
     if (m_activeSelf == active) return;
     const bool was = activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     if (was != activeInHierarchy()) NotifyActiveChanged();
 }
 

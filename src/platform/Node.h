@@ -47,7 +47,7 @@ public:
 
     // Active state
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
 
     bool keepAlive() const { return m_keepAlive; }
@@ -110,6 +110,8 @@ private:
 
     std::vector<std::unique_ptr<Node>>& Siblings();
     void NotifyActiveChanged();
+    // Recomputes the cached hierarchy flag of this node and its subtree.
+    void RefreshActiveInHierarchy();
     void MarkDestroyPending();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -119,6 +121,9 @@ private:
     std::vector<std::unique_ptr<Node>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
+    // Cached: every frame asks it of every component's node, and walking the
+    // parents each time was a third of a busy frame.
+    bool m_activeInHierarchy = true;
     bool m_keepAlive = false;
     bool m_destroyPending = false;
     int m_layer = 0;

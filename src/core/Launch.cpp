@@ -15,7 +15,6 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/ObjectPool.h"
-#include "fx/ObjectPool.h"
 #include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Scene.h"
@@ -66,7 +65,7 @@ void Launch::InitClient() {
 // The one place that fixes the startup order: each manager reads what the
 // ones before it set up (the per-map save keys need the map index first).
 void Launch::InitLogic() {
-    ObjectPool::Instance().Init();
+    ObjectPool::Instance().Init();  // every later step takes its scene objects from the pool
     BattleMgr::Instance().Init();
     GradeMgr::Instance().Init();
     CurrencyMgr::Instance().Init();

@@ -27,6 +27,7 @@ void Component::SyncActive() {
     const bool active = isActiveAndEnabled();
     if (active && !m_notifiedEnabled) {
         m_notifiedEnabled = true;
+        if (!m_started) Scene::Current().QueueStart(this);
         OnEnable();
     } else if (!active && m_notifiedEnabled) {
         m_notifiedEnabled = false;

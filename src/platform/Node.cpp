@@ -83,8 +83,9 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         set_position(worldPos);
         set_rotation(worldRot);
         const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
-        m_localScale = worldScale / parentScale;
+        set_localScale(worldScale / parentScale);
     }
+    MarkWorldDirty();
     if (wasActive != activeInHierarchy()) NotifyActiveChanged();
 }
 
@@ -180,12 +181,22 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
 }
 
 glm::vec3 Node::localEulerAngles() const { return EulerFromQuat(m_localRotation); }
-void Node::set_localEulerAngles(const glm::vec3& degrees) { m_localRotation = QuatFromEuler(degrees); }
+void Node::set_localEulerAngles(const glm::vec3& degrees) { set_localRotation(QuatFromEuler(degrees)); }
 
-glm::mat4 Node::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1), m_localScale);
-    return m_parent ? m_parent->localToWorld() * local : local;
+void Node::MarkWorldDirty() {
+    if (m_worldDirty) return;
+    m_worldDirty = true;
+    for (const auto& child : m_children) child->MarkWorldDirty();
+}
+
+const glm::mat4& Node::localToWorld() const {
+    if (m_worldDirty) {
+        const glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                                glm::scale(glm::mat4(1), m_localScale);
+        m_localToWorld = m_parent ? m_parent->localToWorld() * local : local;
+        m_worldDirty = false;
+    }
+    return m_localToWorld;
 }
 
 glm::vec3 Node::TransformPoint(const glm::vec3& local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1)); }
@@ -194,12 +205,10 @@ glm::vec3 Node::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Node::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
-void Node::set_position(const glm::vec3& p) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p; }
+void Node::set_position(const glm::vec3& p) { set_localPosition(m_parent ? m_parent->InverseTransformPoint(p) : p); }
 
 glm::quat Node::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
-void Node::set_rotation(const glm::quat& q) {
-    m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
-}
+void Node::set_rotation(const glm::quat& q) { set_localRotation(m_parent ? glm::inverse(m_parent->rotation()) * q : q); }
 
 glm::vec3 Node::eulerAngles() const { return EulerFromQuat(rotation()); }
 void Node::set_eulerAngles(const glm::vec3& degrees) { set_rotation(QuatFromEuler(degrees)); }

@@ -60,13 +60,22 @@ public:
 
     // Transform, local to the parent
     const glm::vec3& localPosition() const { return m_localPosition; }
-    void set_localPosition(const glm::vec3& p) { m_localPosition = p; }
+    void set_localPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        MarkWorldDirty();
+    }
     const glm::quat& localRotation() const { return m_localRotation; }
-    void set_localRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    void set_localRotation(const glm::quat& q) {
+        m_localRotation = glm::normalize(q);
+        MarkWorldDirty();
+    }
     glm::vec3 localEulerAngles() const;
     void set_localEulerAngles(const glm::vec3& degrees);
     const glm::vec3& localScale() const { return m_localScale; }
-    void set_localScale(const glm::vec3& s) { m_localScale = s; }
+    void set_localScale(const glm::vec3& s) {
+        m_localScale = s;
+        MarkWorldDirty();
+    }
 
     // Transform, in the world
     glm::vec3 position() const;
@@ -76,7 +85,7 @@ public:
     glm::vec3 eulerAngles() const;
     void set_eulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
-    glm::mat4 localToWorld() const;
+    const glm::mat4& localToWorld() const;
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -112,6 +121,9 @@ private:
     void NotifyActiveChanged();
     // Recomputes the cached hierarchy flag of this node and its subtree.
     void RefreshActiveInHierarchy();
+    // A dirty node's descendants are all dirty too, so marking stops at the
+    // first node already marked.
+    void MarkWorldDirty();
     void MarkDestroyPending();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -130,6 +142,9 @@ private:
     glm::vec3 m_localPosition{0};
     glm::quat m_localRotation{1, 0, 0, 0};
     glm::vec3 m_localScale{1};
+    // The world matrix, rebuilt on demand after a local change here or above.
+    mutable glm::mat4 m_localToWorld{1};
+    mutable bool m_worldDirty = true;
 };
 
 // Euler helpers of the convention above.

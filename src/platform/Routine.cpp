@@ -137,12 +137,10 @@ void RoutineRunner::Step() {
 
 void RoutineRunner::Purge() {
     if (m_depth > 0) return;
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->stopped || it->handle.done()) {
-            it->handle.destroy();
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // One pass: the predicate runs once per entry, so each finished frame is freed once.
+    std::erase_if(m_entries, [](Entry& e) {
+        if (!e.stopped && !e.handle.done()) return false;
+        e.handle.destroy();
+        return true;
+    });
 }

@@ -26,21 +26,25 @@ void Scene::Unregister(Component* component) {
 }
 
 void Scene::StartPending() {
-    const size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (c && !c->m_started && !c->m_destroyPending && c->isActiveAndEnabled()) {
+    // Components queued while these start wait for the next frame, as do
+    // ones that are no longer active (they queue again when enabled).
+    m_starting.swap(m_pendingStart);
+    for (const Ref<Component>& ref : m_starting) {
+        Component* c = ref.get();
+        if (c && !c->m_started && !c->m_destroyPending && c->m_notifiedEnabled) {
             c->m_started = true;
             c->Start();
         }
     }
+    m_starting.clear();
 }
 
 void Scene::UpdateAll() {
     const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_started && !c->m_destroyPending && c->isActiveAndEnabled()) c->Update();
+        // m_notifiedEnabled is "enabled on an active node" as of the last change.
+        if (c && c->m_notifiedEnabled && c->m_started && !c->m_destroyPending) c->Update();
     }
 }
 
@@ -117,4 +121,5 @@ void Scene::Clear() {
     for (const auto& root : m_roots) root->Destroy();
     FlushDestroyed();
     m_components.clear();
+    m_pendingStart.clear();
 }

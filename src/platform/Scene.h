@@ -40,6 +40,8 @@ private:
     friend class Component;
 
     void Register(Component* component) { m_components.push_back(component); }
+    // Components that became active and enabled and have not started yet.
+    void QueueStart(Component* component) { m_pendingStart.push_back(component); }
     void Unregister(Component* component);
     void QueueDestroy(Node* node) { m_pendingNodes.push_back(node); }
     void QueueDestroy(Component* component) { m_pendingComponents.push_back(component); }
@@ -47,6 +49,8 @@ private:
 
     std::vector<std::unique_ptr<Node>> m_roots;
     std::vector<Component*> m_components;  // null slots are compacted after the frame
+    std::vector<Ref<Component>> m_pendingStart;
+    std::vector<Ref<Component>> m_starting;  // the batch StartPending walks; kept for its capacity
     std::vector<Ref<Node>> m_pendingNodes;
     std::vector<Ref<Component>> m_pendingComponents;
     int m_nodeCount = 0;

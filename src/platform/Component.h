@@ -8,6 +8,7 @@
 //   OnDestroy  once, when the component or its node is freed
 // OnApplicationFocus reaches every enabled component on an active node.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/Object.h"
@@ -48,6 +49,7 @@ private:
     void SyncActive();
 
     Node* m_node = nullptr;
+    size_t m_registryIndex = 0;  // slot in the scene's list of live components
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

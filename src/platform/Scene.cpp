@@ -18,9 +18,9 @@ Node* Scene::Find(std::string_view path) const {
 }
 
 void Scene::Unregister(Component* component) {
-    auto it = std::find(m_components.begin(), m_components.end(), component);
-    if (it != m_components.end()) {
-        *it = nullptr;
+    const size_t slot = component->m_registryIndex;
+    if (slot < m_components.size() && m_components[slot] == component) {
+        m_components[slot] = nullptr;
         m_hasHoles = true;
     }
 }
@@ -107,6 +107,7 @@ void Scene::FlushDestroyed() {
     }
     if (m_hasHoles) {
         std::erase(m_components, nullptr);
+        for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_registryIndex = i;
         m_hasHoles = false;
     }
 }

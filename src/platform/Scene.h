@@ -39,7 +39,10 @@ private:
     friend class Node;
     friend class Component;
 
-    void Register(Component* component) { m_components.push_back(component); }
+    void Register(Component* component) {
+        component->m_registryIndex = m_components.size();
+        m_components.push_back(component);
+    }
     // Components that became active and enabled and have not started yet.
     void QueueStart(Component* component) { m_pendingStart.push_back(component); }
     void Unregister(Component* component);

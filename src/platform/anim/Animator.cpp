@@ -158,6 +158,30 @@ void Animator::Pose() {
     for (size_t l = 0; l < m_layers.size(); ++l) PoseLayer(l);
 }
 
+namespace {
+// Whether `target` still sits at `path` below `root`: its names, read upwards,
+// are the path's parts from the last. Cheaper than searching the children again.
+bool StillAt(const Node* target, std::string_view path, const Node* root) {
+    const Node* n = target;
+    while (!path.empty()) {
+        const size_t slash = path.rfind('/');
+        const std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!n || n == root || n->name() != part) return false;
+        n = n->parent();
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+    }
+    return n == root;
+}
+}  // namespace
+
+Node* Animator::Target(const std::string& path) {
+    auto it = m_targets.find(path);
+    if (it != m_targets.end() && it->second && StillAt(it->second.get(), path, node())) return it->second.get();
+    Node* target = node()->Find(path);
+    if (target) m_targets[path] = target;
+    return target;
+}
+
 void Animator::PoseLayer(size_t layer) {
     const Playing& playing = m_playing[layer];
     if (playing.state < 0) return;
@@ -166,7 +190,7 @@ void Animator::PoseLayer(size_t layer) {
     float time = std::max(0.0f, playing.time);
     if (state.loop && length > 0) time = std::fmod(time, length);
     for (const AnimTrack& track : state.clip.tracks) {
-        Node* target = node()->Find(track.path);
+        Node* target = Target(track.path);
         if (!target) {
             if (m_reportedPaths.insert(track.path).second)
                 Log::Error("Animator on " + node()->Path() + ": state \"" + state.name + "\" animates a missing node \"" +

@@ -1,5 +1,7 @@
 #include "core/ToolMgr.h"
 
+#include <climits>
+
 #include "platform/DeviceClock.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -41,17 +43,31 @@ TEST(ToolMgrLerp, ClampsAndTruncatesTowardsZero) {
 }
 
 TEST(ToolMgrRange, RangeWithMaxIncludesBothEnds) {
+    // The ranges that end at the largest int have no max + 1 to draw below.
+    const struct { int min, max; } cases[] = {
+        {3, 5}, {-2, 0}, {INT_MAX - 2, INT_MAX}, {INT_MIN, INT_MIN + 2},
+    };
     Random::Seed(7);
-    bool sawMin = false, sawMax = false;
-    for (int i = 0; i < 1000; ++i) {
-        const int v = ToolMgr::RangeWithMax(3, 5);
-        ASSERT_GE(v, 3);
-        ASSERT_LE(v, 5);
-        sawMin |= v == 3;
-        sawMax |= v == 5;
+    for (const auto& c : cases) {
+        bool sawMin = false, sawMax = false;
+        for (int i = 0; i < 1000; ++i) {
+            const int v = ToolMgr::RangeWithMax(c.min, c.max);
+            ASSERT_GE(v, c.min) << c.min << ".." << c.max;
+            ASSERT_LE(v, c.max) << c.min << ".." << c.max;
+            sawMin |= v == c.min;
+            sawMax |= v == c.max;
+        }
+        EXPECT_TRUE(sawMin && sawMax) << c.min << ".." << c.max;
     }
-    EXPECT_TRUE(sawMin && sawMax);
     EXPECT_EQ(ToolMgr::RangeWithMax(4, 4), 4);
+    EXPECT_EQ(ToolMgr::RangeWithMax(INT_MAX, INT_MAX), INT_MAX);
+    bool negative = false, positive = false;
+    for (int i = 0; i < 100; ++i) {
+        const int v = ToolMgr::RangeWithMax(INT_MIN, INT_MAX);
+        negative |= v < 0;
+        positive |= v > 0;
+    }
+    EXPECT_TRUE(negative && positive) << "the whole int range";
 }
 
 TEST(TimeMgrTest, TimeStampInSecondsOrMillisecondsRoundedToTheNearest) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -78,6 +79,9 @@ TEST(EMathRandom, DistinctIntegerListsAreCappedByWhatTheRangeHolds) {
     EXPECT_EQ(EMath::GetRandomIntList(9, 1, 3, {7}).size(), 3u);
     EXPECT_EQ(EMath::GetRandomIntList(9, 1, 3, {1, 2, 3}).size(), 0u);
     EXPECT_TRUE(EMath::GetRandomIntList(2, 5, 1).empty());
+    std::vector<int> top = EMath::GetRandomIntList(3, INT_MAX - 1, INT_MAX);
+    std::sort(top.begin(), top.end());
+    EXPECT_EQ(top, (std::vector<int>{INT_MAX - 1, INT_MAX})) << "a range up to the largest int ends";
 }
 
 TEST(EMathCurves, ParabolaAndBezier) {

@@ -35,6 +35,8 @@ bool PushAs(FormatArgs& store, const std::any& value) {
     if (!v) return false;
     if constexpr (std::is_same_v<T, const char*>)
         store.push_back(std::string(*v ? *v : ""));
+    else if constexpr (std::is_same_v<T, bool>)
+        store.push_back(std::string(*v ? "True" : "False"));  // the texts were written for these words
     else
         store.push_back(*v);
     return true;

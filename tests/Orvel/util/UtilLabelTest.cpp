@@ -35,8 +35,10 @@ TEST_F(UtilLabelTest, NumbersDatesAndFormats) {
     Util::SetText(label, std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::March, std::chrono::day{7}});
     EXPECT_EQ(label->text(), "2024-3-7");
 
-    Util::SetTextFormat(label, "{0} needs {1} coins, {2}", {std::string("Map 2"), 2500000000.0, 7});
-    EXPECT_EQ(label->text(), "Map 2 needs 2500000000 coins, 7");
+    Util::SetTextFormat(label, "{0} needs {1} coins, {2}: {3}", {std::string("Map 2"), 2500000000.0, 7, true});
+    EXPECT_EQ(label->text(), "Map 2 needs 2500000000 coins, 7: True");
+    Util::SetTextFormat(label, "Please wait, AD not ready", {});
+    EXPECT_EQ(label->text(), "Please wait, AD not ready");
 
     LogCapture log;
     Util::SetTextFormat(label, "{0} and {1}", {1});

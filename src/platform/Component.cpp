@@ -26,11 +26,16 @@ void Component::SyncActive() {
     }
     const bool active = isActiveAndEnabled();
     if (active && !m_notifiedEnabled) {
-        m_notifiedEnabled = true;
+        SetNotifiedEnabled(true);
         if (!m_started) Scene::Current().QueueStart(this);
         OnEnable();
     } else if (!active && m_notifiedEnabled) {
-        m_notifiedEnabled = false;
+        SetNotifiedEnabled(false);
         OnDisable();
     }
+}
+
+void Component::SetNotifiedEnabled(bool enabled) {
+    m_notifiedEnabled = enabled;
+    Scene::Current().TrackEnabled(this, enabled);
 }

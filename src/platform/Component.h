@@ -9,6 +9,7 @@
 // OnApplicationFocus reaches every enabled component on an active node.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/Object.h"
@@ -26,12 +27,15 @@ public:
     // Deferred to the end of the frame, like a node's destruction.
     void Destroy();
     bool destroyPending() const { return m_destroyPending; }
+    uint64_t sequence() const { return m_sequence; }  // creation order in the scene
 
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Reached only by components without an Update of their own; the scene
+    // then stops calling them (most components, renderers among them, have none).
+    virtual void Update() { m_lacksUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focus*/) {}
@@ -47,10 +51,14 @@ private:
     // Brings the notified state in line with isActiveAndEnabled(), running
     // Awake first if it has never run.
     void SyncActive();
+    // Sets the notified state and keeps the scene's list of enabled components in step.
+    void SetNotifiedEnabled(bool enabled);
 
     Node* m_node = nullptr;
     size_t m_registryIndex = 0;  // slot in the scene's list of live components
+    uint64_t m_sequence = 0;     // creation order, which is also the Update order
     bool m_enabled = true;
+    bool m_lacksUpdate = false;
     bool m_awoken = false;
     bool m_started = false;
     bool m_notifiedEnabled = false;

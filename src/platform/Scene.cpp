@@ -39,20 +39,36 @@ void Scene::StartPending() {
     m_starting.clear();
 }
 
+namespace {
+// Keeps `list` in creation order with `component` in it or out of it.
+void KeepListed(std::vector<Component*>& list, Component* component, bool listed, uint64_t sequence) {
+    auto at = std::lower_bound(list.begin(), list.end(), sequence,
+                               [](const Component* c, uint64_t s) { return c->sequence() < s; });
+    const bool present = at != list.end() && *at == component;
+    if (listed && !present) list.insert(at, component);
+    else if (!listed && present) list.erase(at);
+}
+}  // namespace
+
+void Scene::TrackEnabled(Component* component, bool enabled) {
+    KeepListed(m_updatable, component, enabled && !component->m_lacksUpdate, component->m_sequence);
+}
+
 void Scene::UpdateAll() {
-    const size_t count = m_components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        // m_notifiedEnabled is "enabled on an active node" as of the last change.
-        if (c && c->m_notifiedEnabled && c->m_started && !c->m_destroyPending) c->Update();
-    }
+    // A snapshot: Update may enable or disable others. Freeing waits for the
+    // end of the frame, so every pointer in it stays valid meanwhile.
+    m_updating.assign(m_updatable.begin(), m_updatable.end());
+    for (Component* c : m_updating)
+        if (c->m_notifiedEnabled && c->m_started && !c->m_destroyPending) c->Update();
+    std::erase_if(m_updatable, [](const Component* c) { return c->m_lacksUpdate; });
 }
 
 void Scene::BroadcastFocus(bool focus) {
+    // Rare, so it walks every component rather than keeping a list in step.
     const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_components[i];
-        if (c && !c->m_destroyPending && c->isActiveAndEnabled()) c->OnApplicationFocus(focus);
+        if (c && c->m_notifiedEnabled && !c->m_destroyPending) c->OnApplicationFocus(focus);
     }
 }
 
@@ -65,7 +81,7 @@ void Scene::FreeNode(Node* node) {
         for (const auto& c : n->m_components) {
             c->m_destroyPending = true;
             if (c->m_notifiedEnabled) {
-                c->m_notifiedEnabled = false;
+                c->SetNotifiedEnabled(false);
                 c->OnDisable();
             }
         }
@@ -92,7 +108,7 @@ void Scene::FlushDestroyed() {
             Component* c = ref.get();
             if (!c) continue;
             if (c->m_notifiedEnabled) {
-                c->m_notifiedEnabled = false;
+                c->SetNotifiedEnabled(false);
                 c->OnDisable();
             }
             if (c->m_awoken) c->OnDestroy();
@@ -122,5 +138,6 @@ void Scene::Clear() {
     for (const auto& root : m_roots) root->Destroy();
     FlushDestroyed();
     m_components.clear();
+    m_updatable.clear();
     m_pendingStart.clear();
 }

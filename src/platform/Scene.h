@@ -41,8 +41,10 @@ private:
 
     void Register(Component* component) {
         component->m_registryIndex = m_components.size();
+        component->m_sequence = m_nextSequence++;
         m_components.push_back(component);
     }
+    void TrackEnabled(Component* component, bool enabled);
     // Components that became active and enabled and have not started yet.
     void QueueStart(Component* component) { m_pendingStart.push_back(component); }
     void Unregister(Component* component);
@@ -52,6 +54,10 @@ private:
 
     std::vector<std::unique_ptr<Node>> m_roots;
     std::vector<Component*> m_components;  // null slots are compacted after the frame
+    // Enabled on active nodes and with an Update of their own, in creation order.
+    std::vector<Component*> m_updatable;
+    std::vector<Component*> m_updating;  // the snapshot UpdateAll walks; kept for its capacity
+    uint64_t m_nextSequence = 0;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<Component>> m_starting;  // the batch StartPending walks; kept for its capacity
     std::vector<Ref<Node>> m_pendingNodes;

@@ -174,12 +174,15 @@ bool StillAt(const Node* target, std::string_view path, const Node* root) {
 }
 }  // namespace
 
-Node* Animator::Target(const std::string& path) {
-    auto it = m_targets.find(path);
-    if (it != m_targets.end() && it->second && StillAt(it->second.get(), path, node())) return it->second.get();
-    Node* target = node()->Find(path);
-    if (target) m_targets[path] = target;
-    return target;
+Node* Animator::Target(size_t layer, size_t state, size_t track, const std::string& path) {
+    if (m_targets.size() <= layer) m_targets.resize(layer + 1);
+    auto& perState = m_targets[layer];
+    if (perState.size() <= state) perState.resize(state + 1);
+    auto& perTrack = perState[state];
+    if (perTrack.size() <= track) perTrack.resize(track + 1);
+    Ref<Node>& cached = perTrack[track];
+    if (!cached || !StillAt(cached.get(), path, node())) cached = node()->Find(path);
+    return cached.get();
 }
 
 void Animator::PoseLayer(size_t layer) {
@@ -189,8 +192,9 @@ void Animator::PoseLayer(size_t layer) {
     const float length = state.clip.length();
     float time = std::max(0.0f, playing.time);
     if (state.loop && length > 0) time = std::fmod(time, length);
-    for (const AnimTrack& track : state.clip.tracks) {
-        Node* target = Target(track.path);
+    for (size_t t = 0; t < state.clip.tracks.size(); ++t) {
+        const AnimTrack& track = state.clip.tracks[t];
+        Node* target = Target(layer, static_cast<size_t>(playing.state), t, track.path);
         if (!target) {
             if (m_reportedPaths.insert(track.path).second)
                 Log::Error("Animator on " + node()->Path() + ": state \"" + state.name + "\" animates a missing node \"" +

@@ -97,7 +97,7 @@ private:
     bool Holds(const AnimatorTransition& transition, float normalized) const;
     void Pose();
     void PoseLayer(size_t layer);
-    Node* Target(const std::string& path);
+    Node* Target(size_t layer, size_t state, size_t track, const std::string& path);
     float Normalized(size_t layer) const;
     int FindState(size_t layer, std::string_view name) const;
 
@@ -109,6 +109,7 @@ private:
     std::map<std::string, bool, std::less<>> m_bools;
     std::map<std::string, float, std::less<>> m_floats;
     std::set<std::string> m_reportedPaths;  // track paths already logged as missing
-    // Track targets by path, found once: looking them up every frame was most of a pose.
-    std::map<std::string, Ref<Node>, std::less<>> m_targets;
+    // Each track's target by [layer][state][track], found once and checked to
+    // be still in place: searching the children every frame was most of a pose.
+    std::vector<std::vector<std::vector<Ref<Node>>>> m_targets;
 };

@@ -82,8 +82,8 @@ private:
 
     bool Covers(const glm::mat4& canvasFromNode, const Rect& rect) const {
         const glm::vec2 local[4] = {rect.min, {rect.min.x, rect.max.y}, rect.max, {rect.max.x, rect.min.y}};
-        glm::vec2 screen[4];
-        for (int i = 0; i < 4; ++i) {
+        std::array<glm::vec2, 4> screen;
+        for (size_t i = 0; i < 4; ++i) {
             const glm::vec4 p = canvasFromNode * glm::vec4(local[i], 0, 1);
             if (m_screenSpace) {
                 screen[i] = m_centre + glm::vec2(p) * m_scale;  // Canvas::CanvasToScreen without the look-ups
@@ -93,18 +93,7 @@ private:
             if (!projected) return false;
             screen[i] = *projected;
         }
-        // Inside a convex quad: on the same side of all four edges, whichever
-        // way round a mirrored scale turned it. A quad of no area covers nothing.
-        bool anyPositive = false, anyNegative = false;
-        float area = 0;
-        for (int i = 0; i < 4; ++i) {
-            const glm::vec2 a = screen[i], b = screen[(i + 1) % 4];
-            const float side = (b.x - a.x) * (m_point.y - a.y) - (b.y - a.y) * (m_point.x - a.x);
-            anyPositive |= side > 0;
-            anyNegative |= side < 0;
-            area += a.x * b.y - b.x * a.y;
-        }
-        return area != 0 && !(anyPositive && anyNegative);
+        return QuadContains(screen, m_point);
     }
 
     const Canvas& m_canvas;

@@ -147,3 +147,16 @@ std::optional<Rect> RectTransform::screenRect() const {
     }
     return bounds;
 }
+
+bool QuadContains(const std::array<glm::vec2, 4>& corners, const glm::vec2& point) {
+    bool anyPositive = false, anyNegative = false;
+    float area = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const glm::vec2 a = corners[i], b = corners[(i + 1) % 4];
+        const float side = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+        anyPositive |= side > 0;
+        anyNegative |= side < 0;
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area != 0 && !(anyPositive && anyNegative);
+}

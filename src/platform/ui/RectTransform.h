@@ -26,6 +26,11 @@ struct Rect {
     bool Contains(const glm::vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
+// Whether `point` lies inside the convex quad `corners` (a rectangle as it
+// reaches the screen), whichever way round a mirrored scale turned it; a quad
+// of no area covers nothing.
+bool QuadContains(const std::array<glm::vec2, 4>& corners, const glm::vec2& point);
+
 // The rectangle of the node's parent, or an empty one at the origin when the
 // parent is no UI element.
 Rect ParentRectOf(const Node& node);

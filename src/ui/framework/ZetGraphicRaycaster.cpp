@@ -9,22 +9,6 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 
-namespace {
-// Inside a convex quad, whichever way round its corners run; no area covers nothing.
-bool QuadContains(const std::array<glm::vec2, 4>& quad, const glm::vec2& p) {
-    bool anyPositive = false, anyNegative = false;
-    float area = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        const glm::vec2 a = quad[i], b = quad[(i + 1) % 4];
-        const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        anyPositive |= side > 0;
-        anyNegative |= side < 0;
-        area += a.x * b.y - b.x * a.y;
-    }
-    return area != 0 && !(anyPositive && anyNegative);
-}
-}  // namespace
-
 void ZetGraphicRaycaster::Awake() { canvas = node()->GetComponent<Canvas>(); }
 
 Camera* ZetGraphicRaycaster::eventCamera() {

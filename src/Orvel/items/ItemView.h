@@ -42,22 +42,14 @@ public:
 
 // A view that is a component, shown and hidden with its node.
 template <class Info>
-class ItemViewMono : public Component, public IItemView<Info> {
+class ItemViewMono : public Component, public ItemView<Info> {
 public:
-    Ref<Node> transObj;
-    Info* itemInfo = nullptr;
-    ItemState itemState = ItemState::None;
-
-    ItemState GetState() const final { return itemState; }
-    void Init() override {}
     void SetData(Info* info) override {
-        itemInfo = info;
-        itemState = ItemState::InUse;
+        ItemView<Info>::SetData(info);
         node()->SetActive(true);
     }
     void ClearData() override {
-        itemState = ItemState::None;
-        itemInfo = nullptr;
+        ItemView<Info>::ClearData();
         node()->SetActive(false);
     }
 };

@@ -78,6 +78,11 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     m_parent = parent;
     Siblings().push_back(std::move(self));
     RefreshActiveInHierarchy();
+    // A node already marked for destruction stays marked, so it must still be
+    // freed wherever it goes; left behind it would be neither updated nor
+    // destroyable. One moved under a marked parent is marked with it.
+    if (m_destroyPending) Scene::Current().QueueDestroy(this);
+    else if (parent && parent->m_destroyPending) MarkDestroyPending();
 
     if (worldPositionStays) {
         set_position(worldPos);

@@ -54,7 +54,8 @@ public:
     void set_keepAlive(bool keep) { m_keepAlive = keep; }
 
     // Deferred to the end of the frame; the node, its children and their
-    // components get OnDisable and OnDestroy then.
+    // components get OnDisable and OnDestroy then. A node moved out of the
+    // subtree meanwhile goes all the same, and one moved into it goes too.
     void Destroy();
     bool destroyPending() const { return m_destroyPending; }
 

@@ -17,12 +17,15 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::Unregister(Component* component) {
+bool Scene::IsRegistered(const Component* component) const {
     const size_t slot = component->m_registryIndex;
-    if (slot < m_components.size() && m_components[slot] == component) {
-        m_components[slot] = nullptr;
-        m_hasHoles = true;
-    }
+    return slot < m_components.size() && m_components[slot] == component;
+}
+
+void Scene::Unregister(Component* component) {
+    if (!IsRegistered(component)) return;
+    m_components[component->m_registryIndex] = nullptr;
+    m_hasHoles = true;
 }
 
 void Scene::StartPending() {
@@ -88,6 +91,9 @@ void Scene::FreeNode(Node* node) {
     }
     for (Node* n : subtree) {
         for (const auto& c : n->m_components) {
+            // A node that a hook moved out of a subtree being freed comes round
+            // again on its own; its components have had their OnDestroy.
+            if (!IsRegistered(c.get())) continue;
             if (c->m_awoken) c->OnDestroy();
             Unregister(c.get());
         }

@@ -47,6 +47,7 @@ private:
     void TrackEnabled(Component* component, bool enabled);
     // Components that became active and enabled and have not started yet.
     void QueueStart(Component* component) { m_pendingStart.push_back(component); }
+    bool IsRegistered(const Component* component) const;
     void Unregister(Component* component);
     void QueueDestroy(Node* node) { m_pendingNodes.push_back(node); }
     void QueueDestroy(Component* component) { m_pendingComponents.push_back(component); }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -109,6 +111,49 @@ TEST_F(ComponentTest, DestroyingAComponentLeavesItsNode) {
     Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
     EXPECT_TRUE(n->components().empty());
+}
+
+TEST_F(ComponentTest, NodesMovedOutOfOrIntoADestroyedSubtreeGoWithIt) {
+    Node* doomed = Node::Create("Route");
+    Node* movedOut = Node::Create("Excavator", doomed);
+    movedOut->AddComponent<Probe>("out");
+    Node* keep = Node::Create("Pool");
+    Node* movedIn = Node::Create("Car", keep);
+    movedIn->AddComponent<Probe>("in");
+    Frames(1);
+    doomed->Destroy();
+    movedOut->SetParent(keep);
+    movedIn->SetParent(doomed);
+    EXPECT_TRUE(movedIn->destroyPending()) << "it is on its way out with its new parent";
+    Take();
+    Frames(1);
+    const auto events = Take();
+    for (const char* tag : {"out", "in"}) {
+        EXPECT_NE(std::find(events.begin(), events.end(), std::string(tag) + ".OnDestroy"), events.end()) << tag;
+        EXPECT_EQ(std::find(events.begin(), events.end(), std::string(tag) + ".Update"), events.end()) << tag;
+    }
+    EXPECT_EQ(keep->childCount(), 0) << "no node is left behind that nothing updates or can destroy";
+    EXPECT_EQ(Scene::Current().nodeCount(), 1);
+}
+
+TEST_F(ComponentTest, ANodeAHookMovesOutWhileItsSubtreeIsFreedIsDestroyedOnce) {
+    struct Leaver : Probe {
+        Node* refuge = nullptr;
+        Leaver() : Probe("leaver") {}
+        void OnDisable() override {
+            Probe::OnDisable();
+            node()->SetParent(refuge);
+        }
+    };
+    Node* doomed = Node::Create("Route");
+    Node* refuge = Node::Create("Pool");
+    Node::Create("Excavator", doomed)->AddComponent<Leaver>()->refuge = refuge;
+    Frames(1);
+    Take();
+    doomed->Destroy();
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"leaver.OnDisable", "leaver.OnDestroy"}));
+    EXPECT_EQ(refuge->childCount(), 0);
 }
 
 TEST_F(ComponentTest, FocusReachesActiveComponents) {

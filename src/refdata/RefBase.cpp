@@ -10,8 +10,18 @@
 
 TableRow RefBase::lineValue;
 
+namespace {
+// One leading sign, "+" or "-": from_chars takes only "-", and after a "+" it
+// would still take a "-" ("+-5").
+bool DropPlus(std::string_view& text) {
+    if (!text.starts_with('+')) return true;
+    text.remove_prefix(1);
+    return !text.starts_with('-');
+}
+}  // namespace
+
 std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max) {
-    if (text.starts_with('+')) text.remove_prefix(1);
+    if (!DropPlus(text)) return std::nullopt;
     int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
@@ -19,7 +29,7 @@ std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t 
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
-    if (text.starts_with('+')) text.remove_prefix(1);
+    if (!DropPlus(text)) return std::nullopt;
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

@@ -70,8 +70,8 @@ public:
     virtual void LoadByLine(const TableRow& _value, int _line);
 
     // One piece of a list cell as T (int, int64_t, float, bool, std::string or
-    // an enumeration by member name); an empty piece is 0 for numbers. None,
-    // logged, when it does not parse.
+    // an enumeration by member name); an empty piece is 0 for numbers, and a
+    // text keeps its blanks. None, logged, when it does not parse.
     template <class T>
     static std::optional<T> ParseValue(std::string_view piece);
 
@@ -118,27 +118,28 @@ std::vector<T> RefBase::GetList(std::string_view key) const {
 
 template <class T>
 std::optional<T> RefBase::ParseValue(std::string_view piece) {
-    piece = TrimWhiteSpace(piece);
+    // A text piece is kept as it is; numbers, flags and names read without their blanks.
+    const std::string_view trimmed = TrimWhiteSpace(piece);
     std::optional<T> value;
     std::string type;
     if constexpr (std::is_same_v<T, std::string>) {
         return std::string(piece);
     } else if constexpr (std::is_enum_v<T>) {
-        value = EnumFromName<T>(piece);
+        value = EnumFromName<T>(trimmed);
         type = TypeName<T>();
     } else if constexpr (std::is_same_v<T, bool>) {
-        value = ParseBool(piece);
+        value = ParseBool(trimmed);
         type = "bool";
     } else if constexpr (std::is_same_v<T, float>) {
-        value = piece.empty() ? 0.0f : ParseFloat(piece);
+        value = trimmed.empty() ? 0.0f : ParseFloat(trimmed);
         type = "float";
     } else {
         static_assert(std::is_same_v<T, int> || std::is_same_v<T, int64_t>, "no table parse for this type");
-        if (piece.empty()) return T{0};
-        if (auto n = ParseInteger(piece, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+        if (trimmed.empty()) return T{0};
+        if (auto n = ParseInteger(trimmed, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
             value = static_cast<T>(*n);
         type = std::is_same_v<T, int> ? "int" : "int64";
     }
-    if (!value) LogParseFailure(type, piece, "not a value of this type");
+    if (!value) LogParseFailure(type, trimmed, "not a value of this type");
     return value;
 }

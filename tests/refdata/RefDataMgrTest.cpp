@@ -1,5 +1,7 @@
 #include "refdata/RefDataMgr.h"
 
+#include <limits>
+
 #include "core/GameState.h"
 #include "core/Launch.h"
 #include "core/ShopMgr.h"
@@ -131,12 +133,22 @@ TEST_F(RefDataMgrTest, TheLoadingRoutineEndsWithTheLoad) {
     EXPECT_EQ(RefUnits::cacheMap.size(), 3u);
 }
 
+TEST(RefBaseCells, IntegerCellsReadLenientlyAsZero) {
+    const struct { const char* cell; int read; } cases[] = {
+        {"12", 12},  {" 12 ", 12}, {"+7", 7},          {"-3", -3},          {"+-5", 0},
+        {"--5", 0},  {"x", 0},     {"", 0},            {"1.5", 0},          {"2147483648", 0},
+        {"-2147483648", std::numeric_limits<int>::min()}, {"12x", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LenientInt(c.cell), c.read) << '"' << c.cell << '"';
+}
+
 // A row type with list columns, which no table of the game has.
 struct RefListRow : RefBase {
     std::vector<int> ints;
     std::vector<float> floats;
     std::vector<bool> flags;
     std::vector<UnLockType> unlocks;
+    std::vector<std::string> texts;
     std::string GetFirstKeyName() const override { return "Id"; }
     void LoadByLine(const TableRow& _value, int _line) override {
         RefBase::LoadByLine(_value, _line);
@@ -144,12 +156,16 @@ struct RefListRow : RefBase {
         floats = GetList<float>("Floats");
         flags = GetList<bool>("Flags");
         unlocks = GetList<UnLockType>("Unlocks");
+        texts = GetList<std::string>("Texts");
     }
 };
 
 TEST_F(RefDataMgrTest, ListCellsSplitAtSemicolons) {
     const ParsedTable rows = D2TableMgr::LoadTableByText(
-        "listrow", "x\nId\tInts\tFloats\tFlags\tUnlocks\n1\t1;;-2; 3;x\t0.5;;1e3\tTrue;false;yes\tGold;Task;Ruby\n", 2, 3);
+        "listrow",
+        "x\nId\tInts\tFloats\tFlags\tUnlocks\tTexts\n"
+        "1\t1;;-2; 3;x;+-4\t0.5;;1e3;+-1\tTrue;false;yes\tGold;Task;Ruby\tgold cart; big  wheel ;\n",
+        2, 3);
     std::map<int, RefListRow> table;
     LogCapture log;
     LoadByTable("listrow", rows, table);
@@ -158,8 +174,12 @@ TEST_F(RefDataMgrTest, ListCellsSplitAtSemicolons) {
     EXPECT_EQ(row.floats, (std::vector<float>{0.5f, 0.0f, 1000.0f}));
     EXPECT_EQ(row.flags, (std::vector<bool>{true, false}));
     EXPECT_EQ(row.unlocks, (std::vector<UnLockType>{UnLockType::Gold, UnLockType::Task}));
+    // The cell is trimmed as a whole; its text pieces keep their own blanks.
+    EXPECT_EQ(row.texts, (std::vector<std::string>{"gold cart", " big  wheel ", ""}));
     EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{
                                               "ParseValue type:int, value:x, failed: not a value of this type",
+                                              "ParseValue type:int, value:+-4, failed: not a value of this type",
+                                              "ParseValue type:float, value:+-1, failed: not a value of this type",
                                               "ParseValue type:bool, value:yes, failed: not a value of this type",
                                               "ParseValue type:UnLockType, value:Ruby, failed: not a value of this type",
                                           }));

@@ -28,6 +28,10 @@ std::string_view WithoutPlus(std::string_view text) {
     return text;
 }
 
+// The text under `key`; null when the key is absent or holds an int or a
+// float, which read as the caller's default like any key of another kind.
+const std::string* StoredText(std::string_view key) { return std::get_if<std::string>(Store().Get(key)); }
+
 std::string Shown(std::string_view text) {
     constexpr size_t kLongest = 80;
     if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
@@ -66,16 +70,16 @@ std::string LocalSave::GetString(std::string_view key, std::string_view defaultV
 void LocalSave::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 
 bool LocalSave::GetBool(std::string_view key, bool defaultValue) {
-    if (!Store().HasKey(key)) return defaultValue;
-    return Store().GetInt(key, 0) == 1;
+    // A key of another kind reads as the default, as the store reads it.
+    return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 void LocalSave::SetBool(std::string_view key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 
 double LocalSave::GetDouble(std::string_view key, double defaultValue) {
-    if (!Store().HasKey(key)) return defaultValue;
-    const std::string text = Store().GetString(key, "");
-    if (auto value = TextToDouble(text)) return *value;
-    Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(text) +
+    const std::string* text = StoredText(key);
+    if (!text) return defaultValue;
+    if (auto value = TextToDouble(*text)) return *value;
+    Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(*text) +
                ", which is not a finite number; read as 0 and left as it is");
     return 0;
 }
@@ -90,10 +94,10 @@ void LocalSave::SetDouble(std::string_view key, double value) {
 }
 
 int64_t LocalSave::GetInt64(std::string_view key, int64_t defaultValue) {
-    if (!Store().HasKey(key)) return defaultValue;
-    const std::string text = Store().GetString(key, "");
-    if (auto value = ParseWhole<int64_t>(WithoutPlus(Trimmed(text)))) return *value;
-    Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(text) +
+    const std::string* text = StoredText(key);
+    if (!text) return defaultValue;
+    if (auto value = ParseWhole<int64_t>(WithoutPlus(Trimmed(*text)))) return *value;
+    Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(*text) +
                ", which is not a 64-bit integer; read as " + std::to_string(defaultValue) + " and left as it is");
     return defaultValue;
 }

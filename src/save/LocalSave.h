@@ -8,7 +8,9 @@
 //   64-bit int  decimal text
 //   enum key    the member name (an enumeration with an EnumName function)
 // A value that does not read (malformed list, text that is no number) gives
-// the default, logs an error naming the key, and stays stored as it was.
+// the default, logs an error naming the key, and stays stored as it was. A key
+// of another kind (a string under a bool, an int under money) reads as the
+// default silently, as the store reads it.
 
 #include <concepts>
 #include <cstdint>

@@ -31,6 +31,23 @@ TEST_F(LocalSaveTest, BoolIsOneOrZeroAndOnlyOneReadsTrue) {
     EXPECT_FALSE(LocalSave::GetBool("LOCK0", false));
 }
 
+TEST_F(LocalSaveTest, AKeyOfAnotherKindReadsAsTheDefaultAndStaysStored) {
+    // As the store reads such a key: no stored text or int is there to decode.
+    Store().SetString("LOCK1", "1");
+    Store().SetFloat("LOCK2", 0);
+    Store().SetInt("MONEY", 100);
+    Store().SetFloat("OfflineDate", 5);
+    LogCapture log;
+    EXPECT_TRUE(LocalSave::GetBool("LOCK1", true));
+    EXPECT_FALSE(LocalSave::GetBool("LOCK1", false));
+    EXPECT_TRUE(LocalSave::GetBool("LOCK2", true));
+    EXPECT_EQ(LocalSave::GetDouble("MONEY", 65), 65);
+    EXPECT_EQ(LocalSave::GetInt64("OfflineDate", 7), 7);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    EXPECT_EQ(Store().GetString("LOCK1"), "1");
+    EXPECT_EQ(Store().GetInt("MONEY"), 100);
+}
+
 TEST_F(LocalSaveTest, ListsAreCompactJsonUnderTarget) {
     LocalSave::SetList<int>("k", {3, 1, 1});
     EXPECT_EQ(Store().GetString("k"), R"({"target":[3,1,1]})");

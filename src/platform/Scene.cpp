@@ -77,9 +77,13 @@ void Scene::BroadcastFocus(bool focus) {
 
 void Scene::FreeNode(Node* node) {
     // OnDisable for everything that is enabled, then OnDestroy, then free.
-    std::vector<Node*> subtree{node};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (const auto& child : subtree[i]->m_children) subtree.push_back(child.get());
+    auto collect = [node] {
+        std::vector<Node*> nodes{node};
+        for (size_t i = 0; i < nodes.size(); ++i)
+            for (const auto& child : nodes[i]->m_children) nodes.push_back(child.get());
+        return nodes;
+    };
+    const std::vector<Node*> subtree = collect();
     for (Node* n : subtree) {
         for (const auto& c : n->m_components) {
             c->m_destroyPending = true;
@@ -98,7 +102,8 @@ void Scene::FreeNode(Node* node) {
             Unregister(c.get());
         }
     }
-    m_nodeCount -= static_cast<int>(subtree.size());
+    // Counted as it is now: a hook may have moved nodes out of it.
+    m_nodeCount -= static_cast<int>(collect().size());
     auto& siblings = node->Siblings();
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& n) { return n.get() == node; });
     if (it == siblings.end()) return;

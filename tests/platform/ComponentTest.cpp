@@ -154,6 +154,7 @@ TEST_F(ComponentTest, ANodeAHookMovesOutWhileItsSubtreeIsFreedIsDestroyedOnce) {
     Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"leaver.OnDisable", "leaver.OnDestroy"}));
     EXPECT_EQ(refuge->childCount(), 0);
+    EXPECT_EQ(Scene::Current().nodeCount(), 1) << "each node is counted out once";
 }
 
 TEST_F(ComponentTest, FocusReachesActiveComponents) {

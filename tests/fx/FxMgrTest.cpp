@@ -26,15 +26,9 @@ protected:
         EngineFixture::SetUp();
         RegisterEngineComponents();
         RegisterFxComponents();
-        Resources::SetRoot(RAILMINE_SOURCE_ASSETS);
-        SceneTemplate::ClearCache();
+        UseAssets(RAILMINE_SOURCE_ASSETS);
         pool = &ObjectPool::Instance();
         pool->Init();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Resources::SetRoot({});
-        SceneTemplate::ClearCache();
     }
     bool InPool(Node* fx) const {
         const auto it = pool->poolDic.find(fx->name());

@@ -24,15 +24,12 @@ protected:
         EngineFixture::SetUp();
         Write("Prefab/Particle/MoneyFx.json", R"({"position": [1, 2, 3], "children": [{"name": "Spark"}]})");
         Write("Prefab/Bg/MoneyFx.json", R"({"children": [{"name": "Ground"}]})");
-        Resources::SetRoot(root);
-        SceneTemplate::ClearCache();
+        UseAssets(root);
         pool = &ObjectPool::Instance();
         pool->Init();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Resources::SetRoot({});
-        SceneTemplate::ClearCache();
         fs::remove_all(root);
     }
     void Write(const std::string& path, const std::string& json) {

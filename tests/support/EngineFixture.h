@@ -7,11 +7,20 @@
 #include "core/Singleton.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Resources.h"
+#include "platform/SceneTemplate.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
+
+    // Looks resources up under `root` (a fixture folder or the shipped assets)
+    // for the rest of the test, with no template cached from another root.
+    static void UseAssets(const std::filesystem::path& root) {
+        Resources::SetRoot(root);
+        SceneTemplate::ClearCache();
+    }
 
     static void Frames(int count, float dt = Engine::kFixedStep) {
         for (int i = 0; i < count; ++i) Engine::Step(dt);
@@ -22,5 +31,6 @@ private:
         Engine::Reset();
         ISingleton::DestroyAll();
         PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+        UseAssets({});
     }
 };

@@ -18,6 +18,17 @@ const char* ResourceTypeName(ResourceType type) {
     return "?";
 }
 
+const char* ResourceExtension(ResourceType type) {
+    switch (type) {
+        case ResourceType::Text: return ".txt";
+        case ResourceType::Template: return ".json";
+        case ResourceType::Material: return ".mat";
+        case ResourceType::Sprite: return ".png";
+        case ResourceType::Audio: return ".wav";
+    }
+    return "";
+}
+
 fs::path Resources::DefaultRoot(const fs::path& executable) {
     std::error_code ec;
     const fs::path beside = fs::weakly_canonical(executable, ec).parent_path() / "assets";
@@ -49,26 +60,11 @@ std::optional<fs::path> Resources::Locate(std::string_view path, ResourceType ty
         return std::nullopt;
     }
     const fs::path base = Root() / fs::path(path);
-    auto candidate = [&](const char* extension) { return fs::path(base.string() + extension); };
     std::error_code ec;
-    switch (type) {
-        case ResourceType::Text:
-            if (fs::is_regular_file(base, ec)) return base;
-            if (fs::is_regular_file(candidate(".txt"), ec)) return candidate(".txt");
-            return std::nullopt;
-        case ResourceType::Template:
-            if (fs::is_regular_file(candidate(".json"), ec)) return candidate(".json");
-            return std::nullopt;
-        case ResourceType::Material:
-            if (fs::is_regular_file(candidate(".mat"), ec)) return candidate(".mat");
-            return std::nullopt;
-        case ResourceType::Sprite:
-            if (fs::is_regular_file(candidate(".png"), ec)) return candidate(".png");
-            return std::nullopt;
-        case ResourceType::Audio:
-            if (fs::is_regular_file(candidate(".wav"), ec)) return candidate(".wav");
-            return std::nullopt;
-    }
+    // A text may be named with its own extension; every other kind has one of its type.
+    if (type == ResourceType::Text && fs::is_regular_file(base, ec)) return base;
+    const fs::path file(base.string() + ResourceExtension(type));
+    if (fs::is_regular_file(file, ec)) return file;
     return std::nullopt;
 }
 

@@ -18,6 +18,8 @@
 
 enum class ResourceType { Text, Template, Material, Sprite, Audio };
 const char* ResourceTypeName(ResourceType type);
+// The file extension of a type (a text also matches its path as it is).
+const char* ResourceExtension(ResourceType type);
 
 // Loaded resources as the loaders hand them out. Decoding beyond JSON is the
 // user's business: the renderer decodes sprites, the template instantiator

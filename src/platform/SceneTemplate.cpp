@@ -270,7 +270,8 @@ SceneTemplate::SceneTemplate(nlohmann::json json, std::string source, std::strin
 std::shared_ptr<const SceneTemplate> SceneTemplate::Load(std::string_view path) {
     // The pool asks for its templates on every request: answer from the cache
     // before touching the file system. Only located (so safe) paths are cached.
-    const std::string key = (Resources::Root() / std::filesystem::path(path)).string() + ".json";
+    const std::string key =
+        (Resources::Root() / std::filesystem::path(path)).string() + ResourceExtension(ResourceType::Template);
     if (auto it = s_cache.find(key); it != s_cache.end()) return it->second;
     const auto file = Resources::Locate(path, ResourceType::Template);
     if (!file) return nullptr;

@@ -20,7 +20,8 @@ private:
     std::shared_ptr<Material> m_sharedMaterial;
 };
 
-class MeshRenderer : public Renderer {
+// A renderer that draws one of the primitive meshes.
+class PrimitiveRenderer : public Renderer {
 public:
     PrimitiveMesh mesh() const { return m_mesh; }
     void set_mesh(PrimitiveMesh mesh) { m_mesh = mesh; }
@@ -28,17 +29,12 @@ public:
 private:
     PrimitiveMesh m_mesh = PrimitiveMesh::Box;
 };
+
+class MeshRenderer : public PrimitiveRenderer {};
 
 // The renderer of a character's body (the dragons, the egg). It draws like a
 // MeshRenderer; it is a type of its own because the game looks it up by type.
-class SkinnedMeshRenderer : public Renderer {
-public:
-    PrimitiveMesh mesh() const { return m_mesh; }
-    void set_mesh(PrimitiveMesh mesh) { m_mesh = mesh; }
-
-private:
-    PrimitiveMesh m_mesh = PrimitiveMesh::Box;
-};
+class SkinnedMeshRenderer : public PrimitiveRenderer {};
 
 // A sprite drawn as a quad in the node's XY plane, facing -Z, centred on the node.
 class SpriteRenderer : public Renderer {

@@ -7,8 +7,10 @@
 //   Material  ".mat"   (JSON)
 //   Sprite    ".png"
 //   Audio     ".wav"
-// A path that would leave the root (absolute, or with a ".." part) is refused.
+// A path that would leave the root (absolute, or with a ".." part) is refused,
+// and so is a file larger than its type may be.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -66,6 +68,12 @@ public:
     static std::optional<MaterialAsset> LoadMaterial(std::string_view path);
     static std::optional<SpriteAsset> LoadSprite(std::string_view path);
     static std::optional<AudioAsset> LoadAudio(std::string_view path);
+
+    // The largest file of a type that is read (docs/limits.md); a larger one is
+    // refused with an error, as if it were not in its format.
+    static uintmax_t MaxFileSize(ResourceType type);
+    // The deepest nesting of arrays and objects in a JSON resource.
+    static constexpr int kMaxJsonDepth = 64;
 
     // A relative path with no "." or ".." parts and no backslash.
     static bool IsSafePath(std::string_view path);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/Log.h"
+#include "support/RunRailmine.h"
 
 namespace {
 class ResourcesTest : public ::testing::Test {
@@ -23,5 +26,17 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {
         EXPECT_FALSE(Resources::LoadText(path)) << path;
         EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << path;
     }
+}
+TEST_F(ResourcesTest, AFileLargerThanItsTypeMayBeIsRefused) {
+    const TempDir root;
+    Resources::SetRoot(root.path());
+    const std::string table(Resources::MaxFileSize(ResourceType::Text), '\t');
+    std::ofstream(root.path() + "/fits") << table;
+    std::ofstream(root.path() + "/big") << table << '\n';
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadText("fits"), table);
+    EXPECT_FALSE(Resources::LoadText("big"));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"Resources: " + root.path() + "/big is 1048577 bytes, more than the 1048576 a text may have"});
 }
 }  // namespace

@@ -55,6 +55,10 @@ const std::vector<SpriteCase> kSprites = [] {
         {"Atlas/UI/panel", 128, 128, 32},    {"Atlas/UI/button", 96, 96, 24},    {"Atlas/UI/button_green", 96, 96, 24},
         {"Atlas/UI/button_grey", 96, 96, 24}, {"Atlas/UI/bar_bg", 48, 24, 12},   {"Atlas/UI/bar_fill", 48, 24, 12},
         {"Atlas/UI/toast", 96, 64, 24},
+        // Beyond the fixed set: the coin-fly icon the effect names, the map window's mark, the
+        // bottom panel's upgrade arrow and a reward shine.
+        {"Atlas/UI/Icon_coin", 96, 96},      {"Atlas/UI/check", 96, 96},         {"Atlas/UI/arrow", 64, 64},
+        {"Atlas/UI/glow", 256, 256},
     };
     for (int level = 0; level <= 6; ++level)
         cases.push_back({"Atlas/UI/car_" + std::to_string(level), 256, 256});

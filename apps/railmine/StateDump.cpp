@@ -114,19 +114,12 @@ ordered_json DumpCars() {
 
 ordered_json DumpIncome() {
     const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
-    return {{"perSecond", IncomePerSecond()},
+    return {{"perSecond", MinecarMgr::Instance().IncomePerSecond()},
             {"secondIncome", info ? info->secondIncome : 0.0},
             {"trueSecondIncome", info ? info->trueSecondIncome : 0.0}};
 }
 }  // namespace
 
-double IncomePerSecond() {
-    const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
-    const ContentInfo* route = InfoMainMgr::Instance().Track(BottomCdt::AddRoute);
-    if (!info) return 0;
-    const int excavators = (route ? route->Level() : 0) + 1;
-    return info->secondIncome * excavators * CurrencyMgr::Instance().DoubleGold;
-}
 
 ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log) {
     ordered_json dump;

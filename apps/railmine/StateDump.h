@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class AnalyticsCapture;
 class LogCapture;
 class Node;
 
@@ -23,5 +24,7 @@ std::optional<nlohmann::ordered_json> ReadField(const std::string& path, const s
 // A saved value with its kind: {"key":K,"int":5}, {"key":K,"string":"65"}, or {"key":K} when absent.
 nlohmann::ordered_json ReadPreference(const std::string& key);
 
-// The whole state a tester needs, plus the named nodes and the log since the last dump.
-nlohmann::ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log);
+// The whole state a tester needs, plus the named nodes, and the log lines and
+// analytics events since the last dump.
+nlohmann::ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log,
+                                 const AnalyticsCapture& events);

@@ -18,6 +18,7 @@
 #include "economy/CurrencyMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
+#include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -35,7 +36,7 @@ struct Options {
     std::string dataDir;
 };
 
-// The player's saved values, opened before the game boots. A scripted run
+// The player's saved values and the event log, opened before the game boots. A scripted run
 // starts from an empty store of its own unless it is given a folder, so that
 // it repeats exactly and never touches the player's save.
 void OpenPreferences(const Options& options) {
@@ -48,6 +49,7 @@ void OpenPreferences(const Options& options) {
         return;
     }
     PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(*directory));
+    Analytics::OpenLog(*directory);
 }
 
 // Game time between two progress lines of a headless run.

@@ -2,6 +2,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/Routine.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -14,6 +15,7 @@ void Engine::Step(float dt) {
     Scene& scene = Scene::Current();
     scene.StartPending();
     scene.UpdateAll();
+    AdNetwork::Current().Step(Time::deltaTime());
     RoutineRunner::Current().Step();
     TweenManager::Current().Step();
     Physics::Step();
@@ -37,6 +39,7 @@ void Engine::SetFocus(bool focus) {
 
 void Engine::Reset() {
     RoutineRunner::Current().StopAll();
+    AdNetwork::Reset();
     TweenManager::Current().Clear();
     Scene::Current().Clear();
     Physics::Reset();

@@ -13,9 +13,9 @@
 #include "StateDump.h"
 
 #include "core/GameState.h"
-#include "core/Launch.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "game/Launch.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"

@@ -18,12 +18,15 @@ void GameStateMgr::SwitchState(GameState state) {
     if (state == curState) Log::Error("The Same State, Please Check Code");
     preState = curState;
     curState = state;
-    switch (state) {
-        case GameState::None:
-        case GameState::Loading:
-        case GameState::Main:
-        case GameState::GameOver: break;
-        case GameState::Battle: BattleMgr::Instance().StartBattle(); break;
-        default: Log::Error("Undefined:" + GameStateName(state)); break;
+    const auto index = static_cast<size_t>(state);
+    if (index >= m_onEnter.size()) {
+        Log::Error("Undefined:" + GameStateName(state));
+        return;
     }
+    if (m_onEnter[index]) m_onEnter[index]();
+}
+
+void GameStateMgr::OnEnter(GameState state, std::function<void()> action) {
+    const auto index = static_cast<size_t>(state);
+    if (index < m_onEnter.size()) m_onEnter[index] = std::move(action);
 }

@@ -1,8 +1,8 @@
 #include "economy/CurrencyMgr.h"
 
 #include "core/CoDelegator.h"
-#include "core/Launch.h"
 #include "core/Send.h"
+#include "game/Launch.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/EngineFixture.h"
 #include "support/RunRailmine.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/ui/EnumNames.h"
 
@@ -17,6 +18,16 @@ constexpr EnumNames<TextAnchor, 9> kAnchors({{
     {TextAnchor::LowerCenter, "LowerCenter"},
     {TextAnchor::LowerRight, "LowerRight"},
 }});
+constexpr EnumNames<FontStyle, 4> kStyles({{
+    {FontStyle::Normal, "Normal"},
+    {FontStyle::Bold, "Bold"},
+    {FontStyle::Italic, "Italic"},
+    {FontStyle::BoldAndItalic, "BoldAndItalic"},
+}});
+constexpr EnumNames<HorizontalWrapMode, 2> kHorizontalModes(
+    {{{HorizontalWrapMode::Wrap, "Wrap"}, {HorizontalWrapMode::Overflow, "Overflow"}}});
+constexpr EnumNames<VerticalWrapMode, 2> kVerticalModes(
+    {{{VerticalWrapMode::Truncate, "Truncate"}, {VerticalWrapMode::Overflow, "Overflow"}}});
 
 constexpr std::string_view kValueTags[] = {"color", "size", "alpha"};
 constexpr std::string_view kPlainTags[] = {"b", "i", "u", "s", "sup", "sub"};
@@ -40,6 +51,16 @@ bool IsTag(std::string_view inside) {
 
 const char* TextAnchorName(TextAnchor anchor) { return kAnchors.Name(anchor); }
 std::optional<TextAnchor> TextAnchorFromName(const std::string& name) { return kAnchors.Parse(name); }
+const char* FontStyleName(FontStyle style) { return kStyles.Name(style); }
+std::optional<FontStyle> FontStyleFromName(const std::string& name) { return kStyles.Parse(name); }
+const char* HorizontalWrapModeName(HorizontalWrapMode mode) { return kHorizontalModes.Name(mode); }
+std::optional<HorizontalWrapMode> HorizontalWrapModeFromName(const std::string& name) {
+    return kHorizontalModes.Parse(name);
+}
+const char* VerticalWrapModeName(VerticalWrapMode mode) { return kVerticalModes.Name(mode); }
+std::optional<VerticalWrapMode> VerticalWrapModeFromName(const std::string& name) { return kVerticalModes.Parse(name); }
+
+void Text::set_lineSpacing(float spacing) { m_lineSpacing = std::isfinite(spacing) && spacing >= 0 ? spacing : 1.0f; }
 
 std::string StripRichText(std::string_view text) {
     std::string out;

@@ -25,6 +25,22 @@ enum class TextAnchor {
 const char* TextAnchorName(TextAnchor anchor);
 std::optional<TextAnchor> TextAnchorFromName(const std::string& name);
 
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+const char* FontStyleName(FontStyle style);
+std::optional<FontStyle> FontStyleFromName(const std::string& name);
+
+// Wrap breaks lines at spaces to fit the rectangle's width (a word longer
+// than the width stays whole); Overflow keeps each line as written.
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+const char* HorizontalWrapModeName(HorizontalWrapMode mode);
+std::optional<HorizontalWrapMode> HorizontalWrapModeFromName(const std::string& name);
+
+// Truncate drops the lines that do not fit the rectangle's height whole;
+// Overflow draws them past it.
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+const char* VerticalWrapModeName(VerticalWrapMode mode);
+std::optional<VerticalWrapMode> VerticalWrapModeFromName(const std::string& name);
+
 std::string StripRichText(std::string_view text);
 
 class Text : public Graphic {
@@ -37,11 +53,27 @@ public:
     void set_fontSize(int size) { m_fontSize = size < 1 ? 1 : size; }
     TextAnchor alignment() const { return m_alignment; }
     void set_alignment(TextAnchor alignment) { m_alignment = alignment; }
+    // The style of the whole label; <b> and <i> add to it within the text.
+    FontStyle fontStyle() const { return m_fontStyle; }
+    void set_fontStyle(FontStyle style) { m_fontStyle = style; }
+    HorizontalWrapMode horizontalOverflow() const { return m_horizontalOverflow; }
+    void set_horizontalOverflow(HorizontalWrapMode mode) { m_horizontalOverflow = mode; }
+    VerticalWrapMode verticalOverflow() const { return m_verticalOverflow; }
+    void set_verticalOverflow(VerticalWrapMode mode) { m_verticalOverflow = mode; }
+    // Distance between baselines as a multiple of the font's line height.
+    float lineSpacing() const { return m_lineSpacing; }
+    void set_lineSpacing(float spacing);  // negative or non-finite is 1
 
 private:
     std::string m_text;
     int m_fontSize = 28;
     TextAnchor m_alignment = TextAnchor::MiddleCenter;
+    FontStyle m_fontStyle = FontStyle::Normal;
+    HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;
+    // Overflow by default, so that a label in a rectangle too low for its
+    // font still shows instead of vanishing.
+    VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Overflow;
+    float m_lineSpacing = 1;
 };
 
 // The label of the number effects, on a canvas or standing in the world; its

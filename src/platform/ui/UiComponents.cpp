@@ -10,6 +10,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -40,7 +41,20 @@ void RegisterText(const std::string& name) {
         .Field("color", Through<T>(&Graphic::set_color))
         .Field("fontSize", Through<T>(&Text::set_fontSize))
         .Field("alignment", ByName<T>(&Text::set_alignment, &TextAnchorFromName, "text alignment"))
+        .Field("fontStyle", ByName<T>(&Text::set_fontStyle, &FontStyleFromName, "font style"))
+        .Field("horizontalOverflow",
+               ByName<T>(&Text::set_horizontalOverflow, &HorizontalWrapModeFromName, "horizontal overflow"))
+        .Field("verticalOverflow", ByName<T>(&Text::set_verticalOverflow, &VerticalWrapModeFromName, "vertical overflow"))
+        .Field("lineSpacing", Through<T>(&Text::set_lineSpacing))
         .Field("raycastTarget", Through<T>(&Graphic::set_raycastTarget));
+}
+
+template <class T>
+void RegisterShadow(const std::string& name) {
+    ComponentRegistry::Get()
+        .Register<T>(name)
+        .Field("effectColor", Through<T>(&Shadow::set_effectColor))
+        .Field("effectDistance", Through<T>(&Shadow::set_effectDistance));
 }
 }  // namespace
 
@@ -69,9 +83,15 @@ void RegisterUiComponents() {
         .Field("imageType", ByName<Image>(&Image::set_type, &ImageTypeFromName, "image type"))
         .Field("fillMethod", ByName<Image>(&Image::set_fillMethod, &FillMethodFromName, "fill method"))
         .Field("fillAmount", Through<Image>(&Image::set_fillAmount))
+        .Field("fillOrigin", Through<Image>(&Image::set_fillOrigin))
+        .Field("fillClockwise", Through<Image>(&Image::set_fillClockwise))
+        .Field("border", Through<Image>(&Image::set_border))
+        .Field("preserveAspect", Through<Image>(&Image::set_preserveAspect))
         .Field("raycastTarget", Through<Image>(&Graphic::set_raycastTarget));
     RegisterText<Text>("Text");
     RegisterText<RichText>("RichText");
+    RegisterShadow<Shadow>("Shadow");
+    RegisterShadow<Outline>("Outline");
     registry.Register<Button>("Button").Field("interactable", Through<Button>(&Button::set_interactable));
     registry.Register<EventTrigger>("EventTrigger");
 }

@@ -5,6 +5,7 @@
 #include "platform/SceneTemplate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -30,10 +31,17 @@ TEST_F(UiComponentsTest, TemplatesBuildAWindowWithItsControls) {
           "children": [
             { "name": "Text", "components": [
                 { "type": "RichText", "text": "<b>Level</b> 5", "fontSize": 40, "alignment": "UpperLeft",
-                  "raycastTarget": false }
+                  "fontStyle": "Bold", "horizontalOverflow": "Overflow", "verticalOverflow": "Truncate",
+                  "lineSpacing": 1.2, "raycastTarget": false },
+                { "type": "Outline", "effectColor": [0, 0, 0, 1], "effectDistance": [2, -2] }
+            ]},
+            { "name": "Frame", "components": [
+                { "type": "Image", "sprite": "Atlas/UI/panel", "imageType": "Sliced", "border": [32, 30, 32, -4],
+                  "preserveAspect": true, "fillOrigin": 2, "fillClockwise": false }
             ]},
             { "name": "Bad", "components": [
                 { "type": "Image", "fillMethod": "Spiral" },
+                { "type": "Text", "fontStyle": "Heavy" },
                 { "type": "Canvas", "renderMode": "Hologram" }
             ]}
           ]}
@@ -43,6 +51,7 @@ TEST_F(UiComponentsTest, TemplatesBuildAWindowWithItsControls) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{
                                               "test: NormalPanel/bg/Bad: field \"fillMethod\" of Image: unknown fill method \"Spiral\"",
+                                              "test: NormalPanel/bg/Bad: field \"fontStyle\" of Text: unknown font style \"Heavy\"",
                                               "test: NormalPanel/bg/Bad: field \"renderMode\" of Canvas: unknown render mode \"Hologram\"",
                                           }));
     EXPECT_EQ(panel->GetComponent<Canvas>()->sortingOrder(), 1);
@@ -66,7 +75,24 @@ TEST_F(UiComponentsTest, TemplatesBuildAWindowWithItsControls) {
     EXPECT_EQ(label->plainText(), "Level 5");
     EXPECT_EQ(label->fontSize(), 40);
     EXPECT_EQ(label->alignment(), TextAnchor::UpperLeft);
+    EXPECT_EQ(label->fontStyle(), FontStyle::Bold);
+    EXPECT_EQ(label->horizontalOverflow(), HorizontalWrapMode::Overflow);
+    EXPECT_EQ(label->verticalOverflow(), VerticalWrapMode::Truncate);
+    EXPECT_EQ(label->lineSpacing(), 1.2f);
     EXPECT_FALSE(label->raycastTarget());
+    auto* outline = panel->Find("bg/Text")->GetComponent<Outline>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->effectColor(), glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(outline->effectDistance(), glm::vec2(2, -2));
+
+    // A negative border side reads as none rather than turning the slice inside out.
+    auto* frame = panel->Find("bg/Frame")->GetComponent<Image>();
+    EXPECT_EQ(frame->type(), ImageType::Sliced);
+    EXPECT_EQ(frame->border(), glm::vec4(32, 30, 32, 0));
+    EXPECT_TRUE(frame->preserveAspect());
+    EXPECT_EQ(frame->fillOrigin(), 2);
+    EXPECT_FALSE(frame->fillClockwise());
     EXPECT_EQ(panel->Find("bg/Bad")->GetComponent<Image>()->fillMethod(), FillMethod::Radial360);
+    EXPECT_EQ(panel->Find("bg/Bad")->GetComponent<Text>()->fontStyle(), FontStyle::Normal);
 }
 }  // namespace

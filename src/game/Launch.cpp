@@ -4,10 +4,13 @@
 #include <locale>
 
 #include "Orvel/util/Util.h"
+#include "ads/AdManager.h"
 #include "core/CoDelegator.h"
 #include "core/GameState.h"
+#include "economy/AutoRewardMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "economy/OfflineMgr.h"
 #include "framework/BattleMgr.h"
 #include "framework/GradeMgr.h"
 #include "framework/ScoreMgr.h"
@@ -58,6 +61,8 @@ void Launch::Awake() {
 }
 
 void Launch::InitClient() {
+    // The ad network's own start-up: the facade is ready before any screen can ask for an advertisement.
+    AdManager::Instance()->Init();
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     // The money suffixes must be in before any amount is shown.
     RefDataMgr::Instance().InitBasic();
@@ -81,8 +86,12 @@ void Launch::InitLogic() {
     InfoMainMgr::Instance().Init();
     BackgroundMgr::Instance().Init();
     MinecarMgr::Instance().Init();
+    AutoRewardMgr::Instance().Init();
     SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
+    // Offered over the main window, never before it.
+    OfflineMgr::Instance().Init();
+    OfflineMgr::Instance().OnPause(false);
 }
 
 void Launch::SetScale() {
@@ -101,7 +110,10 @@ void Launch::Update() {
     CameraMgr::Instance().Update();
     MinecarMgr::Instance().Update();
     BackgroundMgr::Instance().Update();
+    AutoRewardMgr::Instance().Update();
 }
+
+void Launch::OnApplicationFocus(bool focus) { OfflineMgr::Instance().OnPause(!focus); }
 
 Node* LoadFirstScene() {
     RegisterGameComponents();

@@ -16,8 +16,9 @@
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "game/Launch.h"
-#include "platform/Engine.h"
+#include "minecars/MinecarMgr.h"
 #include "platform/Analytics.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -59,7 +60,7 @@ constexpr double kReportEvery = 10;
 void ReportProgress() {
     std::printf("%6.0f s  money %s  income %s/s\n", Time::time(),
                 AcNumMgr::ACNum(CurrencyMgr::Instance().Money(), AcNumCdt::Auto, 3).c_str(),
-                AcNumMgr::ACNum(IncomePerSecond(), AcNumCdt::Float, 3).c_str());
+                AcNumMgr::ACNum(MinecarMgr::Instance().IncomePerSecond(), AcNumCdt::Float, 3).c_str());
 }
 
 int RunHeadless(const Options& options) {

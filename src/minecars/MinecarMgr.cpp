@@ -125,3 +125,10 @@ Routine MinecarMgr::MergeCar() {
     if (model) ObjectPool::Instance().Recycle(model, false);
     isMerge = false;
 }
+
+double MinecarMgr::IncomePerSecond() const {
+    if (!minecarInfo) return 0;
+    const ContentInfo* route = InfoMainMgr::Instance().Track(BottomCdt::AddRoute);
+    const int excavators = (route ? route->Level() : 0) + 1;
+    return minecarInfo->secondIncome * excavators * CurrencyMgr::Instance().DoubleGold;
+}

@@ -35,6 +35,9 @@ public:
     // Once per frame: the model, the views, the tap boost's clock.
     void Update();
     void SetShowing(bool showing) override { isMerge = showing; }
+    // Money per second as the HUD shows it: every car on the track digging at
+    // every visible excavator, doubled while the double-money boost runs.
+    double IncomePerSecond() const;
 
 private:
     void InitMsg();

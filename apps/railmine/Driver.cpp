@@ -12,7 +12,7 @@
 #include "RunLimits.h"
 #include "ScriptLexer.h"
 #include "StateDump.h"
-#include "core/Launch.h"
+#include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/JsonText.h"

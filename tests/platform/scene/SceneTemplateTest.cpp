@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"

@@ -42,7 +42,8 @@ void CurrencyMgr::AddMoney(double num) {
 }
 
 void CurrencyMgr::SetLevel(int Lv) {
-    if (Lv == m_Level) return;
+    if (Lv == m_Level || m_switching) return;
+    m_switching = true;
     CoDelegator::Coroutine(Next(Lv));
 }
 
@@ -57,4 +58,5 @@ Routine CurrencyMgr::Next(int Lv) {
     set_Level(Lv);
     Send::SendMsg(SendType::LevelInfoChange);
     Send::SendMsg(SendType::LevelViewChange);
+    m_switching = false;
 }

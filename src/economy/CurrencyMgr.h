@@ -31,7 +31,10 @@ public:
     void Init();  // loads money (65 on a first start) and the map (0)
     void Clear() {}
     void AddMoney(double num);  // gains doubled by DoubleGold, spends never; saves; sends MoneyChange
-    void SetLevel(int Lv);      // the covered map switch; nothing when Lv is the current map
+    // The covered map switch; nothing when Lv is the current map or while a
+    // switch runs (the second would land on a map the player did not choose last).
+    void SetLevel(int Lv);
+    bool IsSwitching() const { return m_switching; }
     void DoubleMoney();         // below 50 becomes 50, else doubles; saves; sends MoneyChange
 
 private:
@@ -39,4 +42,5 @@ private:
 
     double m_Money = 0;
     int m_Level = 0;
+    bool m_switching = false;
 };

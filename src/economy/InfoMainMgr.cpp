@@ -9,6 +9,8 @@ void InfoMainMgr::Init() {
         DicContent[cdt] = std::make_unique<ContentInfo>(cdt);
     }
     for (auto& [cdt, info] : DicContent) info->SetData();
+    dragonsInfo = std::make_unique<DragonsInfo>();
+    mapInfo = std::make_unique<MapInfo>();
 }
 
 bool InfoMainMgr::CanCost() const {

@@ -1,16 +1,21 @@
 #pragma once
-// Owns the four upgrade tracks and answers whether anything is affordable.
+// Owns the four upgrade tracks, the dragon and the maps, and answers whether
+// any track is affordable.
 
 #include <map>
 #include <memory>
 
 #include "core/Singleton.h"
 #include "economy/ContentInfo.h"
+#include "economy/DragonsInfo.h"
+#include "economy/MapInfo.h"
 
 class InfoMainMgr : public Singleton<InfoMainMgr> {
 public:
     // The four tracks in BottomCdt order.
     std::map<BottomCdt, std::unique_ptr<ContentInfo>> DicContent;
+    std::unique_ptr<DragonsInfo> dragonsInfo;
+    std::unique_ptr<MapInfo> mapInfo;
 
     void Init();
     // True when the money covers the next price of any track, maxed or not.

@@ -1,6 +1,7 @@
 #include "minecars/MinecarItemInfo.h"
 
 #include "economy/CurrencyMgr.h"
+#include "economy/InfoMainMgr.h"
 #include "minecars/MinecarInfo.h"
 #include "platform/Time.h"
 
@@ -28,7 +29,9 @@ void MinecarItemInfo::ClearData() {
 
 double MinecarItemInfo::GetMoney() const {
     const int k = Index == kVipLevel ? minecarInfo->NewCarIndex() : Index;
-    return CarBaseMoney(k) * CurrencyMgr::Instance().MapMultiplier();
+    const DragonsInfo* dragon = InfoMainMgr::Instance().dragonsInfo.get();
+    const double bonus = dragon ? static_cast<double>(dragon->GetIncome()) : 0;
+    return (CarBaseMoney(k) + bonus) * CurrencyMgr::Instance().MapMultiplier();
 }
 
 void MinecarItemInfo::Update(float speed) {

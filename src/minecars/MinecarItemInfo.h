@@ -31,7 +31,7 @@ public:
     void SetValue(int num) override { Index = num; }
 
     // One dig's pay: the base of the level (the VIP car earns like a car of
-    // the model's NewCarIndex) times the map multiplier.
+    // the model's NewCarIndex) plus the dragon's bonus, times the map multiplier.
     double GetMoney() const;
     // One frame's run at `speed` track units per second; ends the lap at the
     // track's length.

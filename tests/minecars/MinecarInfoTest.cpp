@@ -129,16 +129,19 @@ TEST_F(MinecarInfoTest, WaitHoldsTheQueueAndTheCars) {
     EXPECT_EQ(Cars().createTime, 0);
 }
 
-TEST_F(MinecarInfoTest, OneDigPaysTheLevelsBaseTimesTheMapMultiplier) {
-    const struct { int map; int level; double money; } cases[] = {
-        {0, 0, 1},          {0, 1, 5},           {0, 5, 3130}, {0, 6, 15600}, {0, 7, 5}, {0, 8, 0}, {0, -1, 0},
-        {1, 0, 50000},      {1, 6, 15600 * 50000.0}, {2, 0, 2500000000.0}, {2, 2, 25 * 2500000000.0},
+TEST_F(MinecarInfoTest, OneDigPaysTheLevelsBasePlusTheDragonsBonusTimesTheMapMultiplier) {
+    const struct { int map; int dragon; int level; double money; } cases[] = {
+        {0, 0, 0, 1},          {0, 0, 1, 5},           {0, 0, 5, 3130}, {0, 0, 6, 15600}, {0, 0, 7, 5},
+        {0, 0, 8, 0},          {0, 0, -1, 0},          {1, 0, 0, 50000}, {1, 0, 6, 15600 * 50000.0},
+        {2, 0, 0, 2500000000.0}, {2, 0, 2, 25 * 2500000000.0},
+        {0, 1, 0, 2},          {0, 21, 1, 40},         {0, 50, 6, 17200}, {1, 10, 0, 11 * 50000.0},
     };
     for (const auto& c : cases) {
+        LocalSave::SetInt("DragonLv_" + std::to_string(c.map), c.dragon);
         Restart(c.map);
         MinecarItemInfo* car = Cars().GetInfo();
         car->SetData(c.level);
-        EXPECT_EQ(car->GetMoney(), c.money) << "map " << c.map << " level " << c.level;
+        EXPECT_EQ(car->GetMoney(), c.money) << "map " << c.map << " dragon " << c.dragon << " level " << c.level;
     }
 }
 

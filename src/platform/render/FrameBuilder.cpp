@@ -37,7 +37,7 @@ void DrawWithEffects(const Node& node, float alpha, const ScreenAffine& toScreen
         const auto* shadow = dynamic_cast<const Shadow*>(component.get());
         if (!shadow || !shadow->enabled()) continue;
         const glm::vec2 d = shadow->effectDistance();
-        const glm::vec4 color{glm::vec3(shadow->effectColor()), shadow->effectColor().a * alpha};
+        const glm::vec4 color{glm::vec3(shadow->effectColor()), shadow->effectColor().w * alpha};
         if (dynamic_cast<const Outline*>(shadow)) {
             for (glm::vec2 corner : {glm::vec2(d.x, d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, -d.y)})
                 draw(toScreen.Shifted(corner), glm::vec4(1), color);
@@ -92,7 +92,7 @@ void FrameBuilder::AddCamera(const Camera& camera) {
             MeshBatch& batch = pass.meshes.emplace_back();
             batch.mesh = renderer->mesh();
             const glm::vec4 color = material ? material->color() : kNoMaterialColor;
-            batch.transparent = color.a < 1;
+            batch.transparent = color.w < 1;
             if (material && !material->texture().empty()) {
                 batch.textured = true;
                 batch.texture = TextureAtlas::Instance().Sprite(material->texture());
@@ -123,7 +123,7 @@ void FrameBuilder::AddCamera(const Camera& camera) {
         for (const Particle& p : system->particles()) {
             const float left = p.lifetime > 0 ? 1 - p.age / p.lifetime : 1;
             glm::vec4 color = p.color;
-            color.a *= std::clamp(left / kParticleFade, 0.0f, 1.0f);
+            color.w *= std::clamp(left / kParticleFade, 0.0f, 1.0f);
             const float half = p.size * scale * 0.5f;
             AddWorldQuad(pass.sprites, glm::vec3(world * glm::vec4(p.position, 1)), right * half, up * half, dot, color);
         }

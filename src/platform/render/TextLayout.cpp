@@ -57,7 +57,7 @@ std::vector<Glyphed> Measure(const Text& label, float pixelsPerUnit) {
         const float scale = size / static_cast<float>(pixelSize);
         const FontStyle style = StyleOf(label.fontStyle(), run.bold, run.italic);
         glm::vec4 color = run.color.value_or(label.color());
-        if (run.alpha) color.a = *run.alpha;
+        if (run.alpha) color.w = *run.alpha;
         for (char32_t cp : DecodeUtf8(run.text)) {
             const float advance = cp == '\n' ? 0 : font.Glyph(style, pixelSize, cp).advance * scale;
             out.push_back({cp, style, pixelSize, scale, color, advance});

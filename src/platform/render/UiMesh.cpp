@@ -129,7 +129,7 @@ std::vector<glm::vec2> FilledShape(const Image& image) {
 void AddImage(TriangleList& out, const Image& image, const Rect& rect, const ScreenAffine& toScreen,
               const glm::vec4& tint, const std::optional<glm::vec4>& color) {
     const glm::vec4 shown = color.value_or(image.color()) * tint;
-    if (shown.a <= 0 || rect.size().x <= 0 || rect.size().y <= 0) return;
+    if (shown.w <= 0 || rect.size().x <= 0 || rect.size().y <= 0) return;
     TextureAtlas& atlas = TextureAtlas::Instance();
     const AtlasRegion& region = image.sprite().empty() ? atlas.White() : atlas.Sprite(image.sprite());
     if (image.type() == ImageType::Sliced) {
@@ -147,11 +147,11 @@ void AddImage(TriangleList& out, const Image& image, const Rect& rect, const Scr
 
 void AddText(TriangleList& out, const Text& label, const Rect& rect, const ScreenAffine& toScreen, float pixelsPerUnit,
              const glm::vec4& tint, const std::optional<glm::vec4>& color) {
-    if (label.text().empty() || tint.a <= 0) return;
+    if (label.text().empty() || tint.w <= 0) return;
     const TextLayout layout = LayOutText(label, rect, pixelsPerUnit);
     for (const LaidGlyph& glyph : layout.glyphs) {
         const glm::vec4 shown = color.value_or(glyph.color) * tint;
-        if (shown.a <= 0) continue;
+        if (shown.w <= 0) continue;
         AddRectQuad(out, glyph.rect, glyph.region.uvMin, glyph.region.uvMax, toScreen, shown, glyph.region.page);
     }
 }

@@ -1,0 +1,67 @@
+#include "economy/DragonsInfo.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "economy/CurrencyMgr.h"
+#include "save/LocalSave.h"
+#include "save/SaveKeys.h"
+
+DragonsInfo::DragonsInfo() {
+    SetData();
+    InitMsg();
+}
+
+void DragonsInfo::set_Level(int value) {
+    m_Level = value;
+    LocalSave::SetInt(LEVEL, value);
+}
+
+void DragonsInfo::set_Num(int value) {
+    m_Num = value;
+    LocalSave::SetInt(NUM, value);
+}
+
+void DragonsInfo::InitMsg() {
+    Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &DragonsInfo::LevelInfoChange));
+}
+
+void DragonsInfo::SetData() {
+    const int map = CurrencyMgr::Instance().Level();
+    LEVEL = fmt::format(SaveKeys::DragonLv, map);
+    NUM = fmt::format(SaveKeys::DragonNum, map);
+    m_Level = LocalSave::GetInt(LEVEL, 0);
+    m_Num = LocalSave::GetInt(NUM, 0);
+}
+
+void DragonsInfo::AddLevel() {
+    m_Level = std::min(m_Level + 1, LvMax);
+    LocalSave::SetInt(LEVEL, m_Level);
+}
+
+double DragonsInfo::GetDragonLockMoney() const { return DragonLockMoney * CurrencyMgr::Instance().MapMultiplier(); }
+
+double DragonsInfo::GetDragonLvMoney(int Lv) const {
+    double base = 1000;
+    if (Lv >= 1) {
+        // Steps of one size per block of five levels, doubling block by block,
+        // each worked out in single precision.
+        double a = 200.0;
+        for (int i = 0; i < Lv; ++i) a += static_cast<double>(std::pow(2.0f, static_cast<float>(i / 5)) * 60.0f);
+        base = 5 * a;
+    }
+    return base * CurrencyMgr::Instance().MapMultiplier();
+}
+
+float DragonsInfo::GetIncome() const {
+    const int L = m_Level;
+    if (L <= 10) return static_cast<float>(L);
+    if (L <= 20) return static_cast<float>(2 * L - 10);
+    if (L <= 30) return static_cast<float>(10 * L - 175);
+    if (L <= 40) return static_cast<float>(50 * L - 1420);
+    if (L <= 50) return static_cast<float>(100 * L - 3400);
+    return 1;
+}
+
+float DragonsInfo::GetFill() const { return static_cast<float>(m_Level) * 0.02f; }

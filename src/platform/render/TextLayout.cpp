@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <cstdint>
 
 #include "platform/render/Font.h"
 
@@ -71,7 +71,8 @@ std::vector<Glyphed> Measure(const Text& label, float pixelsPerUnit) {
 std::vector<Line> BreakLines(const std::vector<Glyphed>& chars, bool wrap, float maxWidth) {
     std::vector<Line> lines;
     size_t begin = 0;
-    std::optional<size_t> lastSpace;
+    constexpr size_t kNone = SIZE_MAX;
+    size_t lastSpace = kNone;
     float pen = 0;
     const auto push = [&](size_t end) {
         Line line{begin, end};
@@ -84,16 +85,16 @@ std::vector<Line> BreakLines(const std::vector<Glyphed>& chars, bool wrap, float
         if (cp == '\n') {
             push(i);
             begin = i + 1;
-            lastSpace.reset();
+            lastSpace = kNone;
             pen = 0;
             continue;
         }
         if (cp == ' ') lastSpace = i;
         pen += chars[i].advance;
-        if (wrap && pen > maxWidth && cp != ' ' && lastSpace) {
-            push(*lastSpace);
-            begin = *lastSpace + 1;
-            lastSpace.reset();
+        if (wrap && pen > maxWidth && cp != ' ' && lastSpace != kNone) {
+            push(lastSpace);
+            begin = lastSpace + 1;
+            lastSpace = kNone;
             pen = 0;
             for (size_t k = begin; k <= i; ++k) pen += chars[k].advance;
         }

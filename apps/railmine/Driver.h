@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Analytics.h"
 #include "platform/Log.h"
 
 class ManualDeviceClock;
@@ -61,6 +62,7 @@ private:
     DriverWindow* m_window;
     std::map<std::string, Command> m_commands;
     LogCapture m_log;
+    AnalyticsCapture m_events;
     ManualDeviceClock* m_clock = nullptr;
     double m_clockSeconds;
     float m_step;

@@ -9,7 +9,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config
     libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev libsqlite3-dev
     librsvg2-bin python3 libfreetype-dev libstb-dev fonts-dejavu-core)
 # Only the test run needs these.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libstb-dev)
 
 # Installs the named packages that are not installed yet; silent when none is missing.
 ensure_packages() {

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/Routine.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/Scene.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextureAtlas.h"
@@ -15,6 +16,7 @@ void Engine::Step(float dt) {
     Scene& scene = Scene::Current();
     scene.StartPending();
     scene.UpdateAll();
+    AdNetwork::Current().Step(Time::deltaTime());
     RoutineRunner::Current().Step();
     TweenManager::Current().Step();
     Physics::Step();
@@ -33,6 +35,7 @@ void Engine::SetFocus(bool focus) { Scene::Current().BroadcastFocus(focus); }
 
 void Engine::Reset() {
     RoutineRunner::Current().StopAll();
+    AdNetwork::Reset();
     TweenManager::Current().Clear();
     Scene::Current().Clear();
     Physics::Reset();

@@ -7,11 +7,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fx/AudioSource.h"
 #include "platform/Resources.h"
+
+// Static, so that it cannot clash with the renderer's own copy of the decoder.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace {
 uint32_t ReadBE32(const std::string& bytes, size_t at) {
@@ -45,6 +55,10 @@ const std::vector<SpriteCase> kSprites = [] {
         {"Atlas/UI/panel", 128, 128, 32},    {"Atlas/UI/button", 96, 96, 24},    {"Atlas/UI/button_green", 96, 96, 24},
         {"Atlas/UI/button_grey", 96, 96, 24}, {"Atlas/UI/bar_bg", 48, 24, 12},   {"Atlas/UI/bar_fill", 48, 24, 12},
         {"Atlas/UI/toast", 96, 64, 24},
+        // Beyond the fixed set: the coin-fly icon the effect names, the map window's mark, the
+        // bottom panel's upgrade arrow and a reward shine.
+        {"Atlas/UI/Icon_coin", 96, 96},      {"Atlas/UI/check", 96, 96},         {"Atlas/UI/arrow", 64, 64},
+        {"Atlas/UI/glow", 256, 256},
     };
     for (int level = 0; level <= 6; ++level)
         cases.push_back({"Atlas/UI/car_" + std::to_string(level), 256, 256});
@@ -62,6 +76,44 @@ TEST(SpritesTest, EverySpriteIsAPngOfItsSizeAndFramesLeaveAMiddle) {
         EXPECT_EQ(ReadBE32(sprite->png, 20), static_cast<uint32_t>(c.height));
         EXPECT_GE(c.width, 2 * c.border);
         EXPECT_GE(c.height, 2 * c.border);
+    }
+}
+
+// The RGBA pixels of a PNG, row by row.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgba;
+    uint32_t at(int x, int y) const { return rgba[static_cast<size_t>(y) * width + x]; }
+};
+Pixels Decode(const std::string& png) {
+    Pixels out;
+    int channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                          &out.width, &out.height, &channels, 4);
+    if (!data) return {};
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height);
+    std::memcpy(out.rgba.data(), data, out.rgba.size() * 4);
+    stbi_image_free(data);
+    return out;
+}
+
+// Stretching a frame repeats its middle row and column: each must be the same
+// all along, or a corner reaching past the border would smear when stretched.
+TEST(SpritesTest, FramesStretchCleanlyBetweenTheirBorders) {
+    for (const auto& c : kSprites) {
+        if (!c.border) continue;
+        SCOPED_TRACE(c.path);
+        const auto sprite = Resources::LoadSprite(c.path);
+        ASSERT_TRUE(sprite);
+        const Pixels image = Decode(sprite->png);
+        ASSERT_EQ(image.width, c.width);
+        const int b = c.border;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = b; x < image.width - b; ++x)
+                ASSERT_EQ(image.at(x, y), image.at(b, y)) << "row " << y << " changes at x " << x;
+        for (int x = 0; x < image.width; ++x)
+            for (int y = b; y < image.height - b; ++y)
+                ASSERT_EQ(image.at(x, y), image.at(x, b)) << "column " << x << " changes at y " << y;
     }
 }
 

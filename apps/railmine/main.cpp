@@ -18,6 +18,7 @@
 #include "core/Launch.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
 #include "platform/Analytics.h"
 #include "platform/Log.h"
@@ -74,7 +75,7 @@ constexpr double kReportEvery = 10;
 void ReportProgress() {
     std::printf("%6.0f s  money %s  income %s/s\n", Time::time(),
                 AcNumMgr::ACNum(CurrencyMgr::Instance().Money(), AcNumCdt::Auto, 3).c_str(),
-                AcNumMgr::ACNum(IncomePerSecond(), AcNumCdt::Float, 3).c_str());
+                AcNumMgr::ACNum(MinecarMgr::Instance().IncomePerSecond(), AcNumCdt::Float, 3).c_str());
 }
 
 int RunHeadless(const Options& options) {
@@ -176,10 +177,15 @@ int main(int argc, char** argv) {
     Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
     Log::SetPrintLevel(LogLevel::Warning);
     OpenPreferences(options);
+    int status = 0;
     if (!options.script.empty()) {
         std::unique_ptr<DriverWindow> scriptWindow;
         if (options.window && !(scriptWindow = OpenDriverWindow(window))) return 1;
-        return RunScript(options.script, scriptWindow.get());
+        status = RunScript(options.script, scriptWindow.get());
+    } else {
+        status = wantsWindow && display ? RunWindow(window, started) : RunHeadless(options);
     }
-    return wantsWindow && display ? RunWindow(window, started) : RunHeadless(options);
+    // Closing the store commits what is pending while the log can still report a failure.
+    PreferenceStore::Install(nullptr);
+    return status;
 }

@@ -7,7 +7,6 @@
 
 #include "core/Launch.h"
 #include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/render/FrameBuilder.h"
@@ -110,7 +109,6 @@ int RunWindow(const WindowRunOptions& options, Clock::time_point started) {
         if (frameMs.size() == 1) firstFrameMs = Milliseconds(Clock::now() - started);
         if (lastFrame) break;
     }
-    PreferenceStore::Current().SaveAll();
     if (options.seconds) ReportFrames(frameMs, firstFrameMs, window->device().lastStats());
     return 0;
 }

@@ -55,8 +55,8 @@ T Within(std::optional<T> checked, const std::string& error) {
 }
 }  // namespace
 
-Driver::Driver(std::ostream& out)
-    : m_out(out), m_clockSeconds(kDefaultClockSeconds), m_step(Engine::kFixedStep) {
+Driver::Driver(std::ostream& out, DriverWindow* window)
+    : m_out(out), m_window(window), m_clockSeconds(kDefaultClockSeconds), m_step(Engine::kFixedStep) {
     auto clock = std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint{});
     m_clock = clock.get();
     DeviceClock::Install(std::move(clock));
@@ -113,6 +113,10 @@ void Driver::Advance(long frames) {
         m_clockSeconds += m_step;
         SyncClock();
         Engine::Step(m_step);
+        if (m_window && !m_window->ShowFrame()) {
+            m_quit = true;  // the player closed the window: the script ends there
+            return;
+        }
     }
 }
 
@@ -161,13 +165,18 @@ void Driver::Define() {
                                                                 RunLimits::kMaxStep, w[1]));
                               m_step = static_cast<float>(step);
                           }};
-    m_commands["screen"] = {When::BeforeBoot, 2, 2, "WIDTH HEIGHT", [](const Words& w) {
+    m_commands["screen"] = {When::BeforeBoot, 2, 2, "WIDTH HEIGHT", [this](const Words& w) {
                                 const int width = ParseNumber<int>(w[1], "a width in pixels");
                                 const int height = ParseNumber<int>(w[2], "a height in pixels");
                                 if (width <= 0 || height <= 0 || width > kMaxScreen || height > kMaxScreen)
                                     throw ScriptError(fmt::format("the screen is 1 to {} pixels each way", kMaxScreen));
-                                Screen::SetSize(width, height);
+                                if (m_window) m_window->SetScreenSize(width, height);
+                                else Screen::SetSize(width, height);
                             }};
+    m_commands["screenshot"] = {When::AfterBoot, 1, 1, "FILE", [this](const Words& w) {
+                                    if (!m_window) throw ScriptError("screenshot needs a window (--window)");
+                                    if (auto error = m_window->Screenshot(w[1])) throw ScriptError(*error);
+                                }};
     m_commands["clock"] = {When::BeforeBoot, 1, 1, "UNIX_SECONDS", [this](const Words& w) {
                                std::string error;
                                m_clockSeconds = Within(

@@ -190,4 +190,22 @@ ad sometimes
     for (const auto& line : lines[0]["log"]) logged = logged || line["text"] == "OffTime :45";
     EXPECT_TRUE(logged) << lines[0]["log"];
 }
+TEST(Driver, UnreadableSavedValuesAreCopiedAsideBeforePlayWritesOverThem) {
+    // Money that does not read and a car list saved as another kind: the first
+    // dig and the starter car write over them, after copying them aside.
+    const std::string script = "set-string MONEY abc\nset-int MinecarInfo_0_mineCarIndex 7\nboot\nrun 20\ndump\n";
+    const RunResult r = RunRailmine("--script -", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    std::vector<std::string> copies;
+    for (const auto& line : lines[0]["log"]) {
+        const std::string text = line["text"];
+        if (text.find("before writing over it") != std::string::npos) copies.push_back(text.substr(0, text.find(".unreadable-")));
+    }
+    EXPECT_EQ(copies, (std::vector<std::string>{"Preferences: \"MinecarInfo_0_mineCarIndex\" held a value that did not read; "
+                                                "copied it to \"MinecarInfo_0_mineCarIndex",
+                                                "Preferences: \"MONEY\" held a value that did not read; copied it to \"MONEY"}))
+        << r.out;
+}
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
+#include "platform/Visuals.h"
 #include "save/LocalSave.h"
 
 namespace {
@@ -64,6 +65,8 @@ void ReportProgress() {
 }
 
 int RunHeadless(const Options& options) {
+    // Nobody watches: skip what is only seen, which leaves the money as it would be in the window.
+    Visuals::set_shown(false);
     LoadFirstScene();
     const long frames = std::lround(options.seconds / Engine::kFixedStep);
     const long framesPerReport = std::lround(kReportEvery / Engine::kFixedStep);

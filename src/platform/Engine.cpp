@@ -5,6 +5,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Visuals.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/physics/Physics.h"
@@ -45,4 +46,5 @@ void Engine::Reset() {
     Physics::Reset();
     EventSystem::Reset();
     Time::Reset();
+    Visuals::set_shown(true);
 }

@@ -4,6 +4,8 @@
 #include "platform/Routine.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/Scene.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/Time.h"
 #include "platform/Visuals.h"
 #include "platform/ui/EventSystem.h"
@@ -47,4 +49,7 @@ void Engine::Reset() {
     EventSystem::Reset();
     Time::Reset();
     Visuals::set_shown(true);
+    // Glyphs live in the atlas, so the two go together.
+    Font::Reset();
+    TextureAtlas::Reset();
 }

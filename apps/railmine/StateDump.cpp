@@ -119,10 +119,11 @@ ordered_json DumpCars() {
 
 ordered_json DumpIncome() {
     const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
-    return {{"perSecond", IncomePerSecond()},
+    return {{"perSecond", MinecarMgr::Instance().IncomePerSecond()},
             {"secondIncome", info ? info->secondIncome : 0.0},
             {"trueSecondIncome", info ? info->trueSecondIncome : 0.0}};
 }
+
 ordered_json DumpBoosts() {
     const AutoRewardMgr& rewards = AutoRewardMgr::Instance();
     const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
@@ -160,14 +161,6 @@ ordered_json DumpOffline() {
     return {{"stamp", offline.OfflineDate()}, {"away", offline.hasInit() ? offline.CountOffTime() : 0}};
 }
 }  // namespace
-
-double IncomePerSecond() {
-    const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
-    const ContentInfo* route = InfoMainMgr::Instance().Track(BottomCdt::AddRoute);
-    if (!info) return 0;
-    const int excavators = (route ? route->Level() : 0) + 1;
-    return info->secondIncome * excavators * CurrencyMgr::Instance().DoubleGold;
-}
 
 ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log,
                        const AnalyticsCapture& events) {

@@ -5,6 +5,8 @@
 
 #include "core/CoDelegator.h"
 #include "platform/DeviceClock.h"
+#include "platform/Log.h"
+#include "platform/NativeBridge.h"
 #include "platform/Random.h"
 
 namespace {
@@ -32,6 +34,11 @@ int ToolMgr::Lerp(int a, int b, float t) {
     if (t <= 0) return a;
     if (t >= 1) return b;
     return a + static_cast<int>(static_cast<float>(b - a) * t);
+}
+
+void ToolMgr::ShowRate() {
+    NativeBridge::CallStatic("StoreReview", "ShowRate");
+    Log::Info("Show Rate");
 }
 
 int64_t TimeMgr::GetTimeStamp(bool bflag) {

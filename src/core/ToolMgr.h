@@ -1,6 +1,6 @@
 #pragma once
-// Small shared tools: the delayed call, a random integer, integer lerp, and
-// the time stamp.
+// Small shared tools: the delayed call, a random integer, integer lerp, the
+// store's rating dialog, and the time stamp.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,8 @@ public:
     static int RangeWithMax(int min, int max);
     // a when t <= 0, b when t >= 1, else a + (b - a) * t truncated towards zero.
     static int Lerp(int a, int b, float t);
+    // Asks the platform's store for its rating dialog; nothing comes back.
+    static void ShowRate();
 };
 
 class TimeMgr : public Singleton<TimeMgr> {

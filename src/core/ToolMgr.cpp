@@ -1,10 +1,8 @@
 #include "core/ToolMgr.h"
 
-#include <chrono>
 #include <climits>
 
 #include "core/CoDelegator.h"
-#include "platform/DeviceClock.h"
 #include "platform/Log.h"
 #include "platform/NativeBridge.h"
 #include "platform/Random.h"
@@ -39,10 +37,4 @@ int ToolMgr::Lerp(int a, int b, float t) {
 void ToolMgr::ShowRate() {
     NativeBridge::CallStatic("StoreReview", "ShowRate");
     Log::Info("Show Rate");
-}
-
-int64_t TimeMgr::GetTimeStamp(bool bflag) {
-    const auto sinceEpoch = DeviceClock::Current().UtcNow().time_since_epoch();
-    if (bflag) return std::chrono::round<std::chrono::seconds>(sinceEpoch).count();
-    return std::chrono::round<std::chrono::milliseconds>(sinceEpoch).count();
 }

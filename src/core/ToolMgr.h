@@ -1,8 +1,7 @@
 #pragma once
-// Small shared tools: the delayed call, a random integer, integer lerp, the
-// store's rating dialog, and the time stamp.
+// Small shared tools: the delayed call, a random integer, integer lerp, and
+// the store's rating dialog.
 
-#include <cstdint>
 #include <functional>
 
 #include "core/Singleton.h"
@@ -17,11 +16,4 @@ public:
     static int Lerp(int a, int b, float t);
     // Asks the platform's store for its rating dialog; nothing comes back.
     static void ShowRate();
-};
-
-class TimeMgr : public Singleton<TimeMgr> {
-public:
-    // Time since 1970-01-01 00:00 UTC by the device clock, in seconds when
-    // `bflag` is true and in milliseconds when false, rounded to the nearest unit.
-    static int64_t GetTimeStamp(bool bflag);
 };

@@ -3,7 +3,7 @@
 // by the local ad network.
 
 #include "ads/AdManager.h"
-#include "core/Launch.h"
+#include "game/Launch.h"
 #include "economy/AutoRewardMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/OfflineMgr.h"

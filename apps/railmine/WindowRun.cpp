@@ -9,9 +9,11 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/PngFile.h"
 #include "platform/sdl/GameWindow.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -27,7 +29,11 @@ std::unique_ptr<GameWindow> Open(const WindowRunOptions& options) {
     window.vsync = options.vsync;
     std::string error;
     auto opened = GameWindow::Open(window, error);
-    if (!opened) std::fprintf(stderr, "railmine: %s\n", error.c_str());
+    if (!opened) {
+        std::fprintf(stderr, "railmine: %s\n", error.c_str());
+        return nullptr;
+    }
+    InstallSdlAudio();
     return opened;
 }
 
@@ -59,6 +65,7 @@ void ReportFrames(std::vector<double> frameMs, double firstFrameMs, const DrawSt
 class ScriptWindow final : public DriverWindow {
 public:
     explicit ScriptWindow(std::unique_ptr<GameWindow> window) : m_window(std::move(window)) { RefitOnResize(*m_window); }
+    ~ScriptWindow() override { AudioOutput::Install(nullptr); }
 
     bool ShowFrame() override {
         if (!m_window->PumpEvents()) return false;
@@ -110,6 +117,7 @@ int RunWindow(const WindowRunOptions& options, Clock::time_point started) {
         if (lastFrame) break;
     }
     if (options.seconds) ReportFrames(frameMs, firstFrameMs, window->device().lastStats());
+    AudioOutput::Install(nullptr);  // the device goes before SDL does
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Screen.h"
@@ -119,13 +120,43 @@ void GameWindow::FitScreen() {
     if (onScreenChanged) onScreenChanged();
 }
 
-glm::vec2 GameWindow::WindowToScreen(const glm::vec2& windowPoint) const {
+namespace {
+// Drawable pixels per window unit (2 on a HiDPI display), and where the screen starts in the drawable.
+struct WindowMapping {
+    glm::vec2 pixelsPerPoint;
+    glm::vec2 offset;
+};
+
+WindowMapping MappingOf(SDL_Window* window, const glm::ivec2& drawable) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(m_state->window, &w, &h);
-    const glm::ivec2 drawable = drawableSize();
-    const glm::vec2 pixel = windowPoint * glm::vec2(drawable) / glm::vec2(std::max(w, 1), std::max(h, 1));
-    const glm::vec2 offset = glm::vec2((drawable - glm::ivec2(Screen::width(), Screen::height())) / 2);
-    return {pixel.x - offset.x, static_cast<float>(Screen::height()) - (pixel.y - offset.y)};
+    SDL_GetWindowSize(window, &w, &h);
+    return {glm::vec2(drawable) / glm::vec2(std::max(w, 1), std::max(h, 1)),
+            glm::vec2((drawable - glm::ivec2(Screen::width(), Screen::height())) / 2)};
+}
+}  // namespace
+
+glm::vec2 GameWindow::WindowToScreen(const glm::vec2& windowPoint) const {
+    const WindowMapping m = MappingOf(m_state->window, drawableSize());
+    const glm::vec2 pixel = windowPoint * m.pixelsPerPoint - m.offset;
+    return {pixel.x, static_cast<float>(Screen::height()) - pixel.y};
+}
+
+glm::vec2 GameWindow::ScreenToWindow(const glm::vec2& screenPoint) const {
+    const WindowMapping m = MappingOf(m_state->window, drawableSize());
+    const glm::vec2 pixel{screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y};
+    return (pixel + m.offset) / m.pixelsPerPoint;
+}
+
+void GameWindow::PushMouseButton(const glm::vec2& windowPoint, bool pressed) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(m_state->window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(std::lround(windowPoint.x));
+    event.button.y = static_cast<Sint32>(std::lround(windowPoint.y));
+    SDL_PushEvent(&event);
 }
 
 void GameWindow::Resize(const glm::ivec2& windowSize) {
@@ -178,7 +209,7 @@ bool GameWindow::PumpEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 int w = 0, h = 0;
-                SDL_GetWindowSize(m_state->window, &w, &h);
+                SDL_GetWindowSize(m_state->window, &w, &h);  // finger positions are fractions of the window
                 const glm::vec2 point = WindowToScreen({event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)});
                 const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                          : event.type == SDL_FINGERUP ? TouchPhase::Ended

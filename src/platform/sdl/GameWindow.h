@@ -45,8 +45,12 @@ public:
     // Resizes the window (as the player would by dragging its border).
     void Resize(const glm::ivec2& windowSize);
     void ToggleFullscreen();
-    // A point in window coordinates (SDL's, top left origin) as screen pixels.
+    // A point in window coordinates (SDL's, top left origin) as screen pixels, and back.
     glm::vec2 WindowToScreen(const glm::vec2& windowPoint) const;
+    glm::vec2 ScreenToWindow(const glm::vec2& screenPoint) const;
+    // Queues a left-button press or release at a window point among the
+    // window's events, as the mouse makes them (automation and tests).
+    void PushMouseButton(const glm::vec2& windowPoint, bool pressed);
 
     std::function<void()> onScreenChanged;
 

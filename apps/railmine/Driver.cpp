@@ -228,8 +228,9 @@ void Driver::Define() {
     m_commands["press"] = {When::AfterBoot, 2, 2, "X Y", [this](const Words& w) {
                                const float x = ParseNumber<float>(w[1], "a screen x in pixels");
                                const float y = ParseNumber<float>(w[2], "a screen y in pixels");
-                               if (x < 0 || y < 0 || x > static_cast<float>(Screen::width()) ||
-                                   y > static_cast<float>(Screen::height()))
+                               // Written so that NaN, which compares false with everything, is off the screen too.
+                               if (!(x >= 0 && y >= 0 && x <= static_cast<float>(Screen::width()) &&
+                                     y <= static_cast<float>(Screen::height())))
                                    throw ScriptError("the point " + w[1] + " " + w[2] + " is off the screen");
                                PressAt(x, y);
                            }};

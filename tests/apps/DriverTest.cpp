@@ -73,6 +73,7 @@ TEST(Driver, ScriptErrorsNameTheLineAndExitThree) {
         {"boot\ntap Launch\n", "<stdin>:2: 'Launch' is not on a canvas"},
         {"boot\ntap MainWindow:bg/btnNowhere\n", "<stdin>:2: no node at 'MainWindow:bg/btnNowhere'"},
         {"boot\npress 5000 3\n", "<stdin>:2: the point 5000 3 is off the screen"},
+        {"boot\npress nan 3\n", "<stdin>:2: the point nan 3 is off the screen"},
         {"boot\nfield Launch Nope.x\n", "<stdin>:2: 'Nope.x' is not COMPONENT.FIELD with a known component"},
         {"set-int LEVEL 3000000000\n", "<stdin>:1: expected a 32-bit integer, got '3000000000'"},
         {"boot\nset-int LEVEL 1\n", "<stdin>:2: set-int must come before boot"},

@@ -10,6 +10,7 @@
 #include "ScriptLexer.h"
 #include "StateDump.h"
 #include "core/Launch.h"
+#include "economy/ContentInfo.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
@@ -22,6 +23,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "ui/screens/MainWindow.h"
 
 namespace {
 // The device clock of a scripted run starts here (2026-01-01 00:00:00 UTC)
@@ -109,6 +111,22 @@ void Driver::PressAt(float x, float y) {
 void Driver::Tap(const std::string& path) {
     Node* node = FindNodeByDriverPath(path);
     if (!node) throw ScriptError("no node at '" + path + "'");
+    TapNode(node, path);
+}
+
+void Driver::Buy(const std::string& track) {
+    std::optional<BottomCdt> cdt;
+    for (int k = 0; k < kBottomCdtCount; ++k)
+        if (EnumName(static_cast<BottomCdt>(k)) == track) cdt = static_cast<BottomCdt>(k);
+    if (!cdt) throw ScriptError("buy takes MineCar, MergeCar, AddRoute or Railway, got '" + track + "'");
+    const MainWindow* window = MainWindow::Instance();
+    const BottomProxy* panel = window ? window->bottomProxy.get() : nullptr;
+    const auto view = panel ? panel->Dic.find(*cdt) : decltype(panel->Dic.end()){};
+    if (!panel || view == panel->Dic.end()) throw ScriptError("the main window has no button for " + track);
+    TapNode(view->second->ObjGo, "MainWindow:bg/content/" + view->second->ObjGo->name());
+}
+
+void Driver::TapNode(Node* node, const std::string& path) {
     if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden control '" + path + "'");
     if (auto* button = node->GetComponent<Button>(); button && !button->IsInteractable())
         throw ScriptError("tap on the disabled control '" + path + "'");
@@ -188,6 +206,7 @@ void Driver::Define() {
                                      SyncClock();
                                  }};
     m_commands["tap"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { Tap(w[1]); }};
+    m_commands["buy"] = {When::AfterBoot, 1, 1, "MineCar|MergeCar|AddRoute|Railway", [this](const Words& w) { Buy(w[1]); }};
     m_commands["press"] = {When::AfterBoot, 2, 2, "X Y", [this](const Words& w) {
                                const float x = ParseNumber<float>(w[1], "a screen x in pixels");
                                const float y = ParseNumber<float>(w[2], "a screen y in pixels");

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 
 class ManualDeviceClock;
+class Node;
 
 constexpr int kScriptError = 3;
 
@@ -40,6 +41,10 @@ private:
     // A press and release at a screen point, one frame each, as a finger would tap.
     void PressAt(float x, float y);
     void Tap(const std::string& path);
+    // Taps `node`, named `path` in errors, as a finger would.
+    void TapNode(Node* node, const std::string& path);
+    // Taps the bottom button of an upgrade track.
+    void Buy(const std::string& track);
     // The device clock of the run follows the simulated seconds, shifts included.
     void SyncClock();
     void Emit(const std::string& json);

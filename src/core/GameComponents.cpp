@@ -4,6 +4,7 @@
 #include "fx/FxComponents.h"
 #include "minecars/MinecarItemView.h"
 #include "platform/ComponentRegistry.h"
+#include "tutorial/TutorialProxy.h"
 #include "ui/framework/UiFrameworkComponents.h"
 #include "ui/screens/ScreenComponents.h"
 
@@ -13,5 +14,6 @@ void RegisterGameComponents() {
     RegisterFxComponents();
     RegisterUiFrameworkComponents();
     RegisterMinecarViewComponents();
+    RegisterTutorialComponents();
     RegisterScreenComponents();
 }

@@ -28,6 +28,7 @@
 #include "refdata/RefDataMgr.h"
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
+#include "tutorial/TutorialMgr.h"
 #include "ui/screens/StateWindows.h"
 
 std::optional<ScreenFit> ScreenFitFor(int width, int height) {
@@ -86,6 +87,7 @@ void Launch::InitLogic() {
     BackgroundMgr::Instance().Init();
     MinecarMgr::Instance().Init();
     AutoRewardMgr::Instance().Init();
+    TutorialMgr::Instance().Init();  // the bottom panel reads the step when the main window is built
     SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
     // Offered over the main window, never before it.

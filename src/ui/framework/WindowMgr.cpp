@@ -13,6 +13,8 @@ namespace {
 void LogNoWindow(const std::string& key) { Log::Error("open window fail window is null " + key); }
 }  // namespace
 
+BaseWindow* GetWindowByKey(const std::string& key) { return WindowMgr::Instance().GetWindow(key); }
+
 void WindowMgr::Clear() {
     allList.clear();
     openList.clear();

@@ -58,9 +58,3 @@ private:
     BaseWindow* InstantiateWin(const std::string& winName);
     void WinSetParent(BaseWindow* window);
 };
-
-template <class T>
-T* BaseWindowWrapper<T>::Instance() {
-    if (!instance_) instance_ = dynamic_cast<T*>(WindowMgr::Instance().GetWindow(TypeName<T>()));
-    return instance_.get();
-}

@@ -5,6 +5,7 @@
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/PlainWindows.h"
+#include "ui/screens/RateWindow.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
 void RegisterScreenComponents() {
@@ -13,6 +14,7 @@ void RegisterScreenComponents() {
     registry.Register<LoadingWindow>("LoadingWindow");
     registry.Register<BlackWindow>("BlackWindow").Field("WaitTime", &BlackWindow::WaitTime);
     registry.Register<ZetMsgTipWindow>("ZetMsgTipWindow").Field("closeTime", &ZetMsgTipWindow::closeTime);
+    registry.Register<RateWindow>("RateWindow");
     registry.Register<BattleWindow>("BattleWindow");
     registry.Register<GameOverWindow>("GameOverWindow");
     registry.Register<PauseWindow>("PauseWindow");

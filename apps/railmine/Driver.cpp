@@ -9,8 +9,8 @@
 
 #include "ScriptLexer.h"
 #include "StateDump.h"
-#include "core/Launch.h"
 #include "economy/ContentInfo.h"
+#include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"

@@ -13,12 +13,12 @@
 #include "StateDump.h"
 
 #include "core/GameState.h"
-#include "core/Launch.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
-#include "platform/Engine.h"
 #include "platform/Analytics.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -121,5 +121,8 @@ int main(int argc, char** argv) {
     Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
     Log::SetPrintLevel(LogLevel::Warning);
     OpenPreferences(options);
-    return options.script.empty() ? RunHeadless(options) : RunScript(options.script);
+    const int status = options.script.empty() ? RunHeadless(options) : RunScript(options.script);
+    // Closing the store commits what is pending while the log can still report a failure.
+    PreferenceStore::Install(nullptr);
+    return status;
 }

@@ -6,9 +6,9 @@
 #include "economy/InfoMainMgr.h"
 #include "economy/MainHud.h"
 #include "fx/ObjectPool.h"
-#include "minecars/MinecarMgr.h"
 #include "platform/Log.h"
 #include "platform/tween/Tweens.h"
+#include "track/BackgroundMgr.h"
 
 LineCtrl::LineCtrl(Node* objGo) : ObjGo(objGo), trans(objGo) {
     for (Node* child : ObjGo->children()) lineCtrls.push_back(std::make_unique<LineItemCtrl>(child));
@@ -71,8 +71,14 @@ void LineCtrl::ContentInfoChange(const Args& objs) {
     }
 }
 
+namespace {
+void ShowPurchase(bool showing) {
+    if (PurchaseShow* show = BackgroundMgr::Instance().purchaseShow) show->SetShowing(showing);
+}
+}  // namespace
+
 Routine LineCtrl::AddRoute() {
-    MinecarMgr::Instance().isMerge = true;  // the upgrade buttons wait for the show
+    ShowPurchase(true);  // the upgrade buttons wait for the show
     const int railway = contentInfo_Railway ? contentInfo_Railway->Level() : 0;
     if (MainHud* hud = MainHud::Current()) hud->ShowNewItem(false, railway);
     co_await WaitForSeconds{0.5f};
@@ -90,5 +96,5 @@ Routine LineCtrl::AddRoute() {
     }
     co_await WaitForSeconds{0.5f};
     if (mainEx) mainEx->trans->SetActive(false);
-    MinecarMgr::Instance().isMerge = false;
+    ShowPurchase(false);
 }

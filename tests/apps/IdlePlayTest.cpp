@@ -9,9 +9,9 @@
 #include <set>
 #include <tuple>
 
-#include "core/Launch.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "game/Launch.h"
 #include "minecars/MinecarItemView.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Log.h"
@@ -175,6 +175,7 @@ TEST_F(IdlePlay, CarsLevelsAndMoneySurviveARestart) {
 
     Engine::Reset();
     ISingleton::DestroyAll();
+    PreferenceStore::Install(nullptr);  // the first run ends, committing what it holds
     PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(data.path()));
     Boot();
     EXPECT_EQ(Cars().mineCars, cars);

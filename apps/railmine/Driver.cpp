@@ -23,6 +23,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "ui/framework/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
 
 namespace {
@@ -119,7 +120,8 @@ void Driver::Buy(const std::string& track) {
     for (int k = 0; k < kBottomCdtCount; ++k)
         if (EnumName(static_cast<BottomCdt>(k)) == track) cdt = static_cast<BottomCdt>(k);
     if (!cdt) throw ScriptError("buy takes MineCar, MergeCar, AddRoute or Railway, got '" + track + "'");
-    const MainWindow* window = MainWindow::Instance();
+    // Not MainWindow::Instance(): a tap before the first frame must not build the window early.
+    const auto* window = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));
     const BottomProxy* panel = window ? window->bottomProxy.get() : nullptr;
     const auto view = panel ? panel->Dic.find(*cdt) : decltype(panel->Dic.end()){};
     if (!panel || view == panel->Dic.end()) throw ScriptError("the main window has no button for " + track);

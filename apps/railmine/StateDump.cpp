@@ -45,9 +45,8 @@ Node* FindNodeByDriverPath(const std::string& path) {
     if (colon == std::string::npos) return Scene::Current().Find(path);
     const std::string name = path.substr(0, colon);
     // A window is known by its key, though its node is named "Win_" + key.
-    const auto& windows = WindowMgr::Instance().allList;
-    const auto known = windows.find(name);
-    Node* window = known != windows.end() && known->second ? known->second->node() : FindByName(name);
+    const BaseWindow* built = WindowMgr::Instance().FindWindow(name);
+    Node* window = built ? built->node() : FindByName(name);
     return window ? window->Find(path.substr(colon + 1)) : nullptr;
 }
 
@@ -137,9 +136,7 @@ bool Shown(const Node* node) { return node && node->activeInHierarchy(); }
 
 // The bottom buttons as the player sees them; null before the main window is built.
 ordered_json DumpPanel() {
-    const auto& windows = WindowMgr::Instance().allList;
-    const auto main = windows.find("MainWindow");
-    const auto* window = main != windows.end() ? dynamic_cast<const MainWindow*>(main->second.get()) : nullptr;
+    const auto* window = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));
     if (!window || !window->bottomProxy) return nullptr;
     ordered_json panel = ordered_json::object();
     for (const auto& [cdt, view] : window->bottomProxy->Dic) {
@@ -159,10 +156,8 @@ ordered_json DumpPanel() {
 ordered_json DumpWindows() {
     ordered_json layers = ordered_json::object();
     std::vector<const BaseWindow*> open;
-    for (const std::string& key : WindowMgr::Instance().openList) {
-        const auto known = WindowMgr::Instance().allList.find(key);
-        if (known != WindowMgr::Instance().allList.end() && known->second) open.push_back(known->second.get());
-    }
+    for (const std::string& key : WindowMgr::Instance().openList)
+        if (const BaseWindow* window = WindowMgr::Instance().FindWindow(key)) open.push_back(window);
     std::sort(open.begin(), open.end(), [](const BaseWindow* a, const BaseWindow* b) {
         return a->node()->GetSiblingIndex() > b->node()->GetSiblingIndex();
     });

@@ -59,6 +59,11 @@ BaseWindow* WindowMgr::GetWindow(const std::string& name) {
     return window;
 }
 
+BaseWindow* WindowMgr::FindWindow(const std::string& name) const {
+    const auto it = allList.find(name);
+    return it != allList.end() ? it->second.get() : nullptr;
+}
+
 std::shared_ptr<MaskItemView> WindowMgr::GetMaskView(Node* winTR) {
     std::shared_ptr<MaskItemView> view;
     for (const auto& pooled : maskItemViewList) {

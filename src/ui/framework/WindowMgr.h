@@ -47,6 +47,8 @@ public:
 
     // The window for a key, created hidden on first request; null when it cannot be built.
     BaseWindow* GetWindow(const std::string& name);
+    // The window for a key if it was built already; never builds one.
+    BaseWindow* FindWindow(const std::string& name) const;
     // A free pooled backdrop (a new one when none is free), attached behind `winTR`.
     std::shared_ptr<MaskItemView> GetMaskView(Node* winTR);
 

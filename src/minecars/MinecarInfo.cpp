@@ -164,6 +164,13 @@ void MinecarInfo::RefreshIncome() {
     if (MainHud* hud = MainHud::Current()) hud->ShowMoney();
 }
 
+double MinecarInfo::OwnedSecondIncome() const {
+    if (aroundTime <= 0) return 0;
+    double owned = 0;
+    for (int level : mineCars) owned += MinecarItemInfo::MoneyOfLevel(level);
+    return owned / static_cast<double>(aroundTime);
+}
+
 namespace {
 bool CanMerge(const std::pair<int, int>& entry) {
     return entry.first <= MinecarInfo::kTopMergeLevel && entry.second >= MinecarInfo::kCarsPerMerge;

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "Orvel/util/Util.h"
-#include "ads/AdManager.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
@@ -13,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tutorial/TutorialMgr.h"
-#include "ui/screens/ZetMsgTipWindow.h"
+#include "ui/screens/RewardAd.h"
 
 namespace {
 void SetActive(Node* node, bool active) {
@@ -96,12 +95,7 @@ void ContentView::OnClick() {
 
 void ContentView::ADClick() {
     if (!contentInfo || MinecarMgr::Instance().isMerge) return;
-    AdManager* ads = AdManager::Instance();
-    if (!ads->IsRewardADReady()) {
-        ZetMsgTipWindow::ShowTip("Please wait, AD not ready");
-        return;
-    }
-    ads->ShowRewardAD(fmt::format("Free_Upgrade{0}", EnumName(contentInfo->bottomCdt)), [this] { SuccessAD(); });
+    ShowRewardOrTip(fmt::format("Free_Upgrade{0}", EnumName(contentInfo->bottomCdt)), [this] { SuccessAD(); });
 }
 
 void ContentView::SuccessAD() {

@@ -4,11 +4,11 @@
 
 #include "Orvel/util/EMath.h"
 #include "Orvel/util/Util.h"
-#include "ads/AdManager.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/DragonsInfo.h"
 #include "economy/InfoMainMgr.h"
+#include "fx/GainCoinCtrl.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/anim/Animator.h"
 #include "platform/tween/Tweens.h"
@@ -22,7 +22,7 @@
 #include "track/MainEx.h"
 #include "ui/framework/UIRootTwoD.h"
 #include "ui/framework/WindowMgr.h"
-#include "ui/screens/ZetMsgTipWindow.h"
+#include "ui/screens/RewardAd.h"
 
 namespace {
 // The dragon and map windows belong to the dragons' subsystem; the HUD opens them by key.
@@ -75,6 +75,18 @@ void MainWindow::InitCtrl() {
         for (Node* car : car1->children()) mergeCars.push_back(std::make_unique<MainCar>(car));
     if (Node* merged = Find(box, "car2/car")) newCar = std::make_unique<MainCar>(merged);
 
+    const struct {
+        CountDownCdt cdt;
+        const char* path;
+    } countDowns[] = {{CountDownCdt::UpCar, "LeftBtn/carvip/CD"},
+                      {CountDownCdt::Speed, "LeftBtn/Boost"},
+                      {CountDownCdt::Double, "LeftBtn/Income"}};
+    for (const auto& c : countDowns) {
+        auto [entry, added] = DicCountDown.try_emplace(c.cdt, Find(transBg, c.path), c.cdt);
+        battleCountDowns.push_back(&entry->second);
+    }
+
+    flyRewardProxy = std::make_unique<FlyRewardProxy>(Find(transBg, "FlyReward"));
     btnUpCar = Util::GetChildControl<Button>(node(), "bg/LeftBtn/carvip/Btn_free");
     transNewCar = Find(node(), "bg/newcar");
     transNewBoxCar = Find(transNewCar, "car_box/box/car2/car");
@@ -87,11 +99,20 @@ void MainWindow::InitCtrl() {
 void MainWindow::OnPreOpen() {
     ShowMoney();
     RefreshDragonTip();
+    flyRewardProxy->OnOpen();
+}
+
+void MainWindow::OnPreClose() { flyRewardProxy->OnClose(); }
+
+void MainWindow::Update() {
+    flyRewardProxy->Update();
+    for (BattleCountDown* countDown : battleCountDowns) countDown->Update();
 }
 
 void MainWindow::InitMsg() {
     Send::RegisterMsg(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
     Send::RegisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
+    Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
     if (bottomProxy) bottomProxy->InitMsg();
     AddClick(btnDragon, UiAction<>(this, &MainWindow::OnBtnDragonClick));
     AddClick(btnMap, UiAction<>(this, &MainWindow::OnMapClick));
@@ -103,6 +124,7 @@ void MainWindow::InitMsg() {
 void MainWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
     Send::UnregisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
+    Send::UnregisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
     if (bottomProxy) bottomProxy->ClearMsg();
     RemoveClick(btnDragon, UiAction<>(this, &MainWindow::OnBtnDragonClick));
     RemoveClick(btnMap, UiAction<>(this, &MainWindow::OnMapClick));
@@ -141,19 +163,37 @@ void MainWindow::RefreshDragonTip() {
     transDragonTip->SetActive(CurrencyMgr::Instance().Money() >= price);
 }
 
-void MainWindow::OnBtnUpCarClick() {
-    AdManager* ads = AdManager::Instance();
-    if (!ads->IsRewardADReady()) {
-        ZetMsgTipWindow::ShowTip("Please wait, AD not ready");
-        return;
-    }
-    ads->ShowRewardAD("VipCar", [this] { SuccessAD(); });
-}
+void MainWindow::OnBtnUpCarClick() { ShowRewardOrTip("VipCar", [this] { SuccessAD(); }); }
 
 void MainWindow::SuccessAD() {
-    MinecarMgr::Instance().minecarInfo->AddToCarList(7, true, false);
+    MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
+    if (!cars) return;
+    cars->AddToCarList(MinecarItemInfo::kVipLevel, true, false);
     Send::SendMsg(SendType::MinecarInfoChange);
-    SetActive(btnUpCar ? btnUpCar->node() : nullptr, false);
+    if (btnUpCar) btnUpCar->node()->SetActive(false);
+    DicCountDown.at(CountDownCdt::UpCar).StartCount(kVipSeconds, [this] { EndVipCar(); });
+}
+
+void MainWindow::EndVipCar() {
+    if (MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get()) {
+        if (MinecarItemInfo* vip = cars->GetInfoformIndex(MinecarItemInfo::kVipLevel)) {
+            vip->ClearData();
+            cars->ClearInfo(vip, false);
+        }
+        // Between two laps the lent car waits in the queue: it goes from there too.
+        std::erase(cars->createCarQueue, MinecarItemInfo::kVipLevel);
+        std::erase(cars->smokeCarQueue, MinecarItemInfo::kVipLevel);
+        Send::SendMsg(SendType::MinecarInfoChange);
+    }
+    if (btnUpCar) btnUpCar->node()->SetActive(true);
+}
+
+// One second into a map change: the lent car belongs to the map being left.
+void MainWindow::LevelInfoChangeBefore(const Args&) { DicCountDown.at(CountDownCdt::UpCar).EndCount(); }
+
+void MainWindow::FlyCoinsToMoney(const glm::vec3& start) {
+    if (!ImgMoney) return;
+    GainCoinCtrl::Instance()->ShowFlyEffect(start, ImgMoney->node()->position(), 15, 0.75f, "Icon_coin");
 }
 
 void MainWindow::OnBtnDoubleSpeedClick() { MinecarMgr::Instance().DoubleSpeed(); }

@@ -1,10 +1,13 @@
 #pragma once
 // The heads-up display of the mining screen, open for the whole Main state:
 // money and income per second, the bottom upgrade panel, the VIP car,
-// speed-up, map and dragon buttons, and the boxes where merges and purchases
-// show (driven by the cars' and the route's shows through MainHud). Other
-// code reaches it through MainWindow::Instance(), open or not.
+// speed-up, map and dragon buttons, the boost countdowns, the fly reward,
+// and the boxes where merges and purchases show (driven by the cars' and the
+// route's shows through MainHud). Other code reaches it through
+// MainWindow::Instance(), open or not.
 
+#include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "ui/framework/BaseWindow.h"
 #include "ui/screens/BottomProxy.h"
 #include "track/MainEx.h"
+#include "ui/screens/BattleCountDown.h"
+#include "ui/screens/FlyRewardProxy.h"
 #include "ui/screens/MainCar.h"
 
 class Animator;
@@ -45,6 +50,10 @@ public:
     Node* transCar2 = nullptr;         // holds the merged car
     std::vector<std::unique_ptr<MainCar>> mergeCars;
     std::unique_ptr<MainCar> newCar;   // the merged car
+    // The boost countdowns by key, and the same in the order they are stepped.
+    std::map<CountDownCdt, BattleCountDown> DicCountDown;
+    std::vector<BattleCountDown*> battleCountDowns;
+    std::unique_ptr<FlyRewardProxy> flyRewardProxy;  // on "bg/FlyReward"
     Button* btnDoubleSpeed = nullptr;  // "bg/btnDoubleSpeed"
     Button* btnUpCar = nullptr;        // "bg/LeftBtn/carvip/Btn_free": the VIP car
     Button* btnGem = nullptr;          // "bg/btn_Gem": back from the dragon view
@@ -56,10 +65,13 @@ public:
     std::unique_ptr<MainCar> newBoxCar;
     std::unique_ptr<MainEx> newBoxEx;
 
+    static constexpr float kVipSeconds = 40;
+
     ~MainWindow() override;
 
     void InitCtrl() override;
     void OnPreOpen() override;
+    void OnPreClose() override;
     void InitMsg() override;
     void ClearMsg() override;
 
@@ -69,7 +81,12 @@ public:
     void MoneyAdd(const Args& objs);
     void RefreshDragonTip();
     void OnBtnUpCarClick();
+    // The VIP car for 40 s; run by the ads facade after the reward.
     void SuccessAD();
+    // Ends the VIP car wherever it is: on the track or waiting to enter.
+    void EndVipCar();
+    // The coin fly from a point of the UI to the money icon.
+    void FlyCoinsToMoney(const glm::vec3& start);
     void OnBtnDoubleSpeedClick();
     void OnMapClick();
     void OnBtnDragonClick();
@@ -84,7 +101,12 @@ public:
     void HideNewItem() override;
     void ShowMerge(const std::vector<glm::vec3>& carPositions, int level) override;
 
+protected:
+    // The fly reward and the countdowns, while the window shows.
+    void Update() override;
+
 private:
+    void LevelInfoChangeBefore(const Args&);
     // The dragon and gem buttons slide by these offsets for the dragon view.
     void SlideDragonButtons(const glm::vec2& dragonOffset, const glm::vec2& gemOffset);
 };

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "core/GameState.h"
+#include "dragons/DragonMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "minecars/MinecarMgr.h"
@@ -118,6 +119,34 @@ ordered_json DumpIncome() {
             {"secondIncome", info ? info->secondIncome : 0.0},
             {"trueSecondIncome", info ? info->trueSecondIncome : 0.0}};
 }
+ordered_json DumpDragon() {
+    const DragonsInfo* info = InfoMainMgr::Instance().dragonsInfo.get();
+    if (!info) return nullptr;
+    ordered_json dragon = {{"level", info->Level()},
+                           {"egg", info->Num()},
+                           {"stage", info->isLock() ? "None" : DragonStateName(DragonStateOf(info->Level()))},
+                           {"eggPrice", info->GetDragonLockMoney()},
+                           {"nextPrice", info->isMax() ? ordered_json(nullptr) : ordered_json(info->GetDragonLvMoney())},
+                           {"incomeBonus", info->GetIncome()}};
+    if (const DragonView* view = DragonMgr::Instance().dragonView.get()) {
+        dragon["phase"] = DragonCdtName(view->dragonCdt);
+        dragon["phaseTime"] = std::round(view->nowtime * 1e4) / 1e4;
+        dragon["rate"] = std::round(view->rate * 1e4) / 1e4;
+        dragon["gold"] = view->haveMoney;
+    }
+    return dragon;
+}
+
+ordered_json DumpMaps() {
+    const MapInfo* info = InfoMainMgr::Instance().mapInfo.get();
+    if (!info) return nullptr;
+    ordered_json locks = ordered_json::array(), prices = ordered_json::array();
+    for (const mapOnceInfo& map : info->mapOnceInfos) {
+        locks.push_back(map.Lock());
+        prices.push_back(MapInfo::GetCost(map.index));
+    }
+    return {{"Num", info->Num()}, {"locks", locks}, {"prices", prices}, {"switching", CurrencyMgr::Instance().IsSwitching()}};
+}
 }  // namespace
 
 double IncomePerSecond() {
@@ -139,6 +168,8 @@ ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCaptu
     dump["tracks"] = DumpTracks();
     dump["cars"] = DumpCars();
     dump["income"] = DumpIncome();
+    dump["dragon"] = DumpDragon();
+    dump["maps"] = DumpMaps();
     ordered_json nodes = ordered_json::object();
     for (const std::string& path : nodePaths) {
         std::string error;

@@ -12,6 +12,7 @@
 #include "core/ShopMgr.h"
 #include "core/SignMgr.h"
 #include "core/TaskMgr.h"
+#include "dragons/DragonMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/ObjectPool.h"
@@ -77,6 +78,7 @@ void Launch::InitLogic() {
     CameraMgr::Instance().Init();
     InfoMainMgr::Instance().Init();
     BackgroundMgr::Instance().Init();
+    DragonMgr::Instance().Init();
     MinecarMgr::Instance().Init();
     SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
@@ -98,6 +100,7 @@ void Launch::Update() {
     CameraMgr::Instance().Update();
     MinecarMgr::Instance().Update();
     BackgroundMgr::Instance().Update();
+    DragonMgr::Instance().Update();
 }
 
 Node* LoadFirstScene() {

@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         std::puts("railmine: no window front-end in this build yet; running headless.");
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
                                                : std::filesystem::path(options.assets));
+    Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
     Log::SetPrintLevel(LogLevel::Warning);
     OpenPreferences(options);
     return options.script.empty() ? RunHeadless(options) : RunScript(options.script);

@@ -29,11 +29,33 @@ const char* ResourceExtension(ResourceType type) {
     return "";
 }
 
-fs::path Resources::DefaultRoot(const fs::path& executable) {
+namespace {
+// The folder named `name` beside the executable when there is one, else `fallback`.
+fs::path BesideExecutable(const fs::path& executable, const char* name, const char* fallback) {
     std::error_code ec;
-    const fs::path beside = fs::weakly_canonical(executable, ec).parent_path() / "assets";
+    const fs::path beside = fs::weakly_canonical(executable, ec).parent_path() / name;
     if (fs::is_directory(beside, ec)) return beside;
-    return fs::path(RAILMINE_SOURCE_ASSETS);
+    return fs::path(fallback);
+}
+
+// The file of a resource under one root, when it is there.
+std::optional<fs::path> LocateUnder(const fs::path& root, std::string_view path, ResourceType type) {
+    const fs::path base = root / fs::path(path);
+    std::error_code ec;
+    // A text may be named with its own extension; every other kind has one of its type.
+    if (type == ResourceType::Text && fs::is_regular_file(base, ec)) return base;
+    const fs::path file(base.string() + ResourceExtension(type));
+    if (fs::is_regular_file(file, ec)) return file;
+    return std::nullopt;
+}
+}  // namespace
+
+fs::path Resources::DefaultRoot(const fs::path& executable) {
+    return BesideExecutable(executable, "assets", RAILMINE_SOURCE_ASSETS);
+}
+
+fs::path Resources::DefaultGeneratedRoot(const fs::path& executable) {
+    return BesideExecutable(executable, "generated-assets", RAILMINE_GENERATED_ASSETS);
 }
 
 void Resources::SetRoot(fs::path root) {
@@ -44,6 +66,16 @@ void Resources::SetRoot(fs::path root) {
 const fs::path& Resources::Root() {
     if (s_root.empty()) s_root = RAILMINE_SOURCE_ASSETS;
     return s_root;
+}
+
+void Resources::SetGeneratedRoot(fs::path root) {
+    s_generatedRoot = std::move(root);
+    s_cache.clear();
+}
+
+const fs::path& Resources::GeneratedRoot() {
+    if (s_generatedRoot.empty()) s_generatedRoot = RAILMINE_GENERATED_ASSETS;
+    return s_generatedRoot;
 }
 
 bool Resources::IsSafePath(std::string_view path) {
@@ -59,13 +91,8 @@ std::optional<fs::path> Resources::Locate(std::string_view path, ResourceType ty
         Log::Error("Resources: refused the path \"" + std::string(path) + "\" (it must stay inside the assets folder)");
         return std::nullopt;
     }
-    const fs::path base = Root() / fs::path(path);
-    std::error_code ec;
-    // A text may be named with its own extension; every other kind has one of its type.
-    if (type == ResourceType::Text && fs::is_regular_file(base, ec)) return base;
-    const fs::path file(base.string() + ResourceExtension(type));
-    if (fs::is_regular_file(file, ec)) return file;
-    return std::nullopt;
+    if (auto file = LocateUnder(Root(), path, type)) return file;
+    return LocateUnder(GeneratedRoot(), path, type);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path, ResourceType type) {

@@ -8,6 +8,9 @@
 //   Sprite    ".png"
 //   Audio     ".wav"
 // A path that would leave the root (absolute, or with a ".." part) is refused.
+// The pictures and sounds the build makes (from art/ and scripts/make-sounds)
+// sit under a second, generated root, searched after the assets root, so a
+// hand-placed file in assets/ wins over a generated one.
 
 #include <filesystem>
 #include <map>
@@ -51,8 +54,12 @@ public:
     static std::filesystem::path DefaultRoot(const std::filesystem::path& executable);
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    // The generated-assets folder beside the executable, else the one of the build tree.
+    static std::filesystem::path DefaultGeneratedRoot(const std::filesystem::path& executable);
+    static void SetGeneratedRoot(std::filesystem::path root);
+    static const std::filesystem::path& GeneratedRoot();
 
-    // The file a resource path names, when it exists under the root.
+    // The file a resource path names, when it exists under the root or the generated root.
     static std::optional<std::filesystem::path> Locate(std::string_view path, ResourceType type);
     static bool Exists(std::string_view path, ResourceType type) { return Locate(path, type).has_value(); }
     // The file's whole content (cached); none when absent or refused.
@@ -72,5 +79,6 @@ public:
 
 private:
     static inline std::filesystem::path s_root;
+    static inline std::filesystem::path s_generatedRoot;
     static inline std::map<std::string, std::string, std::less<>> s_cache;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 
@@ -203,8 +204,9 @@ void Driver::Define() {
                            }};
     m_commands["dump"] = {When::AfterBoot, 0, 64, "[NODE_PATH...]", [this](const Words& w) {
                               std::vector<std::string> paths(w.begin() + 1, w.end());
-                              Emit(DumpState(paths, m_log).dump());
+                              Emit(DumpState(paths, m_log, m_events).dump());
                               m_log.Clear();
+                              m_events.Clear();
                           }};
     m_commands["read"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) {
                               std::string error;
@@ -212,5 +214,14 @@ void Driver::Define() {
                               if (!reading) throw ScriptError(error);
                               Emit(reading->dump());
                           }};
+    m_commands["ad"] = {When::Any, 1, 1, "ready|unready|complete|close-early|fail", [](const Words& w) {
+                            AdNetwork& network = AdNetwork::Current();
+                            if (w[1] == "ready" || w[1] == "unready") network.SetFill(w[1] == "ready");
+                            else if (w[1] == "complete") network.Plan(AdOutcome::Complete);
+                            else if (w[1] == "close-early") network.Plan(AdOutcome::CloseEarly);
+                            else if (w[1] == "fail") network.Plan(AdOutcome::Fail);
+                            else throw ScriptError("ad takes ready, unready, complete, close-early or fail, got '" +
+                                                   w[1] + "'");
+                        }};
     m_commands["quit"] = {When::Any, 0, 0, "", [this](const Words&) { m_quit = true; }};
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Analytics.h"
 #include "platform/Log.h"
 
 class ManualDeviceClock;
@@ -46,6 +47,7 @@ private:
     std::ostream& m_out;
     std::map<std::string, Command> m_commands;
     LogCapture m_log;
+    AnalyticsCapture m_events;
     ManualDeviceClock* m_clock = nullptr;
     double m_clockSeconds;
     float m_step;

@@ -3,16 +3,24 @@
 #include <cmath>
 #include <deque>
 
+#include "ads/AdManager.h"
 #include "core/GameState.h"
+<<<<<<< HEAD
 #include "dragons/DragonMgr.h"
+=======
+#include "economy/AutoRewardMgr.h"
+>>>>>>> main
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "economy/OfflineMgr.h"
 #include "minecars/MinecarMgr.h"
+#include "platform/Analytics.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/ui/Text.h"
 
 using nlohmann::ordered_json;
@@ -119,6 +127,7 @@ ordered_json DumpIncome() {
             {"secondIncome", info ? info->secondIncome : 0.0},
             {"trueSecondIncome", info ? info->trueSecondIncome : 0.0}};
 }
+<<<<<<< HEAD
 ordered_json DumpDragon() {
     const DragonsInfo* info = InfoMainMgr::Instance().dragonsInfo.get();
     if (!info) return nullptr;
@@ -146,6 +155,43 @@ ordered_json DumpMaps() {
         prices.push_back(MapInfo::GetCost(map.index));
     }
     return {{"Num", info->Num()}, {"locks", locks}, {"prices", prices}, {"switching", CurrencyMgr::Instance().IsSwitching()}};
+=======
+ordered_json DumpBoosts() {
+    const AutoRewardMgr& rewards = AutoRewardMgr::Instance();
+    const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
+    return {{"speed", rewards.IsBoost},
+            {"double", rewards.IsDouble},
+            {"speedOffset", info ? info->speedOffset : 1.0f},
+            {"doubleGold", CurrencyMgr::Instance().DoubleGold},
+            {"flyShowing", rewards.IsShowFly()},
+            {"flyTimer", std::round(rewards.curShowFlyTime * 1e3) / 1e3}};
+}
+
+ordered_json DumpAds() {
+    const AdNetwork& network = AdNetwork::Current();
+    const AdManager& ads = *AdManager::Instance();
+    ordered_json showing = nullptr;
+    if (network.IsShowing())
+        showing = {{"kind", AdKindName(network.showingKind())},
+                   {"secondsLeft", std::round(network.SecondsLeft() * 1e3) / 1e3}};
+    return {{"rewardedReady", network.IsReady(AdKind::Rewarded)},
+            {"interstitialReady", network.IsReady(AdKind::Interstitial)},
+            {"filling", network.filling()},
+            {"showing", showing},
+            {"playing", ads.IsPlayingAD},
+            {"placement", ads.AdName},
+            {"rewardCount", ads.RewardAdCount()},
+            {"interstitialCount", ads.InterstitialAdCount()},
+            {"removed", ads.IsRemoveAD()},
+            {"interReady", ads.isReadyInterTime},
+            {"interTimer", std::round(ads.curInterTime * 1e3) / 1e3},
+            {"interInterval", ads.InterInterval()}};
+}
+
+ordered_json DumpOffline() {
+    const OfflineMgr& offline = OfflineMgr::Instance();
+    return {{"stamp", offline.OfflineDate()}, {"away", offline.hasInit() ? offline.CountOffTime() : 0}};
+>>>>>>> main
 }
 }  // namespace
 
@@ -157,7 +203,8 @@ double IncomePerSecond() {
     return info->secondIncome * excavators * CurrencyMgr::Instance().DoubleGold;
 }
 
-ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log) {
+ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log,
+                       const AnalyticsCapture& events) {
     ordered_json dump;
     dump["frame"] = Time::frameCount();
     // Microseconds are plenty, and spare the reader float steps' last digits.
@@ -168,8 +215,14 @@ ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCaptu
     dump["tracks"] = DumpTracks();
     dump["cars"] = DumpCars();
     dump["income"] = DumpIncome();
+<<<<<<< HEAD
     dump["dragon"] = DumpDragon();
     dump["maps"] = DumpMaps();
+=======
+    dump["boosts"] = DumpBoosts();
+    dump["ads"] = DumpAds();
+    dump["offline"] = DumpOffline();
+>>>>>>> main
     ordered_json nodes = ordered_json::object();
     for (const std::string& path : nodePaths) {
         std::string error;
@@ -180,5 +233,8 @@ ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCaptu
     ordered_json lines = ordered_json::array();
     for (const LogLine& line : log.Lines()) lines.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
     dump["log"] = lines;
+    ordered_json reported = ordered_json::array();
+    for (const AnalyticsEvent& event : events.Events()) reported.push_back(event.ToJson());
+    dump["events"] = reported;
     return dump;
 }

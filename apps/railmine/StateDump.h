@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class AnalyticsCapture;
 class LogCapture;
 class Node;
 
@@ -27,5 +28,7 @@ nlohmann::ordered_json ReadPreference(const std::string& key);
 // every visible excavator, doubled while the double-money boost runs.
 double IncomePerSecond();
 
-// The whole state a tester needs, plus the named nodes and the log since the last dump.
-nlohmann::ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log);
+// The whole state a tester needs, plus the named nodes, and the log lines and
+// analytics events since the last dump.
+nlohmann::ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log,
+                                 const AnalyticsCapture& events);

@@ -17,6 +17,7 @@
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "platform/Engine.h"
+#include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -34,7 +35,7 @@ struct Options {
     std::string dataDir;
 };
 
-// The player's saved values, opened before the game boots. A scripted run
+// The player's saved values and the event log, opened before the game boots. A scripted run
 // starts from an empty store of its own unless it is given a folder, so that
 // it repeats exactly and never touches the player's save.
 void OpenPreferences(const Options& options) {
@@ -47,6 +48,7 @@ void OpenPreferences(const Options& options) {
         return;
     }
     PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(*directory));
+    Analytics::OpenLog(*directory);
 }
 
 // Game time between two progress lines of a headless run.

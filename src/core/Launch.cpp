@@ -4,6 +4,7 @@
 #include <locale>
 
 #include "Orvel/util/Util.h"
+#include "ads/AdManager.h"
 #include "core/CoDelegator.h"
 #include "core/GameComponents.h"
 #include "core/GameState.h"
@@ -13,8 +14,10 @@
 #include "core/SignMgr.h"
 #include "core/TaskMgr.h"
 #include "dragons/DragonMgr.h"
+#include "economy/AutoRewardMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "economy/OfflineMgr.h"
 #include "fx/ObjectPool.h"
 #include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
@@ -57,6 +60,8 @@ void Launch::Awake() {
 }
 
 void Launch::InitClient() {
+    // The ad network's own start-up: the facade is ready before any screen can ask for an advertisement.
+    AdManager::Instance()->Init();
     GameStateMgr::Instance().SwitchState(GameState::Loading);
     // The money suffixes must be in before any amount is shown.
     RefDataMgr::Instance().InitBasic();
@@ -80,8 +85,12 @@ void Launch::InitLogic() {
     BackgroundMgr::Instance().Init();
     DragonMgr::Instance().Init();
     MinecarMgr::Instance().Init();
+    AutoRewardMgr::Instance().Init();
     SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
+    // Offered over the main window, never before it.
+    OfflineMgr::Instance().Init();
+    OfflineMgr::Instance().OnPause(false);
 }
 
 void Launch::SetScale() {
@@ -101,7 +110,10 @@ void Launch::Update() {
     MinecarMgr::Instance().Update();
     BackgroundMgr::Instance().Update();
     DragonMgr::Instance().Update();
+    AutoRewardMgr::Instance().Update();
 }
+
+void Launch::OnApplicationFocus(bool focus) { OfflineMgr::Instance().OnPause(!focus); }
 
 Node* LoadFirstScene() {
     RegisterGameComponents();

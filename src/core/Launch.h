@@ -22,6 +22,8 @@ protected:
     void Start() override { InitClient(); }
     // The per-frame work of the plain managers, in a fixed order.
     void Update() override;
+    // Stamps the time away on a focus loss and offers its earnings on the return.
+    void OnApplicationFocus(bool focus) override;
 
 private:
     void InitClient();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "minecars/MinecarMgr.h"
@@ -80,6 +81,8 @@ void ContentInfo::AddLv() {
     Function();
     Send::SendMsg(SendType::MoneyChange);
     Send::SendMsg(SendType::ContentInfoChange, Args{bottomCdt});
+    // Every railway purchase is a milestone that may show an interstitial.
+    if (bottomCdt == BottomCdt::Railway) AdManager::Instance()->ShowInterstitialAD();
 }
 
 float RouteRate(int x) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Orvel/util/Utils.h"
+#include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Log.h"
@@ -116,9 +117,12 @@ MinecarItemInfo* MinecarInfo::CreateInfo(int num, bool save) {
         mineCars.push_back(num);
         SaveCars();
     }
-    // Every entry counts, a car back from its lap too. The interstitial of
-    // this milestone joins here with the ads facade.
-    if (num == m_NewCarIndex) ++m_NewCarIndex;
+    // Every entry counts, a car back from its lap too, so after each start
+    // the first entry of each higher level is a milestone.
+    if (num == m_NewCarIndex) {
+        AdManager::Instance()->ShowInterstitialAD();
+        ++m_NewCarIndex;
+    }
     return car;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include "platform/Routine.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -13,6 +14,7 @@ void Engine::Step(float dt) {
     Scene& scene = Scene::Current();
     scene.StartPending();
     scene.UpdateAll();
+    AdNetwork::Current().Step(Time::deltaTime());
     RoutineRunner::Current().Step();
     TweenManager::Current().Step();
     Physics::Step();
@@ -31,6 +33,7 @@ void Engine::SetFocus(bool focus) { Scene::Current().BroadcastFocus(focus); }
 
 void Engine::Reset() {
     RoutineRunner::Current().StopAll();
+    AdNetwork::Reset();
     TweenManager::Current().Clear();
     Scene::Current().Clear();
     Physics::Reset();

@@ -1,7 +1,7 @@
 #pragma once
 // Drives frames. One Step(dt) is one frame, in this order:
 //   clock -> input (UI pointer events) -> Start of new components -> Update
-//   -> routines -> tweens -> physics triggers -> deferred destroys
+//   -> the ad network -> routines -> tweens -> physics triggers -> deferred destroys
 // The headless front-end calls it at a fixed step; the window in real time.
 
 class Engine {

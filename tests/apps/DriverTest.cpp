@@ -98,3 +98,69 @@ TEST(Driver, QuitEndsTheScriptAndAMissingFileIsAUsageError) {
     EXPECT_EQ(missing.err, "railmine: cannot read the script /nonexistent/script.txt\n");
 }
 }  // namespace
+
+namespace {
+TEST(DriverAds, TheScriptDecidesWhatTheAdNetworkDoes) {
+    // A level-1 car is the first milestone of the run: its entry asks for an interstitial.
+    const RunResult r = RunRailmine("--script -", R"(set-string MinecarInfo_0_mineCarIndex {"target":[1]}
+boot
+run 1
+dump
+ad ready
+run 1
+dump
+set-string x 1
+)");
+    ASSERT_EQ(r.status, 3);
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["ads"]["rewardedReady"], false) << "nothing loaded in the first second";
+    EXPECT_EQ(lines[0]["ads"]["showing"], nullptr);
+    EXPECT_EQ(lines[0]["events"][0]["id"], "ad_Total_Interstitial_Not_Load");
+    EXPECT_GT(lines[0]["events"][0]["time"], 1767225600.0) << "stamped by the run's device clock";
+    EXPECT_LT(lines[0]["events"][0]["time"], 1767225601.0);
+    EXPECT_EQ(lines[1]["ads"]["rewardedReady"], true);
+    EXPECT_EQ(lines[1]["ads"]["interReady"], true) << "no interstitial shown yet";
+    EXPECT_EQ(lines[1]["events"].size(), 0u) << "only the events since the last dump";
+}
+
+TEST(DriverAds, AnInterstitialOnScreenRunsItsCountdownAndCloses) {
+    const RunResult r = RunRailmine("--script -", R"(set-string MinecarInfo_0_mineCarIndex {"target":[1]}
+ad ready
+boot
+run 1
+dump "AdCard:Card/Countdown/Text"
+run 5
+dump
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["ads"]["showing"]["kind"], "Interstitial");
+    EXPECT_EQ(lines[0]["ads"]["playing"], true);
+    EXPECT_EQ(lines[0]["ads"]["interstitialCount"], 1);
+    EXPECT_EQ(lines[0]["nodes"]["AdCard:Card/Countdown/Text"]["text"], "5");
+    EXPECT_EQ(lines[1]["ads"]["showing"], nullptr);
+    EXPECT_EQ(lines[1]["ads"]["playing"], false);
+    EXPECT_EQ(lines[1]["ads"]["interReady"], false);
+}
+
+TEST(DriverAds, FocusChangesStampTheTimeAway) {
+    const RunResult r = RunRailmine("--script -", R"(boot
+frames 2
+focus lost
+shift-clock 45
+focus gained
+dump
+ad sometimes
+)");
+    ASSERT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "<stdin>:7: ad takes ready, unready, complete, close-early or fail, got 'sometimes'\n");
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0]["offline"]["stamp"], 1767225600 + 45);
+    bool logged = false;
+    for (const auto& line : lines[0]["log"]) logged = logged || line["text"] == "OffTime :45";
+    EXPECT_TRUE(logged) << lines[0]["log"];
+}
+}  // namespace

@@ -1,0 +1,147 @@
+#include "ads/AdManager.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "platform/Analytics.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Time.h"
+#include "platform/ads/AdNetwork.h"
+
+void WaitLogEvent::Update() {
+    if (waitTime > 0) waitTime -= Time::deltaTime();
+}
+
+void AdManager::Init() {
+    if (m_hasInit) return;
+    m_hasInit = true;
+    node()->set_keepAlive(true);
+    const PreferenceStore& store = PreferenceStore::Current();
+    m_rewardAdCount = store.GetInt(REWARD_AD_COUNT, 0);
+    m_intertitialAdCount = store.GetInt(INTERSTITIAL_AD_COUNT, 0);
+    AdNetwork& network = AdNetwork::Current();
+    network.Initialize();
+    // Each start begins ready: the first game event may show an interstitial.
+    curInterTime = InterInterval();
+    m_isRemoveAD = store.GetInt(REMOVE_AD_KEY, -1) == 1;
+    network.interstitialClosed.push_back([this] { OnInterClose(); });
+    network.rewardedClosed.push_back([this] { OnRVClose(); });
+    network.rewardedEarned.push_back([this] { OnRVRewardUser(); });
+    network.rewardedFailedToShow.push_back([this] { OnRVFailedToShow(); });
+}
+
+float AdManager::InterInterval() const { return AdNetwork::Current().settings().interstitialInterval; }
+
+bool AdManager::IsRewardADReady() const { return AdNetwork::Current().IsReady(AdKind::Rewarded); }
+
+bool AdManager::IsInterstitialADReady() const { return AdNetwork::Current().IsReady(AdKind::Interstitial); }
+
+void AdManager::Update() {
+    if (!m_hasInit) return;
+    interLogEvent.Update();
+    rewardLogEvent.Update();
+    if (m_isRemoveAD || isReadyInterTime) return;
+    curInterTime += Time::deltaTime();
+    if (curInterTime >= InterInterval()) {
+        isReadyInterTime = true;
+        curInterTime = 0;
+    }
+}
+
+void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> doneCallBack,
+                             std::function<void()> failedCallBack) {
+    Analytics::DesignEvent("ad_" + _adName + "_Reward_BtnClick");
+    if (IsRewardADReady()) {
+        AdName = _adName;
+        rewardDoneCallBack = std::move(doneCallBack);
+        rewardFailedCallBack = std::move(failedCallBack);
+        Analytics::DesignEvent("ad_" + AdName + "_Reward_Showed");
+        AdNetwork::Current().Show(AdKind::Rewarded);
+        IsPlayingAD = true;
+        return;
+    }
+    if (!rewardLogEvent.IsReadyLogEvent()) return;
+    rewardLogEvent.AddDelayTime();
+    Analytics::DesignEvent("ad_Total_Reward_Not_Load");
+    Analytics::DesignEvent("ad_" + _adName + "_Reward_Not_Load");
+}
+
+void AdManager::OnRVRewardUser() {
+    set_RewardAdCount(RewardAdCount() + 1);
+    Analytics::DesignEvent("ad_" + AdName + "_Reward_Done");
+    AdName.clear();
+    RoutineRunner::Current().Start(PayReward(), {}, this);
+}
+
+Routine AdManager::PayReward() {
+    co_await WaitForSeconds{0.1f};
+    // Taken out first: the callback may show the next advertisement.
+    if (auto done = std::exchange(rewardDoneCallBack, nullptr)) done();
+    ResetInterTime();
+}
+
+void AdManager::OnRVFailedToShow() {
+    Analytics::DesignEvent("ad_" + AdName + "_Reward_FailedShow");
+    // A failed show is no longer on screen either.
+    IsPlayingAD = false;
+    if (auto failed = std::exchange(rewardFailedCallBack, nullptr)) failed();
+}
+
+void AdManager::OnRVClose() { IsPlayingAD = false; }
+
+void AdManager::ShowInterstitialAD() {
+    if (m_isRemoveAD || !isReadyInterTime) {
+        Log::Info(fmt::format("【Skip Inter! IsRemoveAD_{0}:InterTime_{1}", m_isRemoveAD ? "True" : "False",
+                              isReadyInterTime ? "True" : "False"));
+        return;
+    }
+    if (IsInterstitialADReady()) {
+        AdNetwork::Current().Show(AdKind::Interstitial);
+        set_InterstitialAdCount(InterstitialAdCount() + 1);
+        isReadyInterTime = false;
+        curInterTime = 0;
+        IsPlayingAD = true;
+        return;
+    }
+    if (!interLogEvent.IsReadyLogEvent()) return;
+    interLogEvent.AddDelayTime();
+    Analytics::DesignEvent("ad_Total_Interstitial_Not_Load");
+}
+
+void AdManager::OnInterClose() {
+    curInterTime = 0;
+    IsPlayingAD = false;
+    isReadyInterTime = false;
+}
+
+void AdManager::ResetInterTime() {
+    isReadyInterTime = false;
+    curInterTime = 0;
+}
+
+void AdManager::RemoveAds() {
+    set_IsRemoveAD(true);
+    Log::Info("【Remove Inter AD Success!");
+}
+
+void AdManager::set_RewardAdCount(int value) {
+    m_rewardAdCount = value;
+    PreferenceStore::Current().SetInt(REWARD_AD_COUNT, value);
+    LogAdCount("Reward", value);
+}
+
+void AdManager::set_InterstitialAdCount(int value) {
+    m_intertitialAdCount = value;
+    PreferenceStore::Current().SetInt(INTERSTITIAL_AD_COUNT, value);
+    LogAdCount("Interstitial", value);
+}
+
+void AdManager::set_IsRemoveAD(bool value) {
+    m_isRemoveAD = value;
+    PreferenceStore::Current().SetInt(REMOVE_AD_KEY, value ? 1 : -1);
+}
+
+void AdManager::LogAdCount(const std::string& name, int count) {
+    if (std::find(adCountList.begin(), adCountList.end(), count) != adCountList.end())
+        Analytics::CustomEvent(fmt::format("ad_{0}_Count_{1}", name, count));
+}

@@ -1,0 +1,21 @@
+#include "economy/AutoRewardMgr.h"
+
+#include "platform/Time.h"
+
+void AutoRewardMgr::Init() { Send::RegisterMsg(SendType::HideFlyReward, Listener(this, &AutoRewardMgr::OnHideFlyReward)); }
+
+void AutoRewardMgr::Clear() {
+    Send::UnregisterMsg(SendType::HideFlyReward, Listener(this, &AutoRewardMgr::OnHideFlyReward));
+}
+
+void AutoRewardMgr::Update() {
+    if (m_isShowFly) return;
+    curShowFlyTime += Time::deltaTime();
+    if (curShowFlyTime < MAX_SHOW_FLY_TIME) return;
+    // The excess is dropped: the next count starts from 0 once the reward is gone.
+    m_isShowFly = true;
+    curShowFlyTime = 0;
+    Send::SendMsg(SendType::ShowFlyReward);
+}
+
+void AutoRewardMgr::OnHideFlyReward(const Args&) { m_isShowFly = false; }

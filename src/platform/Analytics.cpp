@@ -1,0 +1,112 @@
+#include "platform/Analytics.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <system_error>
+
+#include "platform/DeviceClock.h"
+#include "platform/Log.h"
+
+namespace {
+struct EventLog {
+    std::filesystem::path file;  // empty: in memory
+    uintmax_t fileBytes = 0;
+    std::deque<std::string> memory;
+    uintmax_t memoryBytes = 0;
+    std::vector<AnalyticsCapture*> captures;
+};
+
+EventLog& TheLog() {
+    static EventLog log;
+    return log;
+}
+
+void KeepInMemory(EventLog& log, std::string line) {
+    log.memoryBytes += line.size();
+    log.memory.push_back(std::move(line));
+    while (log.memoryBytes > Analytics::kMaxLogBytes && !log.memory.empty()) {
+        log.memoryBytes -= log.memory.front().size();
+        log.memory.pop_front();
+    }
+}
+
+void FallBackToMemory(EventLog& log, const std::string& why) {
+    Log::Error("Analytics: cannot write " + log.file.string() + " (" + why + "); events are kept in memory");
+    log.file.clear();
+}
+
+// Appends one line, first moving a file that it would take past the bound aside.
+bool WriteLine(EventLog& log, const std::string& line) {
+    if (log.fileBytes > 0 && log.fileBytes + line.size() > Analytics::kMaxLogBytes) {
+        std::error_code ec;
+        std::filesystem::rename(log.file, std::filesystem::path(log.file).replace_filename(Analytics::kOldFileName), ec);
+        if (ec) {
+            FallBackToMemory(log, ec.message());
+            return false;
+        }
+        log.fileBytes = 0;
+    }
+    std::ofstream out(log.file, std::ios::app | std::ios::binary);
+    out << line;
+    out.flush();
+    if (!out) {
+        FallBackToMemory(log, "write failed");
+        return false;
+    }
+    log.fileBytes += line.size();
+    return true;
+}
+}  // namespace
+
+const char* AnalyticsKindName(AnalyticsKind kind) { return kind == AnalyticsKind::Design ? "design" : "custom"; }
+
+nlohmann::ordered_json AnalyticsEvent::ToJson() const {
+    return {{"time", time}, {"kind", AnalyticsKindName(kind)}, {"id", id}, {"values", values}};
+}
+
+void Analytics::DesignEvent(std::string_view id, nlohmann::ordered_json values) {
+    Report({0, AnalyticsKind::Design, std::string(id), std::move(values)});
+}
+
+void Analytics::CustomEvent(std::string_view id, nlohmann::ordered_json values) {
+    Report({0, AnalyticsKind::Custom, std::string(id), std::move(values)});
+}
+
+void Analytics::Report(AnalyticsEvent event) {
+    const auto sinceEpoch = DeviceClock::Current().UtcNow().time_since_epoch();
+    // Milliseconds are as fine as the device clock is worth, and keep lines short.
+    event.time = static_cast<double>(std::chrono::round<std::chrono::milliseconds>(sinceEpoch).count()) / 1000.0;
+    EventLog& log = TheLog();
+    std::string line = event.ToJson().dump() + "\n";
+    if (log.file.empty() || !WriteLine(log, line)) KeepInMemory(log, std::move(line));
+    for (AnalyticsCapture* capture : log.captures) capture->m_events.push_back(event);
+}
+
+void Analytics::OpenLog(const std::filesystem::path& directory) {
+    EventLog& log = TheLog();
+    log.file = directory / kFileName;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(log.file, ec);
+    log.fileBytes = ec ? 0 : size;
+}
+
+void Analytics::CloseLog() {
+    EventLog& log = TheLog();
+    log.file.clear();
+    log.fileBytes = 0;
+    log.memory.clear();
+    log.memoryBytes = 0;
+}
+
+const std::deque<std::string>& Analytics::MemoryLines() { return TheLog().memory; }
+
+AnalyticsCapture::AnalyticsCapture() { TheLog().captures.push_back(this); }
+
+AnalyticsCapture::~AnalyticsCapture() { std::erase(TheLog().captures, this); }
+
+std::vector<std::string> AnalyticsCapture::Ids() const {
+    std::vector<std::string> ids;
+    for (const AnalyticsEvent& event : m_events) ids.push_back(event.id);
+    return ids;
+}

@@ -1,0 +1,120 @@
+#include "platform/ads/AdNetwork.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class AdNetworkTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterEngineComponents();
+        UseAssets(RAILMINE_SOURCE_ASSETS);
+        Net().Initialize();
+        Net().rewardedEarned.push_back([this] { seen.push_back("earned"); });
+        Net().rewardedClosed.push_back([this] { seen.push_back("closed"); });
+        Net().rewardedFailedToShow.push_back([this] { seen.push_back("failed"); });
+        Net().interstitialClosed.push_back([this] { seen.push_back("inter closed"); });
+    }
+    static AdNetwork& Net() { return AdNetwork::Current(); }
+    static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    static Node* Card(const char* path) {
+        Node* card = Scene::Current().Find("AdCard");
+        return card ? card->Find(path) : nullptr;
+    }
+    std::vector<std::string> seen;
+};
+
+TEST(AdNetworkSettings, ReadsNamedSecondsAndKeepsDefaultsForWhatIsBad) {
+    LogCapture log;
+    const AdNetworkSettings s = AdNetworkSettings::Parse(
+        "# comment\nfillDelay 0.5\n\nrewardedSeconds\t30  # a long one\ninterstitialSeconds -1\n"
+        "interstitialInterval soon\nbannerSeconds 3\n",
+        "Config/AdNetwork");
+    EXPECT_EQ(s.fillDelay, 0.5f);
+    EXPECT_EQ(s.rewardedSeconds, 30);
+    EXPECT_EQ(s.interstitialSeconds, 5);
+    EXPECT_EQ(s.interstitialInterval, 60);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "Config/AdNetwork:5: 'interstitialSeconds' needs a number of seconds, not '-1'; keeping 5",
+                  "Config/AdNetwork:6: 'interstitialInterval' needs a number of seconds, not 'soon'; keeping 60",
+                  "Config/AdNetwork:7: unknown setting 'bannerSeconds' ignored"}));
+}
+
+TEST_F(AdNetworkTest, LoadsEachKindAfterTheFillDelayAndAgainAfterUse) {
+    EXPECT_FALSE(Net().IsReady(AdKind::Rewarded));
+    Seconds(1.9);
+    EXPECT_FALSE(Net().IsReady(AdKind::Interstitial));
+    Seconds(0.2);
+    EXPECT_TRUE(Net().IsReady(AdKind::Rewarded));
+    EXPECT_TRUE(Net().IsReady(AdKind::Interstitial));
+    ASSERT_TRUE(Net().Show(AdKind::Interstitial));
+    EXPECT_FALSE(Net().IsReady(AdKind::Rewarded)) << "one advertisement on screen at a time";
+    EXPECT_FALSE(Net().Show(AdKind::Rewarded));
+    Seconds(5.1);
+    EXPECT_EQ(seen, std::vector<std::string>{"inter closed"});
+    EXPECT_TRUE(Net().IsReady(AdKind::Rewarded));
+    EXPECT_TRUE(Net().IsReady(AdKind::Interstitial)) << "reloaded while the first one showed";
+}
+
+TEST_F(AdNetworkTest, TheCardCountsDownThenOffersItsCloseButton) {
+    Net().closeWhenDone = false;
+    Net().SetFill(true);
+    ASSERT_TRUE(Net().Show(AdKind::Rewarded));
+    ASSERT_NE(Card("Card/Countdown/Text"), nullptr);
+    EXPECT_TRUE(Scene::Current().Find("AdCard")->activeInHierarchy());
+    Seconds(1.5);
+    EXPECT_EQ(Card("Card/Countdown/Text")->GetComponent<Text>()->text(), "14");
+    EXPECT_FALSE(Card("Card/Close")->activeSelf());
+    Net().OnCloseClick();
+    EXPECT_TRUE(Net().IsShowing()) << "no closing before the end";
+    Seconds(14);
+    EXPECT_TRUE(Card("Card/Close")->activeSelf());
+    EXPECT_FALSE(Card("Card/Countdown")->activeSelf());
+    EXPECT_TRUE(seen.empty());
+    Net().OnCloseClick();
+    EXPECT_FALSE(Scene::Current().Find("AdCard")->activeSelf());
+    EXPECT_TRUE(seen.empty()) << "events come in the next step, never inside the call";
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"earned", "closed"}));
+}
+
+TEST_F(AdNetworkTest, ScriptedOutcomesReachTheirEvents) {
+    const struct {
+        AdOutcome plan;
+        bool whileShowing;
+        double after;
+        std::vector<std::string> events;
+    } cases[] = {
+        {AdOutcome::Complete, false, 15.1, {"earned", "closed"}},
+        {AdOutcome::Complete, true, 0.1, {"earned", "closed"}},
+        {AdOutcome::CloseEarly, false, 7.6, {"closed"}},
+        {AdOutcome::CloseEarly, true, 0.1, {"closed"}},
+        {AdOutcome::Fail, false, 0.1, {"failed"}},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        Net().SetFill(true);
+        if (!c.whileShowing) Net().Plan(c.plan);
+        ASSERT_TRUE(Net().Show(AdKind::Rewarded));
+        if (c.whileShowing) Net().Plan(c.plan);
+        Seconds(c.after);
+        EXPECT_EQ(seen, c.events) << static_cast<int>(c.plan) << " " << c.whileShowing;
+        EXPECT_FALSE(Net().IsShowing());
+    }
+}
+
+TEST_F(AdNetworkTest, UnreadyHoldsEveryAdvertisementBackUntilReady) {
+    Net().SetFill(false);
+    Seconds(10);
+    EXPECT_FALSE(Net().IsReady(AdKind::Rewarded));
+    EXPECT_FALSE(Net().Show(AdKind::Interstitial));
+    Net().SetFill(true);
+    EXPECT_TRUE(Net().IsReady(AdKind::Rewarded));
+}
+}  // namespace

@@ -1,0 +1,80 @@
+#include "platform/Analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/DeviceClock.h"
+#include "platform/Log.h"
+#include "support/RunRailmine.h"
+
+namespace {
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Analytics::CloseLog();
+        DeviceClock::Install(std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint(std::chrono::seconds(1767225600))));
+    }
+    void TearDown() override {
+        Analytics::CloseLog();
+        DeviceClock::Install(nullptr);
+    }
+};
+
+TEST_F(AnalyticsTest, WritesOneJsonLinePerEventWithTimeIdAndValues) {
+    TempDir dir;
+    Analytics::OpenLog(dir.path());
+    Analytics::DesignEvent("ad_VipCar_Reward_BtnClick");
+    Analytics::CustomEvent("ad_Reward_Count_1", {{"count", 1}});
+    const auto lines = Lines(std::filesystem::path(dir.path()) / "events.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"time":1767225600.0,"kind":"design","id":"ad_VipCar_Reward_BtnClick","values":{}})");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["values"]["count"], 1);
+    EXPECT_TRUE(Analytics::MemoryLines().empty());
+}
+
+TEST_F(AnalyticsTest, RotatesAtOneMegabyteKeepingOneOldFile) {
+    TempDir dir;
+    const std::filesystem::path log = std::filesystem::path(dir.path()) / "events.jsonl";
+    const std::filesystem::path old = std::filesystem::path(dir.path()) / "events.jsonl.1";
+    Analytics::OpenLog(dir.path());
+    const std::string id(1000, 'x');
+    // About 1060 bytes a line: three files' worth.
+    for (int i = 0; i < 3000; ++i) Analytics::DesignEvent(id);
+    EXPECT_LE(std::filesystem::file_size(log), Analytics::kMaxLogBytes);
+    EXPECT_LE(std::filesystem::file_size(old), Analytics::kMaxLogBytes);
+    EXPECT_GT(std::filesystem::file_size(old), Analytics::kMaxLogBytes - 1100);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    for (const auto& line : Lines(old)) EXPECT_EQ(nlohmann::json::parse(line)["id"], id);
+}
+
+TEST_F(AnalyticsTest, WithoutADirectoryKeepsTheNewestMegabyteInMemory) {
+    Analytics::DesignEvent("first");
+    ASSERT_EQ(Analytics::MemoryLines().size(), 1u);
+    const std::string id(1000, 'y');
+    for (int i = 0; i < 2000; ++i) Analytics::DesignEvent(id);
+    size_t bytes = 0;
+    for (const auto& line : Analytics::MemoryLines()) bytes += line.size();
+    EXPECT_LE(bytes, Analytics::kMaxLogBytes);
+    EXPECT_NE(Analytics::MemoryLines().front().find(id), std::string::npos) << "the oldest went first";
+}
+
+TEST_F(AnalyticsTest, AnUnwritableLogFallsBackToMemoryWithOneError) {
+    TempDir dir;
+    Analytics::OpenLog(std::filesystem::path(dir.path()) / "missing-folder");
+    LogCapture log;
+    Analytics::DesignEvent("a");
+    Analytics::DesignEvent("b");
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(Analytics::MemoryLines().size(), 2u);
+}
+}  // namespace

@@ -5,11 +5,8 @@
 
 #include "ads/AdManager.h"
 #include "core/GameState.h"
-<<<<<<< HEAD
 #include "dragons/DragonMgr.h"
-=======
 #include "economy/AutoRewardMgr.h"
->>>>>>> main
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "economy/OfflineMgr.h"
@@ -123,11 +120,11 @@ ordered_json DumpCars() {
 
 ordered_json DumpIncome() {
     const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
-    return {{"perSecond", IncomePerSecond()},
+    return {{"perSecond", MinecarMgr::Instance().IncomePerSecond()},
             {"secondIncome", info ? info->secondIncome : 0.0},
             {"trueSecondIncome", info ? info->trueSecondIncome : 0.0}};
 }
-<<<<<<< HEAD
+
 ordered_json DumpDragon() {
     const DragonsInfo* info = InfoMainMgr::Instance().dragonsInfo.get();
     if (!info) return nullptr;
@@ -154,8 +151,10 @@ ordered_json DumpMaps() {
         locks.push_back(map.Lock());
         prices.push_back(MapInfo::GetCost(map.index));
     }
-    return {{"Num", info->Num()}, {"locks", locks}, {"prices", prices}, {"switching", CurrencyMgr::Instance().IsSwitching()}};
-=======
+    return {{"Num", info->Num()}, {"locks", locks}, {"prices", prices},
+            {"switching", CurrencyMgr::Instance().IsSwitching()}};
+}
+
 ordered_json DumpBoosts() {
     const AutoRewardMgr& rewards = AutoRewardMgr::Instance();
     const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
@@ -191,17 +190,8 @@ ordered_json DumpAds() {
 ordered_json DumpOffline() {
     const OfflineMgr& offline = OfflineMgr::Instance();
     return {{"stamp", offline.OfflineDate()}, {"away", offline.hasInit() ? offline.CountOffTime() : 0}};
->>>>>>> main
 }
 }  // namespace
-
-double IncomePerSecond() {
-    const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
-    const ContentInfo* route = InfoMainMgr::Instance().Track(BottomCdt::AddRoute);
-    if (!info) return 0;
-    const int excavators = (route ? route->Level() : 0) + 1;
-    return info->secondIncome * excavators * CurrencyMgr::Instance().DoubleGold;
-}
 
 ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log,
                        const AnalyticsCapture& events) {
@@ -215,14 +205,11 @@ ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCaptu
     dump["tracks"] = DumpTracks();
     dump["cars"] = DumpCars();
     dump["income"] = DumpIncome();
-<<<<<<< HEAD
     dump["dragon"] = DumpDragon();
     dump["maps"] = DumpMaps();
-=======
     dump["boosts"] = DumpBoosts();
     dump["ads"] = DumpAds();
     dump["offline"] = DumpOffline();
->>>>>>> main
     ordered_json nodes = ordered_json::object();
     for (const std::string& path : nodePaths) {
         std::string error;

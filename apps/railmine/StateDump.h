@@ -24,10 +24,6 @@ std::optional<nlohmann::ordered_json> ReadField(const std::string& path, const s
 // A saved value with its kind: {"key":K,"int":5}, {"key":K,"string":"65"}, or {"key":K} when absent.
 nlohmann::ordered_json ReadPreference(const std::string& key);
 
-// Money per second as the HUD shows it: every car on the track digging at
-// every visible excavator, doubled while the double-money boost runs.
-double IncomePerSecond();
-
 // The whole state a tester needs, plus the named nodes, and the log lines and
 // analytics events since the last dump.
 nlohmann::ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log,

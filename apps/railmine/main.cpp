@@ -16,6 +16,7 @@
 #include "core/Launch.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
 #include "platform/Analytics.h"
 #include "platform/Log.h"
@@ -59,7 +60,7 @@ constexpr double kReportEvery = 10;
 void ReportProgress() {
     std::printf("%6.0f s  money %s  income %s/s\n", Time::time(),
                 AcNumMgr::ACNum(CurrencyMgr::Instance().Money(), AcNumCdt::Auto, 3).c_str(),
-                AcNumMgr::ACNum(IncomePerSecond(), AcNumCdt::Float, 3).c_str());
+                AcNumMgr::ACNum(MinecarMgr::Instance().IncomePerSecond(), AcNumCdt::Float, 3).c_str());
 }
 
 int RunHeadless(const Options& options) {

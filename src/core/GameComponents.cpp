@@ -5,6 +5,7 @@
 #include "minecars/MinecarItemView.h"
 #include "platform/ComponentRegistry.h"
 #include "ui/framework/UiFrameworkComponents.h"
+#include "ui/screens/ScreenComponents.h"
 
 void RegisterGameComponents() {
     RegisterEngineComponents();
@@ -12,4 +13,5 @@ void RegisterGameComponents() {
     RegisterFxComponents();
     RegisterUiFrameworkComponents();
     RegisterMinecarViewComponents();
+    RegisterScreenComponents();
 }

@@ -18,6 +18,10 @@ void GameStateMgr::SwitchState(GameState state) {
     if (state == curState) Log::Error("The Same State, Please Check Code");
     preState = curState;
     curState = state;
+    if (windows) {
+        for (int group = 0; group < kGameStateCount; ++group) windows->CloseGroupWindow(group);
+        windows->OpenStateWindow(state);
+    }
     switch (state) {
         case GameState::None:
         case GameState::Loading:

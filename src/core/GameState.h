@@ -12,10 +12,22 @@ constexpr int kGameStateCount = 5;
 // The member name, or the number for a value outside the enumeration.
 std::string GameStateName(GameState state);
 
+// The windows a state switch closes and opens. They live above the core, so
+// the game installs them (GameStateMgr::windows); without them a switch only
+// changes the state.
+class IGameStateWindows {
+public:
+    virtual ~IGameStateWindows() = default;
+    virtual void CloseGroupWindow(int group) = 0;
+    // The full-screen window of a state; none for None or a value outside the enumeration.
+    virtual void OpenStateWindow(GameState state) = 0;
+};
+
 class GameStateMgr : public Singleton<GameStateMgr> {
 public:
     GameState curState = GameState::None;
     GameState preState = GameState::None;
+    IGameStateWindows* windows = nullptr;
 
     void Init() {}
     void Clear() {}

@@ -22,12 +22,14 @@
 #include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Scene.h"
+#include "platform/SceneTemplate.h"
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "refdata/RefDataMgr.h"
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
+#include "ui/screens/StateWindows.h"
 
 std::optional<ScreenFit> ScreenFitFor(int width, int height) {
     struct Row {
@@ -117,6 +119,9 @@ void Launch::OnApplicationFocus(bool focus) { OfflineMgr::Instance().OnPause(!fo
 
 Node* LoadFirstScene() {
     RegisterGameComponents();
+    StateWindows::Install();
+    // The layers every window lives in; the first state switch opens one.
+    SceneTemplate::Instantiate("ui/UIRoot");
     Node* startup = Node::Create("Launch");
     startup->AddComponent<Launch>();
     return startup;

@@ -8,6 +8,7 @@
 #include "core/CoDelegator.h"
 #include "economy/ContentInfo.h"
 #include "economy/CurrencyMgr.h"
+#include "economy/InfoMainMgr.h"
 #include "fx/ObjectPool.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -113,4 +114,11 @@ Routine MinecarMgr::MergeCar() {
     co_await WaitForSeconds{0.5f};
     if (model) ObjectPool::Instance().Recycle(model, false);
     isMerge = false;
+}
+
+double MinecarMgr::IncomePerSecond() const {
+    if (!minecarInfo) return 0;
+    const ContentInfo* route = InfoMainMgr::Instance().Track(BottomCdt::AddRoute);
+    const int excavators = (route ? route->Level() : 0) + 1;
+    return minecarInfo->secondIncome * excavators * CurrencyMgr::Instance().DoubleGold;
 }

@@ -32,6 +32,9 @@ public:
     void DoubleSpeed();
     // Once per frame: the model, the views, the tap boost's clock.
     void Update();
+    // Money per second as the HUD shows it: every car on the track digging at
+    // every visible excavator, doubled while the double-money boost runs.
+    double IncomePerSecond() const;
 
 private:
     void InitMsg();

@@ -1,5 +1,7 @@
 #include "ui/framework/UiFrameworkComponents.h"
 
+#include <stdexcept>
+
 #include "platform/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "ui/framework/AbleProxy.h"
@@ -7,7 +9,24 @@
 #include "ui/framework/ButtonProxy.h"
 #include "ui/framework/TriggerButtonProxy.h"
 #include "ui/framework/TriggerProxy.h"
+#include "ui/framework/UIRootTwoD.h"
+#include "ui/framework/WindowInfo.h"
 #include "ui/framework/ZetGraphicRaycaster.h"
+
+namespace {
+// An enumeration field of WindowInfo given by member name; an unknown name is an error.
+template <class E>
+std::function<void(WindowInfo&, const nlohmann::json&)> ByName(E WindowInfo::*member,
+                                                                std::optional<E> (*parse)(const std::string&),
+                                                                const char* what) {
+    return [member, parse, what](WindowInfo& info, const nlohmann::json& value) {
+        const std::string name = value.get<std::string>();
+        const std::optional<E> parsed = parse(name);
+        if (!parsed) throw std::invalid_argument("unknown " + std::string(what) + " \"" + name + "\"");
+        info.*member = *parsed;
+    };
+}
+}  // namespace
 
 void RegisterUiFrameworkComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
@@ -20,4 +39,15 @@ void RegisterUiFrameworkComponents() {
     registry.Register<ZetGraphicRaycaster>("ZetGraphicRaycaster")
         .Field("TargetCamera", &ZetGraphicRaycaster::TargetCamera)
         .Field("ignoreReversedGraphics", &ZetGraphicRaycaster::ignoreReversedGraphics);
+    registry.Register<UIRootTwoD>("UIRootTwoD");
+    registry.Register<WindowInfo>("WindowInfo")
+        .Field("windowType", ByName(&WindowInfo::windowType, &WindowTypeFromName, "window type"))
+        .Field("openAnimType", ByName(&WindowInfo::openAnimType, &OpenAnimTypeFromName, "animation type"))
+        .Field("closeAnimType", ByName(&WindowInfo::closeAnimType, &OpenAnimTypeFromName, "animation type"))
+        .Field("animTime", &WindowInfo::animTime)
+        .Field("closeOnEmpty", &WindowInfo::closeOnEmpty)
+        .Field("mask", &WindowInfo::mask)
+        .Field("defaultPos", &WindowInfo::defaultPos)
+        .Field("openPos", &WindowInfo::openPos)
+        .Field("group", &WindowInfo::group);
 }

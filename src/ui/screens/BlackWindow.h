@@ -1,0 +1,16 @@
+#pragma once
+// The full-screen cover of a map change: it stays WaitTime seconds of game
+// time, long enough for the scene to switch behind it, then closes itself.
+
+#include "ui/framework/BaseWindow.h"
+
+class BlackWindow : public BaseWindowWrapper<BlackWindow> {
+public:
+    float WaitTime = 1;  // seconds; the template may set another
+    float nowTime = 0;
+
+    void OnPreOpen() override { nowTime = 0; }
+
+protected:
+    void Update() override;
+};

@@ -1,0 +1,22 @@
+#include "ui/screens/ScreenComponents.h"
+
+#include "platform/ComponentRegistry.h"
+#include "ui/screens/BlackWindow.h"
+#include "ui/screens/LoadingWindow.h"
+#include "ui/screens/MainWindow.h"
+#include "ui/screens/PlainWindows.h"
+#include "ui/screens/ZetMsgTipWindow.h"
+
+void RegisterScreenComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Get();
+    registry.Register<MainWindow>("MainWindow");
+    registry.Register<LoadingWindow>("LoadingWindow");
+    registry.Register<BlackWindow>("BlackWindow").Field("WaitTime", &BlackWindow::WaitTime);
+    registry.Register<ZetMsgTipWindow>("ZetMsgTipWindow").Field("closeTime", &ZetMsgTipWindow::closeTime);
+    registry.Register<BattleWindow>("BattleWindow");
+    registry.Register<GameOverWindow>("GameOverWindow");
+    registry.Register<PauseWindow>("PauseWindow");
+    registry.Register<SettingWindow>("SettingWindow");
+    registry.Register<ShopWindow>("ShopWindow");
+    registry.Register<SignWindow>("SignWindow");
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The toast: a short message that shows for closeTime seconds, plays its
+// disappear animation (trigger "Close") for half a second and closes. A new
+// message while one shows replaces its text without restarting the timer;
+// the close button cuts the showing short.
+//
+//   ZetMsgTipWindow::ShowTip("Please wait, AD not ready");
+//   ZetMsgTipWindow::ShowTip("Reached {0}!", {std::string("Desert")});
+
+#include <string>
+
+#include "core/Send.h"
+#include "platform/Routine.h"
+#include "ui/framework/BaseWindow.h"
+
+class Animator;
+class Button;
+class Text;
+
+class ZetMsgTipWindow : public BaseWindowWrapper<ZetMsgTipWindow> {
+public:
+    Text* txtTitle = nullptr;   // "Root/imgBG/txtTitle"
+    Animator* m_anim = nullptr;  // on "Root/imgBG"
+    Button* btnClose = nullptr;  // "Root/btnClose"
+    float curTime = 0;
+    float closeTime = 1.5f;
+    RoutineHandle coDelay;      // the pending close, once the showing is over
+
+    // Sets the text ("{0}" ... filled from `objs`) and opens the toast.
+    static void ShowTip(const std::string& titleStr, const Args& objs = NoArgs());
+    static void ShowNoAdTip() { ShowTip("No Ad Ready!"); }
+
+    void InitCtrl() override;
+    void OnPreOpen() override { curTime = 0; }
+    void OnOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnCloseClick();
+
+protected:
+    void Update() override;
+
+private:
+    Routine DelayClose();
+};

@@ -121,5 +121,8 @@ int main(int argc, char** argv) {
     Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
     Log::SetPrintLevel(LogLevel::Warning);
     OpenPreferences(options);
-    return options.script.empty() ? RunHeadless(options) : RunScript(options.script);
+    const int status = options.script.empty() ? RunHeadless(options) : RunScript(options.script);
+    // Closing the store commits what is pending while the log can still report a failure.
+    PreferenceStore::Install(nullptr);
+    return status;
 }

@@ -19,6 +19,7 @@ void CurrencyMgr::set_Money(double value) {
 void CurrencyMgr::set_Level(int value) {
     m_Level = value;
     LocalSave::SetInt(LEVEL, m_Level);
+    LocalSave::CommitAtFrameEnd();
 }
 
 double CurrencyMgr::MapMultiplier() const {
@@ -38,6 +39,7 @@ void CurrencyMgr::Init() {
 
 void CurrencyMgr::AddMoney(double num) {
     set_Money(m_Money + (num > 0 ? DoubleGold * num : num));
+    if (num < 0) LocalSave::CommitAtFrameEnd();
     Send::SendMsg(SendType::MoneyChange);
 }
 

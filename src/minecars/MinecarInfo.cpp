@@ -41,7 +41,11 @@ std::string MinecarInfo::MapKey(std::string_view field) const {
     return fmt::format(fmt::runtime(SaveKeys::MinecarInfoKey), SaveKey(), CurrencyMgr::Instance().Level(), field);
 }
 
-void MinecarInfo::SaveCars() const { LocalSave::SetList(MapKey(SaveKeys::mineCarIndex), mineCars); }
+// The cars owned change only by a purchase, a merge or a map switch, none of which may be lost.
+void MinecarInfo::SaveCars() const {
+    LocalSave::SetList(MapKey(SaveKeys::mineCarIndex), mineCars);
+    LocalSave::CommitAtFrameEnd();
+}
 
 void MinecarInfo::Init() {
     Clear();

@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/PreferenceStore.h"
 #include "platform/Routine.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/Scene.h"
@@ -19,6 +20,7 @@ void Engine::Step(float dt) {
     TweenManager::Current().Step();
     Physics::Step();
     scene.FlushDestroyed();
+    PreferenceStore::Current().EndFrame();
 }
 
 long Engine::RunFor(double seconds, float step) {
@@ -29,7 +31,11 @@ long Engine::RunFor(double seconds, float step) {
     return frames;
 }
 
-void Engine::SetFocus(bool focus) { Scene::Current().BroadcastFocus(focus); }
+void Engine::SetFocus(bool focus) {
+    Scene::Current().BroadcastFocus(focus);
+    // A phone may end an app in the background without a word: what the player has is on disk before then.
+    if (!focus) PreferenceStore::Current().Commit();
+}
 
 void Engine::Reset() {
     RoutineRunner::Current().StopAll();

@@ -2,6 +2,7 @@
 // Drives frames. One Step(dt) is one frame, in this order:
 //   clock -> input (UI pointer events) -> Start of new components -> Update
 //   -> the ad network -> routines -> tweens -> physics triggers -> deferred destroys
+//   -> the preference store's commit when due
 // The headless front-end calls it at a fixed step; the window in real time.
 
 class Engine {
@@ -12,7 +13,7 @@ public:
     // Steps at `step` until `seconds` of unscaled time have passed; returns the frames run.
     static long RunFor(double seconds, float step = kFixedStep);
 
-    // Application focus gained (true) or lost (false).
+    // Application focus gained (true) or lost (false); a loss commits the preference store.
     static void SetFocus(bool focus);
 
     // Frees the scene and every routine and restarts the clock (tests, shutdown).

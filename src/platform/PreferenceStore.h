@@ -4,8 +4,12 @@
 // gives the default, as an absent key does. One store is current for the
 // whole process; tests and tools install their own.
 //
-// Every backend keeps all values in memory and reads from there; a backend
-// with storage makes each change durable before the setter returns.
+// Every backend keeps all values in memory and reads from there, so a set is
+// visible at once. A backend with storage groups changes into commits: the
+// engine ends each frame with EndFrame(), which commits when a second of the
+// device clock has passed since the last commit or when a commit was asked
+// for; Commit() writes at once. A killed process loses at most the last
+// second of changes, and never part of a frame.
 
 #include <cstdint>
 #include <map>
@@ -31,9 +35,15 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void DeleteAll();
-    // Asks the backend to write everything to permanent storage now. Nothing
-    // needs it for durability; it only settles the storage (for example
-    // before a backup copies the file).
+
+    // Puts this frame's changes on disk when the frame ends: a spend and what
+    // it bought are never lost, and land together.
+    virtual void CommitAtFrameEnd() {}
+    // The end of a frame (the engine calls it): commits when due.
+    virtual void EndFrame() {}
+    // Writes every pending change now (focus loss, exit).
+    virtual void Commit() {}
+    // Commits and settles the storage (for example before a backup copies the file).
     virtual void SaveAll() {}
 
     // The store of the process: an empty in-memory one until one is installed.
@@ -44,7 +54,7 @@ public:
 protected:
     using Values = std::map<std::string, PreferenceValue, std::less<>>;
 
-    // Backends with storage write one change through (the value is already in memory).
+    // Backends with storage note one change to write (the value is already in memory).
     virtual void Persist(const std::string& key, const PreferenceValue& value) = 0;
     virtual void PersistDeleteAll() = 0;
 

@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kBusyTimeoutMs = 2000;
+// The longest a change waits in memory before it is committed.
+constexpr std::chrono::seconds kCommitEvery{1};
 
 // The key is the primary key; the value column has no declared type, so each
 // value keeps the kind it was bound with (INTEGER, REAL or TEXT).
@@ -124,7 +126,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path
     if (result != OpenResult::Open) LoadReadOnly(error);
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+// Flushes without asking the device clock, which may be gone when the store closes at exit.
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    Flush();
+    Close();
+}
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWritable(std::string& error) {
     CreateFileIfMissing(m_path);
@@ -249,20 +255,31 @@ SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql)
     return Statement(statement);
 }
 
-void SqlitePreferenceStore::Persist(const std::string& key, const PreferenceValue&) {
-    m_pending.insert(key);
-    Flush();
-}
+void SqlitePreferenceStore::Persist(const std::string& key, const PreferenceValue&) { m_pending.insert(key); }
 
 void SqlitePreferenceStore::PersistDeleteAll() {
     m_pending.clear();
     m_clearPending = true;
+}
+
+void SqlitePreferenceStore::EndFrame() {
+    if (m_pending.empty() && !m_clearPending) return;
+    const auto now = DeviceClock::Current().UtcNow();
+    // A clock set back counts as due, or the next commit would wait for it to catch up.
+    const bool due = !m_lastCommit || now - *m_lastCommit >= kCommitEvery || now < *m_lastCommit;
+    if (due || m_commitAtFrameEnd) Commit();
+}
+
+void SqlitePreferenceStore::Commit() {
+    m_commitAtFrameEnd = false;
+    if (m_pending.empty() && !m_clearPending) return;
+    m_lastCommit = DeviceClock::Current().UtcNow();
     Flush();
 }
 
 void SqlitePreferenceStore::SaveAll() {
     if (!m_db) return;
-    Flush();
+    Commit();
     const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK)
         Log::Warning("Preferences: could not checkpoint " + Quoted(m_path) + " (" + sqlite3_errmsg(m_db) + ")");

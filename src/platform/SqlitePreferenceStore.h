@@ -1,13 +1,17 @@
 #pragma once
 // The preference store on disk: one SQLite database, DIRECTORY/prefs.db, one
-// row per key. Each set is committed before it returns (WAL journal), so a
-// process that is killed loses nothing already set.
+// row per key. Changes are grouped into one transaction (WAL journal) at the
+// end of a frame at most once a second of the device clock, at once when a
+// commit is asked for, on Commit and on closing: a process that is killed
+// loses at most the last second of changes, and the file stays whole. A
+// commit per change would write a page per dig, hundreds of megabytes an hour.
 //
 // Opening never fails. A file that is not a readable database is renamed
 // aside (prefs.db.broken-<UTC stamp>) and the run starts empty; a folder or
 // file that cannot be written loads what it can and keeps this run's changes
 // in memory. Each of these logs one error.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,7 +38,10 @@ public:
     // False when this run's changes stay in memory.
     bool persistent() const { return m_db != nullptr; }
 
-    // Checkpoints the journal into the database file.
+    void CommitAtFrameEnd() override { m_commitAtFrameEnd = true; }
+    void EndFrame() override;
+    void Commit() override;
+    // Commits, then checkpoints the journal into the database file.
     void SaveAll() override;
 
 protected:
@@ -66,4 +73,7 @@ private:
     std::set<std::string, std::less<>> m_pending;
     bool m_clearPending = false;
     bool m_failing = false;
+    bool m_commitAtFrameEnd = false;
+    // Device-clock time of the last commit; none before the first.
+    std::optional<std::chrono::system_clock::time_point> m_lastCommit;
 };

@@ -109,6 +109,7 @@ void LocalSave::SetInt64(std::string_view key, int64_t value) {
 }
 
 bool LocalSave::HasKey(std::string_view key) { return Store().HasKey(key); }
+void LocalSave::CommitAtFrameEnd() { Store().CommitAtFrameEnd(); }
 void LocalSave::SaveAll() { Store().SaveAll(); }
 void LocalSave::DeleteAll() { Store().DeleteAll(); }
 

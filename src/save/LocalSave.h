@@ -79,7 +79,10 @@ public:
     static void SetInt64(std::string_view key, int64_t value);
 
     static bool HasKey(std::string_view key);
-    // Asks the store to settle its storage now; every set is already durable.
+    // Puts this frame's changes on disk when it ends rather than within the
+    // store's second: after a spend, a map switch or a change of the cars owned.
+    static void CommitAtFrameEnd();
+    // Asks the store to commit and settle its storage now.
     static void SaveAll();
     static void DeleteAll();
 

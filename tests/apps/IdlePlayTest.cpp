@@ -175,6 +175,7 @@ TEST_F(IdlePlay, CarsLevelsAndMoneySurviveARestart) {
 
     Engine::Reset();
     ISingleton::DestroyAll();
+    PreferenceStore::Install(nullptr);  // the first run ends, committing what it holds
     PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(data.path()));
     Boot();
     EXPECT_EQ(Cars().mineCars, cars);

@@ -1,8 +1,11 @@
 #include "economy/CurrencyMgr.h"
 
+#include <functional>
+
 #include "core/CoDelegator.h"
 #include "core/Launch.h"
 #include "core/Send.h"
+#include "platform/DeviceClock.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/EngineFixture.h"
 #include "support/RunRailmine.h"
@@ -138,9 +141,35 @@ TEST_F(CurrencyMgrTest, MoneyAndMapSurviveARestart) {
     const double money = Mgr().Money();
 
     ISingleton::DestroyAll();
+    PreferenceStore::Install(nullptr);  // the first run ends
     PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(dir.path()));
     Mgr().Init();
     EXPECT_EQ(Mgr().Money(), money);
     EXPECT_EQ(Mgr().Level(), 2);
+}
+
+// Idle gains wait for the store's second; a spend and a map switch are on
+// disk when their frame ends. The device clock stands still throughout.
+TEST_F(CurrencyMgrTest, ASpendAndAMapSwitchAreOnDiskWhenTheirFrameEnds) {
+    TempDir dir;
+    DeviceClock::Install(std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint{}));
+    PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(dir.path()));
+    Mgr().Init();
+    const struct { const char* what; std::function<void()> act; const char* moneyOnDisk; int levelOnDisk; } steps[] = {
+        {"the first gain", [&] { Mgr().AddMoney(10); }, "75", -1},
+        {"a gain within the second", [&] { Mgr().AddMoney(5); }, "75", -1},
+        {"a spend", [&] { Mgr().AddMoney(-20); }, "60", -1},
+        {"a gain", [&] { Mgr().AddMoney(1); }, "60", -1},
+        {"the map switch", [&] { Mgr().set_Level(1); }, "61", 1},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        Frames(1);
+        SqlitePreferenceStore disk(dir.path());
+        EXPECT_EQ(disk.GetString("MONEY"), step.moneyOnDisk) << step.what;
+        EXPECT_EQ(disk.GetInt("LEVEL", -1), step.levelOnDisk) << step.what;
+    }
+    PreferenceStore::Install(nullptr);
+    DeviceClock::Install(nullptr);
 }
 }  // namespace

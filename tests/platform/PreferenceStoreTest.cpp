@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/DeviceClock.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/RunRailmine.h"
@@ -179,6 +180,7 @@ TEST_F(BrokenDatabase, IsMovedAsideUnchangedAndTheRunStartsEmpty) {
         EXPECT_TRUE(store.persistent());
         EXPECT_FALSE(store.HasKey("MONEY"));
         store.SetString("MONEY", "65");
+        store.Commit();
         EXPECT_EQ(SqlitePreferenceStore(dir.path()).GetString("MONEY"), "65");
     }
 }
@@ -223,23 +225,67 @@ TEST(SqlitePreferenceStore, ValuesOfAnUnknownKindAreSkippedWithAWarning) {
         }                                                                            \
     } while (0)
 
-TEST(SqlitePreferenceStore, AKilledProcessLosesNothingItSet) {
-    TempDir dir;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+// Each frame of a child's play sets MONEY after the device clock has moved
+// `ms`, and may spend or lose the focus; the child is killed after one of them.
+TEST(SqlitePreferenceStore, AKilledProcessLosesAtMostTheLastSecondAndNeverASpend) {
+    const struct { int ms; const char* money; bool spend, focusLost; const char* keptIfKilledHere; } frames[] = {
+        {0, "65", false, false, "65"},      // the first change is committed at the end of its frame
+        {500, "100", false, false, "65"},   // half a second later it waits
+        {600, "150", false, false, "150"},  // a second after the last commit: committed
+        {200, "160", false, false, "150"},
+        {100, "10", true, false, "10"},  // a spend is committed at the end of its frame
+        {100, "20", false, false, "10"},
+        {100, "30", false, true, "30"},  // so is everything at a focus loss
+        {0, "40", false, false, "30"},
+        {-5000, "50", false, false, "50"},  // a clock set back does not hold commits off
+    };
+    for (size_t killedAfter = 0; killedAfter < std::size(frames); ++killedAfter) {
+        SCOPED_TRACE(killedAfter);
+        TempDir dir;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto clock = std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint{} + std::chrono::hours(500000));
+            ManualDeviceClock& now = *clock;
+            DeviceClock::Install(std::move(clock));
+            PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(dir.path()));
+            PreferenceStore& store = PreferenceStore::Current();
+            for (size_t i = 0; i <= killedAfter; ++i) {
+                now.Advance(std::chrono::milliseconds(frames[i].ms));
+                store.SetString("MONEY", frames[i].money);
+                store.SetInt("FRAME", static_cast<int>(i));
+                if (frames[i].spend) store.CommitAtFrameEnd();
+                Engine::Step(Engine::kFixedStep);
+                if (frames[i].focusLost) Engine::SetFocus(false);
+            }
+            std::raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.db").c_str(), &db), SQLITE_OK);
+        std::string integrity;
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0];
+                return 0;
+            },
+            &integrity, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(integrity, "ok");
+
+        LogCapture log;
         SqlitePreferenceStore store(dir.path());
-        store.SetString("MONEY", "65");
-        store.SetString("MONEY", "1065.5");
-        store.SetInt("LEVEL", 2);
-        std::raise(SIGKILL);
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+        EXPECT_EQ(store.GetString("MONEY"), frames[killedAfter].keptIfKilledHere);
+        // A frame's changes land together or not at all.
+        const int frame = store.GetInt("FRAME", -1);
+        ASSERT_GE(frame, 0);
+        EXPECT_EQ(store.GetString("MONEY"), frames[frame].money);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    SqlitePreferenceStore store(dir.path());
-    EXPECT_EQ(store.GetString("MONEY"), "1065.5");
-    EXPECT_EQ(store.GetInt("LEVEL"), 2);
 }
 
 // Root writes anywhere, so a read-only folder is tested as an ordinary user.
@@ -297,6 +343,7 @@ TEST(SqlitePreferenceStoreDeathTest, AFullDiskLogsOnceAndCatchesUpWhenThereIsRoo
         {
             SqlitePreferenceStore store(dir.path());
             store.SetString("MONEY", "100");
+            store.Commit();
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{};
             getrlimit(RLIMIT_FSIZE, &limit);
@@ -308,12 +355,15 @@ TEST(SqlitePreferenceStoreDeathTest, AFullDiskLogsOnceAndCatchesUpWhenThereIsRoo
             const std::string big(1024 * 1024, 'g');
             store.SetString("big", big);
             store.SetString("MONEY", "200");
+            store.Commit();
             store.SetString("MONEY", "300");
+            store.Commit();
             CHILD_CHECK(log.Texts(LogLevel::Error).size() == 1);
             CHILD_CHECK(store.GetString("MONEY") == "300");
 
             CHILD_CHECK(setrlimit(RLIMIT_FSIZE, &roomy) == 0);
             store.SetInt("LEVEL", 1);
+            store.Commit();
             CHILD_CHECK(log.Texts(LogLevel::Error).size() == 1);
             CHILD_CHECK(log.Contains(LogLevel::Info, "Preferences: writing \"" + store.path().string() + "\" again"));
             std::fprintf(stderr, "%s\n", log.Texts(LogLevel::Error)[0].c_str());

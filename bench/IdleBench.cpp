@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "core/Launch.h"
 #include "core/Singleton.h"
 #include "economy/InfoMainMgr.h"
+#include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

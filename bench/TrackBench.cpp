@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameComponents.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/ObjectPool.h"
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"

@@ -9,7 +9,7 @@
 
 #include "ScriptLexer.h"
 #include "StateDump.h"
-#include "core/Launch.h"
+#include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"

@@ -22,12 +22,15 @@ void GameStateMgr::SwitchState(GameState state) {
         for (int group = 0; group < kGameStateCount; ++group) windows->CloseGroupWindow(group);
         windows->OpenStateWindow(state);
     }
-    switch (state) {
-        case GameState::None:
-        case GameState::Loading:
-        case GameState::Main:
-        case GameState::GameOver: break;
-        case GameState::Battle: BattleMgr::Instance().StartBattle(); break;
-        default: Log::Error("Undefined:" + GameStateName(state)); break;
+    const auto index = static_cast<size_t>(state);
+    if (index >= m_onEnter.size()) {
+        Log::Error("Undefined:" + GameStateName(state));
+        return;
     }
+    if (m_onEnter[index]) m_onEnter[index]();
+}
+
+void GameStateMgr::OnEnter(GameState state, std::function<void()> action) {
+    const auto index = static_cast<size_t>(state);
+    if (index < m_onEnter.size()) m_onEnter[index] = std::move(action);
 }

@@ -2,6 +2,8 @@
 // Which full-screen window the game shows. The game goes Loading -> Main and
 // stays there; Battle and GameOver belong to the framework's templates.
 
+#include <array>
+#include <functional>
 #include <string>
 
 #include "core/Singleton.h"
@@ -31,18 +33,12 @@ public:
 
     void Init() {}
     void Clear() {}
-    // Closes the open windows of every group and opens the state's window.
+    // Records the switch and runs what entering the state starts.
     void SwitchState(GameState state);
-};
+    // What entering `state` starts beyond recording it (a battle, the state's window). The
+    // managers that do it sit above the core, so the composition root installs them.
+    void OnEnter(GameState state, std::function<void()> action);
 
-class BattleMgr : public Singleton<BattleMgr> {
-public:
-    void Init() {}
-    void StartBattle() {}
-};
-
-// Music and vibration switches of the framework; the game never reads them.
-class SettingsMgr : public Singleton<SettingsMgr> {
-public:
-    void Init() {}
+private:
+    std::array<std::function<void()>, kGameStateCount> m_onEnter;
 };

@@ -1,10 +1,8 @@
 #include "core/ToolMgr.h"
 
-#include <chrono>
 #include <climits>
 
 #include "core/CoDelegator.h"
-#include "platform/DeviceClock.h"
 #include "platform/Random.h"
 
 namespace {
@@ -32,10 +30,4 @@ int ToolMgr::Lerp(int a, int b, float t) {
     if (t <= 0) return a;
     if (t >= 1) return b;
     return a + static_cast<int>(static_cast<float>(b - a) * t);
-}
-
-int64_t TimeMgr::GetTimeStamp(bool bflag) {
-    const auto sinceEpoch = DeviceClock::Current().UtcNow().time_since_epoch();
-    if (bflag) return std::chrono::round<std::chrono::seconds>(sinceEpoch).count();
-    return std::chrono::round<std::chrono::milliseconds>(sinceEpoch).count();
 }

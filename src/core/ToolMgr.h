@@ -1,8 +1,6 @@
 #pragma once
-// Small shared tools: the delayed call, a random integer, integer lerp, and
-// the time stamp.
+// Small shared tools: the delayed call, a random integer, integer lerp.
 
-#include <cstdint>
 #include <functional>
 
 #include "core/Singleton.h"
@@ -15,11 +13,4 @@ public:
     static int RangeWithMax(int min, int max);
     // a when t <= 0, b when t >= 1, else a + (b - a) * t truncated towards zero.
     static int Lerp(int a, int b, float t);
-};
-
-class TimeMgr : public Singleton<TimeMgr> {
-public:
-    // Time since 1970-01-01 00:00 UTC by the device clock, in seconds when
-    // `bflag` is true and in milliseconds when false, rounded to the nearest unit.
-    static int64_t GetTimeStamp(bool bflag);
 };

@@ -7,7 +7,6 @@
 #include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
-#include "minecars/MinecarMgr.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
 
@@ -32,7 +31,7 @@ int InitialLevelMax(BottomCdt cdt) {
     return INT_MAX;
 }
 
-const MinecarInfo* CarModel() { return MinecarMgr::Instance().minecarInfo.get(); }
+const CarFleet* CarModel() { return InfoMainMgr::Instance().carFleet; }
 
 // The excavators a railway level's route may add (the route shows one more).
 int AddRouteMaxForRailway(int railwayLevel) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Singleton.h"
+#include "economy/CarFleet.h"
 #include "economy/ContentInfo.h"
 #include "economy/DragonsInfo.h"
 #include "economy/MapInfo.h"
@@ -16,6 +17,8 @@ public:
     std::map<BottomCdt, std::unique_ptr<ContentInfo>> DicContent;
     std::unique_ptr<DragonsInfo> dragonsInfo;
     std::unique_ptr<MapInfo> mapInfo;
+    // The cars of the map, set by the cars' controller when they load; none before.
+    const CarFleet* carFleet = nullptr;
 
     void Init();
     // True when the money covers the next price of any track, maxed or not.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ToolMgr.h"
+#include "framework/TimeMgr.h"
 #include "platform/Log.h"
 #include "save/LocalSave.h"
 

@@ -21,12 +21,13 @@
 
 #include "Orvel/items/MainInfo.h"
 #include "core/Send.h"
+#include "economy/CarFleet.h"
 #include "minecars/MinecarItemInfo.h"
 #include "platform/Object.h"
 
 class SplinePath;
 
-class MinecarInfo : public Orvel::MainInfo<MinecarItemInfo> {
+class MinecarInfo : public Orvel::MainInfo<MinecarItemInfo>, public CarFleet {
 public:
     static constexpr int kTopLevel = 6;        // ordinary cars are 0 to 6
     static constexpr int kTopMergeLevel = 5;   // three cars of a level up to 5 merge
@@ -62,7 +63,7 @@ public:
     std::string SaveKey() const override { return "MinecarInfo"; }
     std::unique_ptr<MinecarItemInfo> NewInfo() override;
 
-    bool isCarMax() const { return static_cast<int>(mineCars.size()) >= carMax; }
+    bool isCarMax() const override { return static_cast<int>(mineCars.size()) >= carMax; }
     // The next car level whose entry shows an interstitial; also the earning
     // level of the VIP car. Starts at 1 on every run.
     int NewCarIndex() const { return m_NewCarIndex; }
@@ -85,7 +86,7 @@ public:
     void RefreshDicMerge();
     void RefreshIncome();
     // A level up to 5 counts three cars or more.
-    bool JudgeCanMerge() const;
+    bool JudgeCanMerge() const override;
     // Up to three cars on the track of the first level that can merge; empty
     // (logged "bc") when none can. The cars stay on the track.
     std::vector<MinecarItemInfo*> MergeInfo();

@@ -24,10 +24,20 @@ constexpr float kFlyTime = 1.0f;
 
 void MinecarMgr::Init() {
     minecarInfo = std::make_unique<MinecarInfo>();
+    InfoMainMgr::Instance().carFleet = minecarInfo.get();
+    BackgroundMgr::Instance().purchaseShow = this;
     mineInfoViewCtrl.Init(minecarInfo.get());
     minecarInfo->Init();
     mineInfoViewCtrl.ResetSpline();
     InitMsg();
+}
+
+MinecarMgr::~MinecarMgr() {
+    // The tracks and the route outlive a test's cars: leave them nothing that points here.
+    if (InfoMainMgr::HasInstance() && InfoMainMgr::Instance().carFleet == minecarInfo.get())
+        InfoMainMgr::Instance().carFleet = nullptr;
+    if (BackgroundMgr::HasInstance() && BackgroundMgr::Instance().purchaseShow == this)
+        BackgroundMgr::Instance().purchaseShow = nullptr;
 }
 
 void MinecarMgr::InitMsg() {

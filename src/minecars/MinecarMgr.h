@@ -14,11 +14,13 @@
 #include "minecars/MineInfoViewCtrl.h"
 #include "minecars/MinecarInfo.h"
 #include "platform/Routine.h"
+#include "track/PurchaseShow.h"
 
 class Node;
 
-class MinecarMgr : public Singleton<MinecarMgr> {
+class MinecarMgr : public Singleton<MinecarMgr>, public PurchaseShow {
 public:
+    ~MinecarMgr() override;
     std::unique_ptr<MinecarInfo> minecarInfo;  // none until Init
     MineInfoViewCtrl mineInfoViewCtrl;
     bool isSpeedUp = false;      // the tap boost doubles the cars' speed factor
@@ -32,6 +34,7 @@ public:
     void DoubleSpeed();
     // Once per frame: the model, the views, the tap boost's clock.
     void Update();
+    void SetShowing(bool showing) override { isMerge = showing; }
     // Money per second as the HUD shows it: every car on the track digging at
     // every visible excavator, doubled while the double-money boost runs.
     double IncomePerSecond() const;

@@ -10,6 +10,7 @@
 #include "core/Singleton.h"
 #include "platform/Node.h"
 #include "track/LineCtrl.h"
+#include "track/PurchaseShow.h"
 
 class Material;
 
@@ -21,6 +22,7 @@ public:
     std::vector<std::shared_ptr<Material>> minerCarMat;  // maps 0, 1, 2
     Node* transInitCar = nullptr;
     Node* transBuy = nullptr;
+    PurchaseShow* purchaseShow = nullptr;  // set by the cars' controller; none before it starts
 
     // Places the background from the pool and builds the track.
     void Init();

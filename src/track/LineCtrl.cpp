@@ -5,9 +5,9 @@
 #include "core/CoDelegator.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/ObjectPool.h"
-#include "minecars/MinecarMgr.h"
 #include "platform/Log.h"
 #include "platform/tween/Tweens.h"
+#include "track/BackgroundMgr.h"
 
 LineCtrl::LineCtrl(Node* objGo) : ObjGo(objGo), trans(objGo) {
     for (Node* child : ObjGo->children()) lineCtrls.push_back(std::make_unique<LineItemCtrl>(child));
@@ -70,8 +70,14 @@ void LineCtrl::ContentInfoChange(const Args& objs) {
     }
 }
 
+namespace {
+void ShowPurchase(bool showing) {
+    if (PurchaseShow* show = BackgroundMgr::Instance().purchaseShow) show->SetShowing(showing);
+}
+}  // namespace
+
 Routine LineCtrl::AddRoute() {
-    MinecarMgr::Instance().isMerge = true;  // the upgrade buttons wait for the show
+    ShowPurchase(true);  // the upgrade buttons wait for the show
     co_await WaitForSeconds{0.5f};
     const int railway = contentInfo_Railway ? contentInfo_Railway->Level() : 0;
     const int added = contentInfo_AddRoute ? contentInfo_AddRoute->Level() : 0;
@@ -87,5 +93,5 @@ Routine LineCtrl::AddRoute() {
     }
     co_await WaitForSeconds{0.5f};
     if (mainEx) mainEx->trans->SetActive(false);
-    MinecarMgr::Instance().isMerge = false;
+    ShowPurchase(false);
 }

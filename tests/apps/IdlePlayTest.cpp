@@ -9,9 +9,9 @@
 #include <set>
 #include <tuple>
 
-#include "core/Launch.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "game/Launch.h"
 #include "minecars/MinecarItemView.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Log.h"

@@ -1,5 +1,7 @@
 #include "core/GameState.h"
 
+#include <vector>
+
 #include "platform/Log.h"
 #include "support/EngineFixture.h"
 
@@ -22,6 +24,17 @@ TEST_F(GameStateTest, SwitchingToTheSameStateIsReportedAndDoneAnyway) {
     mgr.SwitchState(GameState::Main);
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"The Same State, Please Check Code"});
     EXPECT_EQ(mgr.preState, GameState::Main);
+}
+
+TEST_F(GameStateTest, EnteringAStateRunsWhatWasInstalledForIt) {
+    GameStateMgr& mgr = GameStateMgr::Instance();
+    std::vector<GameState> entered;
+    mgr.OnEnter(GameState::Battle, [&] { entered.push_back(GameState::Battle); });
+    mgr.OnEnter(GameState::Main, [&] { entered.push_back(GameState::Main); });
+    mgr.OnEnter(static_cast<GameState>(7), [&] { entered.push_back(GameState::None); });
+    for (GameState state : {GameState::Loading, GameState::Main, GameState::Battle, static_cast<GameState>(7)})
+        mgr.SwitchState(state);
+    EXPECT_EQ(entered, (std::vector<GameState>{GameState::Main, GameState::Battle}));
 }
 
 TEST_F(GameStateTest, AnUndefinedStateIsTakenAndLogged) {

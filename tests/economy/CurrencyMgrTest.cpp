@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "core/CoDelegator.h"
-#include "core/Launch.h"
 #include "core/Send.h"
+#include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/EngineFixture.h"

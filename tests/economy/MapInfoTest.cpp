@@ -1,8 +1,8 @@
 #include "economy/MapInfo.h"
 
-#include "core/Launch.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"

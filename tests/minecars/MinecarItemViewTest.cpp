@@ -7,10 +7,10 @@
 
 #include <set>
 
-#include "core/GameComponents.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/ObjectPool.h"
+#include "game/GameComponents.h"
 #include "minecars/MineInfoViewCtrl.h"
 #include "minecars/MinecarInfo.h"
 #include "minecars/MinecarMgr.h"

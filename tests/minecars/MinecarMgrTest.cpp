@@ -26,6 +26,15 @@ protected:
     }
 };
 
+TEST_F(MinecarMgrTest, TheUpgradeTracksAndTheRouteShowReachTheCarsOnceTheyLoad) {
+    EXPECT_EQ(InfoMainMgr::Instance().carFleet, nullptr);
+    Start();
+    EXPECT_EQ(InfoMainMgr::Instance().carFleet, Mgr().minecarInfo.get());
+    ASSERT_EQ(BackgroundMgr::Instance().purchaseShow, &Mgr());
+    BackgroundMgr::Instance().purchaseShow->SetShowing(true);
+    EXPECT_TRUE(Mgr().isMerge);
+}
+
 TEST_F(MinecarMgrTest, BuyingACarQueuesASmokedLevelZeroCarAfterOneSecondOfAOneAndAHalfSecondShow) {
     EnterAll({1});
     Track(BottomCdt::MineCar).AddLv();

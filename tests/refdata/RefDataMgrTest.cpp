@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "core/GameState.h"
-#include "core/Launch.h"
-#include "core/ShopMgr.h"
+#include "framework/ShopMgr.h"
+#include "game/Launch.h"
 #include "refdata/RefLanguage.h"
 #include "refdata/RefShop.h"
 #include "refdata/RefSign.h"

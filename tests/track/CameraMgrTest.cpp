@@ -1,6 +1,6 @@
 // The camera rig glides between its two views.
 
-#include "core/Launch.h"
+#include "game/Launch.h"
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/GameComponents.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/ObjectPool.h"
+#include "game/GameComponents.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/SceneTemplate.h"

@@ -1,11 +1,16 @@
 // The track follows the railway and add-route upgrades, and the map.
 
 #include "core/Send.h"
-#include "minecars/MinecarMgr.h"
 #include "platform/render/Renderer.h"
 #include "track/LevelFixture.h"
 
 namespace {
+// Stands in for the cars' controller, which owns the flag the upgrade buttons read.
+struct ShowFlag : PurchaseShow {
+    bool showing = false;
+    void SetShowing(bool on) override { showing = on; }
+};
+
 class LineCtrlTest : public LevelFixture {
 protected:
     int refreshSplines = 0;
@@ -76,8 +81,10 @@ TEST_F(LineCtrlTest, BuyingAnExcavatorFliesOneInAndBlocksTheButtonsForASecond) {
     LineItemCtrl& route = *Line().curLineItemCtrl;
     Node* model = route.excavators[3]->ObjGo->GetChild(0);
     Node* flyer = Line().mainEx->trans;
+    ShowFlag show;
+    BackgroundMgr::Instance().purchaseShow = &show;
     TrackOf(BottomCdt::AddRoute).AddLv();
-    EXPECT_TRUE(MinecarMgr::Instance().isMerge);
+    EXPECT_TRUE(show.showing);
     EXPECT_TRUE(route.excavators[3]->ObjGo->activeSelf());
     EXPECT_FALSE(model->activeSelf()) << "the new excavator appears after a second";
     EXPECT_FALSE(flyer->activeSelf());
@@ -91,8 +98,9 @@ TEST_F(LineCtrlTest, BuyingAnExcavatorFliesOneInAndBlocksTheButtonsForASecond) {
 
     Frames(15);  // 1.0 s
     EXPECT_FALSE(flyer->activeSelf());
-    EXPECT_FALSE(MinecarMgr::Instance().isMerge);
+    EXPECT_FALSE(show.showing);
     EXPECT_TRUE(model->activeSelf());
+    BackgroundMgr::Instance().purchaseShow = nullptr;
 }
 
 TEST_F(LineCtrlTest, OtherPurchasesLeaveTheTrackAlone) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"

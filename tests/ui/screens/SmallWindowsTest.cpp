@@ -1,6 +1,6 @@
-#include "core/GameComponents.h"
 #include "core/GameState.h"
-#include "core/Launch.h"
+#include "game/GameComponents.h"
+#include "game/Launch.h"
 #include "platform/SceneTemplate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "core/ScoreMgr.h"
+#include "framework/ScoreMgr.h"
 
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"

@@ -1,4 +1,4 @@
-#include "core/SignMgr.h"
+#include "framework/SignMgr.h"
 
 #include <fmt/format.h>
 

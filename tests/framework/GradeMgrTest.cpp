@@ -1,10 +1,10 @@
 // The framework's idle template managers that read the store at startup.
 
-#include "core/GradeMgr.h"
+#include "framework/GradeMgr.h"
 
-#include "core/Launch.h"
-#include "core/ScoreMgr.h"
 #include "core/Send.h"
+#include "framework/ScoreMgr.h"
+#include "game/Launch.h"
 #include "platform/PreferenceStore.h"
 #include "support/EngineFixture.h"
 

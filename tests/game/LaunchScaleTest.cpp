@@ -1,4 +1,4 @@
-#include "core/Launch.h"
+#include "game/Launch.h"
 #include "platform/Node.h"
 #include "platform/Screen.h"
 #include "platform/ui/Canvas.h"

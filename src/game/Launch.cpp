@@ -1,4 +1,4 @@
-#include "core/Launch.h"
+#include "game/Launch.h"
 
 #include <clocale>
 #include <locale>
@@ -6,20 +6,22 @@
 #include "Orvel/util/Util.h"
 #include "ads/AdManager.h"
 #include "core/CoDelegator.h"
-#include "core/GameComponents.h"
 #include "core/GameState.h"
-#include "core/GradeMgr.h"
-#include "core/ScoreMgr.h"
-#include "core/ShopMgr.h"
-#include "core/SignMgr.h"
-#include "core/TaskMgr.h"
 #include "dragons/DragonMgr.h"
 #include "economy/AutoRewardMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "economy/OfflineMgr.h"
+#include "framework/BattleMgr.h"
+#include "framework/GradeMgr.h"
+#include "framework/ScoreMgr.h"
+#include "framework/SettingsMgr.h"
+#include "framework/ShopMgr.h"
+#include "framework/SignMgr.h"
+#include "framework/TaskMgr.h"
 #include "fx/ObjectPool.h"
 #include "fx/SoundMgr.h"
+#include "game/GameComponents.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Scene.h"
 #include "platform/SceneTemplate.h"
@@ -75,6 +77,7 @@ void Launch::InitClient() {
 void Launch::InitLogic() {
     ObjectPool::Instance().Init();  // every later step takes its scene objects from the pool
     BattleMgr::Instance().Init();
+    GameStateMgr::Instance().OnEnter(GameState::Battle, [] { BattleMgr::Instance().StartBattle(); });
     GradeMgr::Instance().Init();
     CurrencyMgr::Instance().Init();
     ScoreMgr::Instance().Init();

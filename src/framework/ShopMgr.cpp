@@ -1,4 +1,4 @@
-#include "core/ShopMgr.h"
+#include "framework/ShopMgr.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "core/TaskMgr.h"
+#include "framework/TaskMgr.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "Orvel/OrvelComponents.h"
 #include "fx/FxComponents.h"

@@ -1,4 +1,4 @@
-#include "core/GradeMgr.h"
+#include "framework/GradeMgr.h"
 
 #include "core/Send.h"
 #include "save/LocalSave.h"

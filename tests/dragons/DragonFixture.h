@@ -3,7 +3,7 @@
 // dragon's view and egg controls at hand, stepped at 1/8 s so that timers
 // reach their marks on a known frame.
 
-#include "core/Launch.h"
+#include "game/Launch.h"
 #include "dragons/DragonMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"

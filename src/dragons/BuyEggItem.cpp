@@ -1,12 +1,14 @@
 #include "dragons/BuyEggItem.h"
 
 #include "Orvel/util/Util.h"
+#include "dragons/DragonsWindow.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/DragonsInfo.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/WindowMgr.h"
 
 BuyEggItem::BuyEggItem(Node* node, DragonsInfo* info, int index_)
     : ObjGo(node), trans(node), index(index_), dragonsInfo(info) {
@@ -33,7 +35,7 @@ void BuyEggItem::Refresh() {
 void BuyEggItem::OnBuyClick() {
     CurrencyMgr::Instance().AddMoney(-dragonsInfo->GetDragonLockMoney());
     dragonsInfo->AddLevel();
+    if (DragonsWindow* window = DragonsWindow::Instance()) window->Refresh();
     dragonsInfo->set_Num(index);
-    // The dragon window turns to its level face and the scene hatches the egg.
     Send::SendMsg(SendType::DragonIndex, Args{index});
 }

@@ -2,7 +2,9 @@
 
 #include <any>
 
+#include "ads/AdManager.h"
 #include "core/CoDelegator.h"
+#include "dragons/DragonsWindow.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/FxMgr.h"
@@ -22,6 +24,8 @@
 #include "platform/ui/EventSystem.h"
 #include "refdata/LocalAssetMgr.h"
 #include "track/CameraMgr.h"
+#include "ui/framework/WindowMgr.h"
+#include "ui/screens/PlainWindows.h"
 
 const char* DragonCdtName(DragonCdt cdt) {
     switch (cdt) {
@@ -188,6 +192,7 @@ void DragonView::FlyStart() {
 }
 
 Routine DragonView::GetEgg(int index) {
+    WindowMgr::Instance().OpenWindow<PauseWindow>();
     std::vector<Tween> tweens;
     const glm::vec3 hatchedAt = transDragons[0]->position();
     for (size_t i = 0; i < transEggs.size(); ++i) {
@@ -199,6 +204,8 @@ Routine DragonView::GetEgg(int index) {
     for (Tween& tween : tweens) tween.Kill();
     for (size_t i = 0; i < transEggs.size(); ++i) transEggs[i]->set_position(eggsInitPos[i]);
     Refresh();
+    if (DragonsWindow* window = DragonsWindow::Instance()) window->Refresh();
+    WindowMgr::Instance().CloseWindow<PauseWindow>();
 }
 
 void DragonView::SpawnEffect(const char* name, Node* parent, float seconds, float scale) {
@@ -211,6 +218,7 @@ void DragonView::SpawnEffect(const char* name, Node* parent, float seconds, floa
 Routine DragonView::AniShow() {
     const int index = dragonsInfo->Level();
     const bool resting = dragonCdt == DragonCdt::Wait;
+    WindowMgr::Instance().OpenWindow<PauseWindow>();
     if (index <= 9) {
         SpawnEffect("Effect_Upgrade", transDragon, 2, 3);
     } else if (index == 10) {
@@ -243,6 +251,8 @@ Routine DragonView::AniShow() {
     }
     co_await WaitForSeconds{0.5f};
     Refresh();
+    AdManager::Instance()->ShowInterstitialAD();
+    WindowMgr::Instance().CloseWindow<PauseWindow>();
 }
 
 void DragonView::AniToRefresh() { CoDelegator::Coroutine(AniShow()); }

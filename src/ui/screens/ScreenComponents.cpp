@@ -4,12 +4,14 @@
 #include "ui/screens/BlackWindow.h"
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
+#include "ui/screens/MapWindow.h"
 #include "ui/screens/PlainWindows.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
 void RegisterScreenComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<MainWindow>("MainWindow");
+    registry.Register<MapWindow>("MapWindow");
     registry.Register<LoadingWindow>("LoadingWindow");
     registry.Register<BlackWindow>("BlackWindow").Field("WaitTime", &BlackWindow::WaitTime);
     registry.Register<ZetMsgTipWindow>("ZetMsgTipWindow").Field("closeTime", &ZetMsgTipWindow::closeTime);

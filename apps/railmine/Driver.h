@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <iosfwd>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ private:
     static bool OnScreen(const glm::vec2& point);
     // The device clock of the run follows the simulated seconds, shifts included.
     void SyncClock();
-    void Emit(const std::string& json);
+    // One JSON line; text that is not UTF-8 cannot end the run.
+    void Emit(const nlohmann::ordered_json& json);
 
     std::ostream& m_out;
     DriverWindow* m_window;

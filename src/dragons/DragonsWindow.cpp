@@ -34,7 +34,7 @@ void DragonsWindow::InitCtrl() {
     imgBg = Util::GetChildControl<Image>(node(), "bg");
     transTitle = node()->Find("bg/Text_tittle");
     if (!transDragonsilder || !txtTip || !txtLv || !btnUp || !txtUp || !btnAD || !aniSlider || !imgBg ||
-        !transTitle || !dragonsInfo) {
+        !transTitle) {
         Log::Error("DragonsWindow: the window lacks some of its controls");
         return;
     }

@@ -59,10 +59,11 @@ void MapWindow::InitCtrl() {
     btnClose = Util::GetChildControl<Button>(node(), "bg/btnClose");
     mapInfo = InfoMainMgr::Instance().mapInfo.get();
     Node* box = node()->Find("bg/box_bg");
-    if (!btnClose || !box || !mapInfo) {
+    if (!btnClose || !box) {
         Log::Error("MapWindow: the window lacks its close button or its list of maps");
         return;
     }
+    if (!mapInfo) return;  // built before the game's models: nothing to list
     int index = 0;
     for (Node* child : box->children()) mapItems.push_back(std::make_unique<MapItem>(child, index++, mapInfo));
 }

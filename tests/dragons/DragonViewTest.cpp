@@ -200,7 +200,7 @@ TEST_F(DragonViewTest, TapsOutsideTheMiddleOfTheLapOrBesideTheDragonCollectNothi
     Frames(159 + 31, kStep);       // the lap's frame before 0.2
     TapAt(DragonBody(), kStep);    // its press lands when the rate is exactly 0.2
     EXPECT_TRUE(View().haveMoney);
-    Seconds(8);
+    Seconds(6);  // the middle of the lap, over the track and clear of the HUD
     TapAt(DragonBody() + glm::vec3(0, 0, 30));
     EXPECT_TRUE(View().haveMoney);
     EXPECT_EQ(View().dragonCdt, DragonCdt::Fly);

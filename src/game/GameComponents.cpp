@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "Orvel/OrvelComponents.h"
+#include "dragons/DragonComponents.h"
 #include "fx/FxComponents.h"
 #include "minecars/MinecarItemView.h"
 #include "platform/ComponentRegistry.h"
@@ -16,4 +17,5 @@ void RegisterGameComponents() {
     RegisterMinecarViewComponents();
     RegisterTutorialComponents();
     RegisterScreenComponents();
+    RegisterDragonComponents();
 }

@@ -7,6 +7,7 @@
 #include "ads/AdManager.h"
 #include "core/CoDelegator.h"
 #include "core/GameState.h"
+#include "dragons/DragonMgr.h"
 #include "economy/AutoRewardMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
@@ -89,6 +90,7 @@ void Launch::InitLogic() {
     CameraMgr::Instance().Init();
     InfoMainMgr::Instance().Init();
     BackgroundMgr::Instance().Init();
+    DragonMgr::Instance().Init();
     MinecarMgr::Instance().Init();
     AutoRewardMgr::Instance().Init();
     TutorialMgr::Instance().Init();  // the bottom panel reads the step when the main window is built
@@ -116,6 +118,7 @@ void Launch::Update() {
     CameraMgr::Instance().Update();
     MinecarMgr::Instance().Update();
     BackgroundMgr::Instance().Update();
+    DragonMgr::Instance().Update();
     AutoRewardMgr::Instance().Update();
 }
 

@@ -12,6 +12,7 @@
 #include "RunLimits.h"
 #include "ScriptLexer.h"
 #include "StateDump.h"
+#include "economy/ContentInfo.h"
 #include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
@@ -26,6 +27,10 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "track/CameraMgr.h"
+#include "ui/framework/WindowMgr.h"
+#include "ui/screens/MainWindow.h"
 
 namespace {
 // The device clock of a scripted run starts here (2026-01-01 00:00:00 UTC)
@@ -131,6 +136,23 @@ void Driver::PressAt(float x, float y) {
 void Driver::Tap(const std::string& path) {
     Node* node = FindNodeByDriverPath(path);
     if (!node) throw ScriptError("no node at '" + path + "'");
+    TapControl(node, path);
+}
+
+void Driver::Buy(const std::string& track) {
+    std::optional<BottomCdt> cdt;
+    for (int k = 0; k < kBottomCdtCount; ++k)
+        if (EnumName(static_cast<BottomCdt>(k)) == track) cdt = static_cast<BottomCdt>(k);
+    if (!cdt) throw ScriptError("buy takes MineCar, MergeCar, AddRoute or Railway, got '" + track + "'");
+    // Not MainWindow::Instance(): a tap before the first frame must not build the window early.
+    const auto* window = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));
+    const BottomProxy* panel = window ? window->bottomProxy.get() : nullptr;
+    const auto view = panel ? panel->Dic.find(*cdt) : decltype(panel->Dic.end()){};
+    if (!panel || view == panel->Dic.end()) throw ScriptError("the main window has no button for " + track);
+    TapControl(view->second->ObjGo, "MainWindow:bg/content/" + view->second->ObjGo->name());
+}
+
+void Driver::TapControl(Node* node, const std::string& path) {
     if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden control '" + path + "'");
     if (auto* button = node->GetComponent<Button>(); button && !button->IsInteractable())
         throw ScriptError("tap on the disabled control '" + path + "'");
@@ -140,6 +162,7 @@ void Driver::Tap(const std::string& path) {
     if (!screen) throw ScriptError("'" + path + "' is not on a canvas");
     // The tap lands where a finger would: the centre, and it must reach this control.
     const glm::vec2 point = screen->center();
+    if (!OnScreen(point)) throw ScriptError("'" + path + "' is off the screen");
     const Graphic* front = EventSystem::Raycast(point);
     bool reaches = false;
     for (const Node* n = front ? front->node() : nullptr; n && !reaches; n = n->parent()) reaches = n == node;
@@ -147,6 +170,22 @@ void Driver::Tap(const std::string& path) {
         throw ScriptError("tap on '" + path + "' lands on " +
                           (front ? "'" + front->node()->Path() + "'" : std::string("nothing that takes taps")));
     PressAt(point.x, point.y);
+}
+
+bool Driver::OnScreen(const glm::vec2& point) {
+    return point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(Screen::width()) &&
+           point.y <= static_cast<float>(Screen::height());
+}
+
+void Driver::TapNode(const std::string& path) {
+    const Node* node = FindNodeByDriverPath(path);
+    if (!node) throw ScriptError("no node at '" + path + "'");
+    if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden node '" + path + "'");
+    const Camera* camera = CameraMgr::Instance().camera;
+    if (!camera) throw ScriptError("there is no camera to see '" + path + "'");
+    const glm::vec3 screen = camera->WorldToScreenPoint(node->position());
+    if (screen.z < 0 || !OnScreen(glm::vec2(screen))) throw ScriptError("'" + path + "' is off the screen");
+    PressAt(screen.x, screen.y);
 }
 
 void Driver::SyncClock() {
@@ -225,11 +264,12 @@ void Driver::Define() {
                                      SyncClock();
                                  }};
     m_commands["tap"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { Tap(w[1]); }};
+    m_commands["buy"] = {When::AfterBoot, 1, 1, "MineCar|MergeCar|AddRoute|Railway", [this](const Words& w) { Buy(w[1]); }};
+    m_commands["tap-node"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { TapNode(w[1]); }};
     m_commands["press"] = {When::AfterBoot, 2, 2, "X Y", [this](const Words& w) {
                                const float x = ParseNumber<float>(w[1], "a screen x in pixels");
                                const float y = ParseNumber<float>(w[2], "a screen y in pixels");
-                               if (x < 0 || y < 0 || x > static_cast<float>(Screen::width()) ||
-                                   y > static_cast<float>(Screen::height()))
+                               if (!OnScreen({x, y}))
                                    throw ScriptError("the point " + w[1] + " " + w[2] + " is off the screen");
                                PressAt(x, y);
                            }};

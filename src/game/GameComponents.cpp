@@ -1,9 +1,11 @@
 #include "game/GameComponents.h"
 
 #include "Orvel/OrvelComponents.h"
+#include "dragons/DragonComponents.h"
 #include "fx/FxComponents.h"
 #include "minecars/MinecarItemView.h"
 #include "platform/ComponentRegistry.h"
+#include "tutorial/TutorialProxy.h"
 #include "ui/framework/UiFrameworkComponents.h"
 #include "ui/screens/ScreenComponents.h"
 
@@ -13,5 +15,7 @@ void RegisterGameComponents() {
     RegisterFxComponents();
     RegisterUiFrameworkComponents();
     RegisterMinecarViewComponents();
+    RegisterTutorialComponents();
     RegisterScreenComponents();
+    RegisterDragonComponents();
 }

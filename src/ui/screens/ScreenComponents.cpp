@@ -4,14 +4,17 @@
 #include "ui/screens/BlackWindow.h"
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
+#include "ui/screens/MapWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/PlainWindows.h"
+#include "ui/screens/RateWindow.h"
 #include "ui/screens/RewardWindows.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
 void RegisterScreenComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<MainWindow>("MainWindow");
+    registry.Register<MapWindow>("MapWindow");
     registry.Register<LoadingWindow>("LoadingWindow");
     registry.Register<SpeedWindow>("SpeedWindow");
     registry.Register<BoostWindow>("BoostWindow");
@@ -19,6 +22,7 @@ void RegisterScreenComponents() {
     registry.Register<OfflineWindow>("OfflineWindow");
     registry.Register<BlackWindow>("BlackWindow").Field("WaitTime", &BlackWindow::WaitTime);
     registry.Register<ZetMsgTipWindow>("ZetMsgTipWindow").Field("closeTime", &ZetMsgTipWindow::closeTime);
+    registry.Register<RateWindow>("RateWindow");
     registry.Register<BattleWindow>("BattleWindow");
     registry.Register<GameOverWindow>("GameOverWindow");
     registry.Register<PauseWindow>("PauseWindow");

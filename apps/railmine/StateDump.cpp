@@ -210,7 +210,7 @@ ordered_json DumpBoosts() {
     const AutoRewardMgr& rewards = AutoRewardMgr::Instance();
     const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
     ordered_json left = ordered_json::object();
-    if (const MainWindow* main = MainWindow::Instance())
+    if (const auto* main = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow")))
         for (const auto& [cdt, countDown] : main->DicCountDown)
             left[CountDownCdtName(cdt)] = std::round(countDown.SecondsLeft() * 1e3) / 1e3;
     return {{"speed", rewards.IsBoost},
@@ -264,8 +264,6 @@ ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCaptu
     dump["panel"] = DumpPanel();
     dump["windows"] = DumpWindows();
     dump["tutorial"] = DumpTutorial();
-}
-
     dump["dragon"] = DumpDragon();
     dump["maps"] = DumpMaps();
     dump["boosts"] = DumpBoosts();

@@ -1,5 +1,8 @@
 #include "tutorial/TutorialMgr.h"
 
+#include <limits>
+
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PreferenceStore.h"
 #include "support/EngineFixture.h"
@@ -50,11 +53,18 @@ TEST_F(TutorialMgrTest, TheSideStepIsShownUnsavedAndAPurchaseDuringItStillAdvanc
     EXPECT_EQ(tutorial.curTutorialType, TutorialType::BuyMac);
 }
 
-TEST_F(TutorialMgrTest, AStoredStepBeyondTheWalkCountsAsItsEnd) {
-    PreferenceStore::Current().SetInt("TutorialID", 9);
-    TutorialMgr::Instance().Init();
-    EXPECT_FALSE(TutorialMgr::Instance().InTutorial());
-    EXPECT_EQ(TutorialTypeName(TutorialMgr::Instance().curTutorialType), "9");
+TEST_F(TutorialMgrTest, AStoredStepOutsideTheWalkPlaysAsItsEndAndIsKept) {
+    for (int stored : {9, -1, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        PreferenceStore::Current().SetInt("TutorialID", stored);
+        LogCapture log;
+        TutorialMgr::Instance().Init();
+        EXPECT_FALSE(TutorialMgr::Instance().InTutorial());
+        EXPECT_EQ(TutorialMgr::Instance().curTutorialType, TutorialType::End);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "TutorialMgr: the saved step " + std::to_string(stored) +
+                                 " is not a step of the tutorial; playing as End"));
+        EXPECT_EQ(PreferenceStore::Current().GetInt("TutorialID", 0), stored);
+    }
 }
 
 TEST_F(TutorialMgrTest, AHintShowsExactlyDuringItsStep) {

@@ -35,6 +35,8 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void DeleteAll();
+    // Sets every value `other` holds here, as SetInt, SetFloat and SetString would.
+    void SetAll(const PreferenceStore& other);
 
     // Puts this frame's changes on disk when the frame ends: a spend and what
     // it bought are never lost, and land together.

@@ -7,6 +7,7 @@
 #include <any>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <typeindex>
 #include <vector>
@@ -114,9 +115,21 @@ public:
     void BaseSendMsg(T type, const Args& objs) {
         auto it = broadcastTable.find(type);
         if (it == broadcastTable.end()) return;
-        const std::vector<BroadcastCallBack> snapshot = it->second;
+        // One snapshot per depth of nested sends, kept for the next send so that
+        // a dig's messages allocate nothing; a deque keeps the outer ones in place.
+        if (m_depth == m_snapshots.size()) m_snapshots.emplace_back();
+        std::vector<BroadcastCallBack>& snapshot = m_snapshots[m_depth];
+        snapshot = it->second;
+        struct Nested {
+            size_t& depth;
+            ~Nested() { --depth; }
+        } nested{++m_depth};
         for (const auto& callback : snapshot) callback(objs);
     }
+
+private:
+    std::deque<std::vector<BroadcastCallBack>> m_snapshots;
+    size_t m_depth = 0;
 };
 
 class Send : public BaseSend<SendType, Send> {

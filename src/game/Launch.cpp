@@ -7,6 +7,7 @@
 #include "ads/AdManager.h"
 #include "core/CoDelegator.h"
 #include "core/GameState.h"
+#include "dragons/DragonMgr.h"
 #include "economy/AutoRewardMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
@@ -30,6 +31,7 @@
 #include "refdata/RefDataMgr.h"
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
+#include "ui/screens/OfflineWindow.h"
 #include "ui/screens/StateWindows.h"
 
 std::optional<ScreenFit> ScreenFitFor(int width, int height) {
@@ -87,11 +89,13 @@ void Launch::InitLogic() {
     CameraMgr::Instance().Init();
     InfoMainMgr::Instance().Init();
     BackgroundMgr::Instance().Init();
+    DragonMgr::Instance().Init();
     MinecarMgr::Instance().Init();
     AutoRewardMgr::Instance().Init();
     SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
     // Offered over the main window, never before it.
+    OfflineMgr::Instance().OpenWindow = &OfflineWindow::Offer;
     OfflineMgr::Instance().Init();
     OfflineMgr::Instance().OnPause(false);
 }
@@ -112,6 +116,7 @@ void Launch::Update() {
     CameraMgr::Instance().Update();
     MinecarMgr::Instance().Update();
     BackgroundMgr::Instance().Update();
+    DragonMgr::Instance().Update();
     AutoRewardMgr::Instance().Update();
 }
 

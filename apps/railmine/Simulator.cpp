@@ -9,6 +9,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "Driver.h"
@@ -18,6 +19,7 @@
 #include "minecars/MinecarInfo.h"
 #include "minecars/MinecarItemInfo.h"
 #include "minecars/MinecarMgr.h"
+#include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
@@ -28,6 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double kRowEvery = 60;  // seconds of play between two timeline rows
+constexpr long kFramesPerDecision = 60;
+constexpr long kTapFrames = 2;  // a press frame and a release frame
 
 struct Row {
     double at, played, money, income;
@@ -200,9 +204,12 @@ int RunSimulation(const SimulateOptions& options) {
     double nextRow = kRowEvery;
     while (now() < options.seconds) {
         const double sessionEnd = std::min(now() + kSessionSeconds, options.seconds);
-        while (now() < sessionEnd) {
-            if (!bot.Act(driver).empty()) ++taps;
-            driver.Execute({"run", "1"});
+        // The bot decides once a second of play; its tap takes two of that second's frames.
+        for (long left; (left = std::lround((sessionEnd - now()) / Engine::kFixedStep)) > 0;) {
+            const long tapped = bot.Act(driver).empty() ? 0 : kTapFrames;
+            taps += tapped > 0;
+            const long rest = std::min(kFramesPerDecision, left) - tapped;
+            if (rest > 0) driver.Execute({"frames", std::to_string(rest)});
             if (Time::unscaledTime() >= nextRow) {
                 record.Add(Observe(now()));
                 nextRow += kRowEvery;

@@ -58,7 +58,7 @@ TEST(Simulate, BadOptionsAreRefusedWithTheReason) {
 
 // Each strategy, with and without advertisements, plays an afternoon from a
 // first start: thirty minutes, two hours away, thirty minutes more.
-TEST(Simulate, EachPlanReportsTheAfternoon) {
+TEST(Simulate, EachStrategyBuysThroughThePanelAndReportsIt) {
     for (const char* plan : {"--strategy cheapest", "--strategy best-value", "--strategy cheapest --ads"}) {
         SCOPED_TRACE(plan);
         TempDir out;
@@ -72,9 +72,12 @@ TEST(Simulate, EachPlanReportsTheAfternoon) {
         EXPECT_EQ(Cell(timeline, 1, "money"), "65");
         EXPECT_EQ(Cell(timeline, timeline.size() - 1, "time_s"), "10800");
         EXPECT_EQ(Cell(timeline, timeline.size() - 1, "played_s"), "3600");
+        EXPECT_GT(std::stoi(Cell(timeline, timeline.size() - 1, "MineCar")), 0) << "the bot bought cars";
+        EXPECT_GT(std::stod(Cell(timeline, timeline.size() - 1, "income_per_s")),
+                  std::stod(Cell(timeline, 2, "income_per_s")));
 
         const auto milestones = Csv(fs::path(out.path()) / "milestones.csv");
-        ASSERT_GE(milestones.size(), 1u);
+        ASSERT_GE(milestones.size(), 2u);
         EXPECT_EQ(milestones[0], (std::vector<std::string>{"milestone", "time_s", "played_s", "money"}));
         EXPECT_NE(Read(fs::path(out.path()) / "chart.svg").find("<polyline"), std::string::npos);
     }

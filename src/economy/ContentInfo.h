@@ -13,7 +13,7 @@ enum class BottomCdt : int { MineCar = 0, MergeCar = 1, AddRoute = 2, Railway = 
 constexpr int kBottomCdtCount = 4;
 std::string_view EnumName(BottomCdt cdt);
 
-class ContentInfo {
+class ContentInfo : public Lifetime {
 public:
     explicit ContentInfo(BottomCdt cdt);
     ContentInfo(const ContentInfo&) = delete;

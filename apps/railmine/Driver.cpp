@@ -48,8 +48,8 @@ double ParseSeconds(const std::string& word) {
 }
 }  // namespace
 
-Driver::Driver(std::ostream& out)
-    : m_out(out), m_clockSeconds(kDefaultClockSeconds), m_step(Engine::kFixedStep) {
+Driver::Driver(std::ostream& out, DriverWindow* window)
+    : m_out(out), m_window(window), m_clockSeconds(kDefaultClockSeconds), m_step(Engine::kFixedStep) {
     auto clock = std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint{});
     m_clock = clock.get();
     DeviceClock::Install(std::move(clock));
@@ -95,6 +95,10 @@ void Driver::Advance(long frames) {
         m_clockSeconds += m_step;
         SyncClock();
         Engine::Step(m_step);
+        if (m_window && !m_window->ShowFrame()) {
+            m_quit = true;  // the player closed the window: the script ends there
+            return;
+        }
     }
 }
 
@@ -141,12 +145,17 @@ void Driver::Define() {
                               if (step <= 0 || step > 1) throw ScriptError("the step must be in (0, 1] seconds");
                               m_step = static_cast<float>(step);
                           }};
-    m_commands["screen"] = {When::BeforeBoot, 2, 2, "WIDTH HEIGHT", [](const Words& w) {
+    m_commands["screen"] = {When::BeforeBoot, 2, 2, "WIDTH HEIGHT", [this](const Words& w) {
                                 const int width = ParseNumber<int>(w[1], "a width in pixels");
                                 const int height = ParseNumber<int>(w[2], "a height in pixels");
                                 if (width <= 0 || height <= 0) throw ScriptError("the screen size must be positive");
-                                Screen::SetSize(width, height);
+                                if (m_window) m_window->SetScreenSize(width, height);
+                                else Screen::SetSize(width, height);
                             }};
+    m_commands["screenshot"] = {When::AfterBoot, 1, 1, "FILE", [this](const Words& w) {
+                                    if (!m_window) throw ScriptError("screenshot needs a window (--window)");
+                                    if (auto error = m_window->Screenshot(w[1])) throw ScriptError(*error);
+                                }};
     m_commands["clock"] = {When::BeforeBoot, 1, 1, "UNIX_SECONDS", [this](const Words& w) {
                                m_clockSeconds = ParseSeconds(w[1]);
                            }};

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,22 @@ class ManualDeviceClock;
 
 constexpr int kScriptError = 3;
 
+// What a script run in a window adds: every frame is drawn and shown, the
+// screen size is the window's, and the script can capture what it shows.
+class DriverWindow {
+public:
+    virtual ~DriverWindow() = default;
+    // Draws the frame just stepped; false once the player has closed the window.
+    virtual bool ShowFrame() = 0;
+    virtual void SetScreenSize(int width, int height) = 0;
+    // Writes the window's picture as a PNG; the reason when it cannot.
+    virtual std::optional<std::string> Screenshot(const std::string& path) = 0;
+};
+
 class Driver {
 public:
-    explicit Driver(std::ostream& out);
+    // `window`, when given, shows every frame and takes screenshots.
+    explicit Driver(std::ostream& out, DriverWindow* window = nullptr);
     ~Driver();
 
     // Runs every line of `script`; 0 when all ran, kScriptError at the first failing line.
@@ -45,6 +59,7 @@ private:
     void Emit(const std::string& json);
 
     std::ostream& m_out;
+    DriverWindow* m_window;
     std::map<std::string, Command> m_commands;
     LogCapture m_log;
     AnalyticsCapture m_events;

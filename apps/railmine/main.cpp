@@ -1,8 +1,9 @@
-// railmine: the idle mining game. Until the window front-end exists, every
-// run is headless: the game boots and runs at a fixed step of 1/60 s, for a
-// number of seconds or as a driver script tells it.
+// railmine: the idle mining game. It plays in a portrait window when there is
+// a display, and headless otherwise (or when asked): the same game at a fixed
+// step of 1/60 s, for a number of seconds or as a driver script tells it.
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "Driver.h"
 #include "StateDump.h"
+#include "WindowRun.h"
 
 #include "core/GameState.h"
 #include "economy/AcNumMgr.h"
@@ -30,11 +32,24 @@ constexpr int kUsageError = 2;
 
 struct Options {
     bool headless = false;
+    bool window = false;  // a script drawn in a window
     double seconds = 10;
+    bool secondsGiven = false;
+    std::string screenshot;
+    std::string windowSize;
+    bool noVsync = false;
     std::string assets;
     std::string script;
     std::string dataDir;
 };
+
+// "450x800" as a size in pixels; none when it is not two positive numbers.
+std::optional<glm::ivec2> ParseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0) return std::nullopt;
+    return glm::ivec2(w, h);
+}
 
 // The player's saved values and the event log, opened before the game boots. A scripted run
 // starts from an empty store of its own unless it is given a folder, so that
@@ -78,8 +93,8 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-int RunScript(const std::string& path) {
-    Driver driver(std::cout);
+int RunScript(const std::string& path, DriverWindow* window) {
+    Driver driver(std::cout, window);
     if (path == "-") return driver.Run(std::cin, "<stdin>");
     std::ifstream file(path);
     if (!file) {
@@ -91,11 +106,21 @@ int RunScript(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App app{"railmine: an idle mining game. Mine cars run round the track and excavators dig as they pass."};
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window at a fixed step of 1/60 s");
-    app.add_option("--seconds", options.seconds, "Seconds of game time to run headless (default 10)")
+    app.add_option("--seconds", options.seconds,
+                   "Seconds to play: of game time headless (default 10), of real time in the window (default: "
+                   "until it is closed)")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--screenshot", options.screenshot, "Play --seconds in the window, then write a PNG of it to FILE")
+        ->type_name("FILE");
+    app.add_option("--window-size", options.windowSize,
+                   "The window's size in pixels, WIDTHxHEIGHT (default: the largest portrait window that fits)")
+        ->type_name("WxH");
+    app.add_flag("--no-vsync", options.noVsync, "Do not wait for the display between frames (for measuring)");
+    app.add_flag("--window", options.window, "Run the --script in a window, drawing every frame");
     app.add_option("--assets", options.assets, "Folder of the game's assets (default: the one beside the program)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--script", options.script, "Drive the headless game with the script FILE ('-' for standard input)")
@@ -114,14 +139,52 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
 
-    if (!options.headless && options.script.empty())
-        std::puts("railmine: no window front-end in this build yet; running headless.");
+    options.secondsGiven = app.count("--seconds") > 0;
+    WindowRunOptions window;
+    window.vsync = !options.noVsync;
+    if (options.secondsGiven) window.seconds = options.seconds;
+    window.screenshot = options.screenshot;
+    if (!options.windowSize.empty()) {
+        window.size = ParseSize(options.windowSize);
+        if (!window.size) {
+            std::fprintf(stderr, "railmine: --window-size takes WIDTHxHEIGHT, got '%s'\n", options.windowSize.c_str());
+            return kUsageError;
+        }
+    }
+    const bool wantsWindow = options.script.empty() ? !options.headless : options.window;
+    if (options.headless && (options.window || !options.screenshot.empty())) {
+        std::fputs("railmine: --headless runs without a window; drop --window and --screenshot\n", stderr);
+        return kUsageError;
+    }
+    if (!options.screenshot.empty() && !options.script.empty()) {
+        std::fputs("railmine: a script takes its screenshots with the 'screenshot FILE' command\n", stderr);
+        return kUsageError;
+    }
+    if (!options.screenshot.empty() && !options.secondsGiven) {
+        std::fputs("railmine: --screenshot needs --seconds\n", stderr);
+        return kUsageError;
+    }
+    const bool display = HasDisplay();
+    if (wantsWindow && !display) {
+        if (options.window || !options.screenshot.empty()) {
+            std::fputs("railmine: no display (DISPLAY and WAYLAND_DISPLAY are unset) for the window\n", stderr);
+            return 1;
+        }
+        std::puts("railmine: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless.");
+    }
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
                                                : std::filesystem::path(options.assets));
     Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
     Log::SetPrintLevel(LogLevel::Warning);
     OpenPreferences(options);
-    const int status = options.script.empty() ? RunHeadless(options) : RunScript(options.script);
+    int status = 0;
+    if (!options.script.empty()) {
+        std::unique_ptr<DriverWindow> scriptWindow;
+        if (options.window && !(scriptWindow = OpenDriverWindow(window))) return 1;
+        status = RunScript(options.script, scriptWindow.get());
+    } else {
+        status = wantsWindow && display ? RunWindow(window, started) : RunHeadless(options);
+    }
     // Closing the store commits what is pending while the log can still report a failure.
     PreferenceStore::Install(nullptr);
     return status;

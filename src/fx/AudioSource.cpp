@@ -28,7 +28,31 @@ float WavSeconds(std::string_view wav) {
 
 AudioClip AudioClip::FromAsset(const AudioAsset& asset) {
     const size_t slash = asset.path.find_last_of('/');
-    return {slash == std::string::npos ? asset.path : asset.path.substr(slash + 1), WavSeconds(asset.wav)};
+    return {slash == std::string::npos ? asset.path : asset.path.substr(slash + 1), asset.path, WavSeconds(asset.wav)};
 }
 
-void AudioSource::PlayOneShot(const AudioClip& /*oneShot*/, float /*volumeScale*/) { ++m_oneShots; }
+void AudioSource::Play() {
+    Stop();
+    if (!clip) return;
+    m_playing = true;
+    m_voiceVolume = volume;
+    m_voice = AudioOutput::Current().Play(clip->path, volume, loop);
+}
+
+void AudioSource::Stop() {
+    m_playing = false;
+    if (m_voice) AudioOutput::Current().Stop(m_voice);
+    m_voice = 0;
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+    ++m_oneShots;
+    AudioOutput::Current().Play(oneShot.path, volume * volumeScale, false);
+}
+
+void AudioSource::Update() {
+    if (m_voice && volume != m_voiceVolume) {
+        AudioOutput::Current().SetVolume(m_voice, volume);
+        m_voiceVolume = volume;
+    }
+}

@@ -16,6 +16,11 @@ struct ScreenFit {
 std::optional<ScreenFit> ScreenFitFor(int width, int height);
 
 class Launch : public SingletonMonoBehavior<Launch> {
+public:
+    // Fits the four UI layers (and the camera) to a known screen size; the
+    // window calls it again whenever the screen changes size.
+    void SetScale();
+
 protected:
     // No duplicate check here, unlike other component singletons.
     void Awake() override;
@@ -28,8 +33,6 @@ protected:
 private:
     void InitClient();
     void InitLogic();
-    // Fits the four UI layers (and the camera) to a known screen size.
-    void SetScale();
 };
 
 // Builds the first scene: the startup node carrying Launch.

@@ -4,6 +4,8 @@
 #include "platform/Routine.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/Scene.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/tween/TweenManager.h"
@@ -45,4 +47,7 @@ void Engine::Reset() {
     Physics::Reset();
     EventSystem::Reset();
     Time::Reset();
+    // Glyphs live in the atlas, so the two go together.
+    Font::Reset();
+    TextureAtlas::Reset();
 }

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/audio/AudioOutput.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -88,4 +89,31 @@ TEST(AudioClip, LengthComesFromTheWaveHeader) {
     EXPECT_EQ(AudioClip::FromAsset({"Sound/Cut", Wav(0.25f).substr(0, 30)}).length, 0);
 }
 
+
+// What the game asked of the sound output.
+struct RecordingOutput : AudioOutput {
+    std::vector<std::string>* calls;
+    explicit RecordingOutput(std::vector<std::string>* log) : calls(log) {}
+    Voice Play(const std::string& path, float volume, bool loop) override {
+        calls->push_back("play " + path + " " + std::to_string(volume).substr(0, 4) + (loop ? " loop" : ""));
+        return static_cast<Voice>(calls->size());
+    }
+    void Stop(Voice voice) override { calls->push_back("stop " + std::to_string(voice)); }
+    void SetVolume(Voice voice, float volume) override {
+        calls->push_back("volume " + std::to_string(voice) + " " + std::to_string(volume).substr(0, 4));
+    }
+};
+
+TEST_F(SoundMgrTest, SoundsAndMusicGoToTheAudioOutput) {
+    std::vector<std::string> calls;
+    AudioOutput::Install(std::make_unique<RecordingOutput>(&calls));
+    sound->PlaySound("Dig");
+    sound->PlayMusic("Theme");
+    sound->SetMusicVol(0.5f, false);
+    Frames(1);
+    sound->bgSource->Stop();
+    AudioOutput::Install(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"play Sound/Dig 1.00", "play Sound/Theme 1.00 loop", "volume 2 0.50",
+                                               "stop 2"}));
+}
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ray.h"
+#include "platform/physics/LayerMask.h"
 
 class Camera : public Component {
 public:
@@ -26,6 +27,10 @@ public:
     // What the renderer clears the viewport to, straight RGBA.
     const glm::vec4& backgroundColor() const { return m_backgroundColor; }
     void set_backgroundColor(const glm::vec4& color) { m_backgroundColor = color; }
+    // The layers it draws, one bit per layer (layer n is bit n); all by default.
+    int cullingMask() const { return m_cullingMask; }
+    void set_cullingMask(int mask) { m_cullingMask = mask; }
+    bool Sees(int layer) const { return LayerMask::Contains(m_cullingMask, layer); }
 
     // The rect in pixels: x, y, width, height.
     glm::vec4 pixelRect() const;
@@ -52,4 +57,5 @@ private:
     float m_far = 1000;
     glm::vec4 m_rect{0, 0, 1, 1};
     glm::vec4 m_backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    int m_cullingMask = LayerMask::kAllLayers;
 };

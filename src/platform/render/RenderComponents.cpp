@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Resources.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -22,6 +23,18 @@ std::string SpritePath(const json& value) {
     return path;
 }
 
+// A mask as a number, or as the names of the layers it draws.
+int CullingMask(const json& value) {
+    if (value.is_number_integer()) return value.get<int>();
+    int mask = 0;
+    for (const auto& name : value) {
+        const int layer = LayerMask::NameToLayer(name.get<std::string>());
+        if (layer < 0) throw std::runtime_error("no layer \"" + name.get<std::string>() + "\"");
+        mask |= 1 << layer;
+    }
+    return mask;
+}
+
 template <class T>
 ComponentTypeBuilder<T> RegisterMeshRenderer(std::string name) {
     return ComponentRegistry::Get()
@@ -38,7 +51,8 @@ void RegisterRenderComponents() {
         .Field("nearClipPlane", [](Camera& c, const json& v) { c.set_nearClipPlane(v.get<float>()); })
         .Field("farClipPlane", [](Camera& c, const json& v) { c.set_farClipPlane(v.get<float>()); })
         .Field("rect", [](Camera& c, const json& v) { c.set_rect(v.get<glm::vec4>()); })
-        .Field("backgroundColor", [](Camera& c, const json& v) { c.set_backgroundColor(v.get<glm::vec4>()); });
+        .Field("backgroundColor", [](Camera& c, const json& v) { c.set_backgroundColor(v.get<glm::vec4>()); })
+        .Field("cullingMask", [](Camera& c, const json& v) { c.set_cullingMask(CullingMask(v)); });
     RegisterMeshRenderer<MeshRenderer>("MeshRenderer");
     RegisterMeshRenderer<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     ComponentRegistry::Get()

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/ui/Graphic.h"
 
@@ -42,6 +45,22 @@ const char* VerticalWrapModeName(VerticalWrapMode mode);
 std::optional<VerticalWrapMode> VerticalWrapModeFromName(const std::string& name);
 
 std::string StripRichText(std::string_view text);
+
+// A stretch of text with one look, as the rich-text tags left it. Bold and
+// italic add to the label's own style; the rest, when set, replaces the
+// label's value.
+struct TextRun {
+    std::string text;
+    bool bold = false;
+    bool italic = false;
+    std::optional<glm::vec4> color;  // <color=#rrggbb[aa]> or a name
+    std::optional<float> size;       // <size=N>, in the label's units
+    std::optional<float> alpha;      // <alpha=#aa>, 0..1
+};
+// The runs of `text` in order; tags that do not change the look (<u>, <s>,
+// <sup>, <sub>) and a value that cannot be read are dropped, and a closing tag
+// with nothing open is ignored.
+std::vector<TextRun> ParseRichText(std::string_view text);
 
 class Text : public Graphic {
 public:

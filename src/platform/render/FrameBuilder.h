@@ -1,0 +1,38 @@
+#pragma once
+// Reads what the scene shows into a RenderFrame: every enabled camera with
+// the mesh renderers, sprites and particles on the layers it sees, then the
+// UI: labels that stand in the world (facing the screen, at the first
+// camera), world-space canvases, and the screen-space canvases by sorting
+// order. A frame is rebuilt from the scene each time; the builder only keeps
+// its buffers from one frame to the next.
+
+#include "platform/render/RenderFrame.h"
+
+class Camera;
+class Canvas;
+class Node;
+
+class FrameBuilder {
+public:
+    // World units per unit of a label that stands in the world, so that its
+    // font size reads as it would on a canvas of about a hundred units.
+    static constexpr float kWorldLabelUnit = 0.04f;
+    // Towards the light, in world space: from above, behind the camera and to its left.
+    static constexpr glm::vec3 kToLight{-0.45f, 0.8f, -0.4f};
+    static constexpr float kAmbient = 0.55f;
+
+    const RenderFrame& Build();
+
+private:
+    void AddCamera(const Camera& camera);
+    void AddWorldLabels();
+    void AddCanvas(const Canvas& canvas);
+    // Canvas space (3D) to screen pixels: affine, as the camera is orthographic.
+    struct CanvasProjection {
+        glm::vec2 origin, x, y, z;
+        float pixelsPerUnit;  // along the canvas's x: the size glyphs are rasterized for
+    };
+    void AddCanvasNode(const Node& node, const glm::mat4& canvasFromNode, float alpha, const CanvasProjection& projection);
+
+    RenderFrame m_frame;
+};

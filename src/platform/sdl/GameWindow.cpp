@@ -1,0 +1,237 @@
+#include "platform/sdl/GameWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/TextureAtlas.h"
+#include "platform/sdl/GlRenderDevice.h"
+
+struct GameWindow::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlRenderDevice> device;
+    bool focused = true;
+    bool fullscreen = false;
+
+    ~State() {
+        device.reset();  // its GL objects go while the context is current
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+// The largest window of the design aspect that fits the desktop's usable area.
+glm::ivec2 DefaultWindowSize() {
+    SDL_Rect usable{0, 0, GameWindow::kDesignSize.x, GameWindow::kDesignSize.y};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return GameWindow::kDesignSize;
+    // Leave room for the title bar and borders.
+    const float height = static_cast<float>(usable.h) * 0.92f;
+    const float width = static_cast<float>(usable.w) * 0.98f;
+    const float aspect = static_cast<float>(GameWindow::kDesignSize.x) / static_cast<float>(GameWindow::kDesignSize.y);
+    const glm::vec2 size = width / height > aspect ? glm::vec2(height * aspect, height) : glm::vec2(width, width / aspect);
+    return glm::max(glm::ivec2(glm::round(size)), glm::ivec2(90, 160));
+}
+
+// A GL context for the common subset: desktop 3.3 core, else ES 3.0.
+SDL_GLContext CreateContext(SDL_Window* window, bool& es) {
+    for (bool tryEs : {false, true}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, tryEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, tryEs ? 0 : 3);
+        if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+            es = tryEs;
+            return context;
+        }
+    }
+    return nullptr;
+}
+
+int MouseButton(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::string& error) {
+    auto state = std::make_unique<State>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const glm::ivec2 size = options.size.value_or(DefaultWindowSize());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    state->window = SDL_CreateWindow("railmine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!state->window) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(state->window, 90, 160);
+    bool es = false;
+    state->context = CreateContext(state->window, es);
+    if (!state->context) {
+        error = std::string("cannot create an OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    state->device = std::make_unique<GlRenderDevice>(es);
+    std::unique_ptr<GameWindow> window(new GameWindow(std::move(state)));
+    window->FitScreen();
+    return window;
+}
+
+GameWindow::GameWindow(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+GameWindow::~GameWindow() = default;
+
+RenderDevice& GameWindow::device() { return *m_state->device; }
+
+glm::ivec2 GameWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_state->window, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
+glm::ivec2 GameWindow::ScreenFor(const glm::ivec2& drawable) {
+    const glm::vec2 d(glm::max(drawable, glm::ivec2(1)));
+    const float aspect = static_cast<float>(kDesignSize.x) / static_cast<float>(kDesignSize.y);
+    const glm::vec2 fitted = d.x / d.y > aspect ? glm::vec2(d.y * aspect, d.y) : glm::vec2(d.x, d.x / aspect);
+    return glm::clamp(glm::ivec2(glm::round(fitted)), glm::ivec2(1), drawable);
+}
+
+void GameWindow::FitScreen() {
+    const glm::ivec2 drawable = drawableSize();
+    m_state->device->SetSurfaceSize(drawable.x, drawable.y);
+    const glm::ivec2 screen = ScreenFor(drawable);
+    if (screen.x == Screen::width() && screen.y == Screen::height()) return;
+    Screen::SetSize(screen.x, screen.y);
+    if (onScreenChanged) onScreenChanged();
+}
+
+namespace {
+// Drawable pixels per window unit (2 on a HiDPI display), and where the screen starts in the drawable.
+struct WindowMapping {
+    glm::vec2 pixelsPerPoint;
+    glm::vec2 offset;
+};
+
+WindowMapping MappingOf(SDL_Window* window, const glm::ivec2& drawable) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {glm::vec2(drawable) / glm::vec2(std::max(w, 1), std::max(h, 1)),
+            glm::vec2((drawable - glm::ivec2(Screen::width(), Screen::height())) / 2)};
+}
+}  // namespace
+
+glm::vec2 GameWindow::WindowToScreen(const glm::vec2& windowPoint) const {
+    const WindowMapping m = MappingOf(m_state->window, drawableSize());
+    const glm::vec2 pixel = windowPoint * m.pixelsPerPoint - m.offset;
+    return {pixel.x, static_cast<float>(Screen::height()) - pixel.y};
+}
+
+glm::vec2 GameWindow::ScreenToWindow(const glm::vec2& screenPoint) const {
+    const WindowMapping m = MappingOf(m_state->window, drawableSize());
+    const glm::vec2 pixel{screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y};
+    return (pixel + m.offset) / m.pixelsPerPoint;
+}
+
+void GameWindow::PushMouseButton(const glm::vec2& windowPoint, bool pressed) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(m_state->window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(std::lround(windowPoint.x));
+    event.button.y = static_cast<Sint32>(std::lround(windowPoint.y));
+    SDL_PushEvent(&event);
+}
+
+void GameWindow::Resize(const glm::ivec2& windowSize) {
+    SDL_SetWindowSize(m_state->window, windowSize.x, windowSize.y);
+    FitScreen();
+}
+
+void GameWindow::ToggleFullscreen() {
+    m_state->fullscreen = !m_state->fullscreen;
+    SDL_SetWindowFullscreen(m_state->window, m_state->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    FitScreen();
+}
+
+bool GameWindow::PumpEvents() {
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                    event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    if (focused != m_state->focused) Engine::SetFocus(focused);
+                    m_state->focused = focused;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_F11 ||
+                    (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+                    ToggleFullscreen();
+                break;
+            // Touches arrive as fingers; SDL's mouse copies of them are dropped.
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::FeedMouseMove(WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID && MouseButton(event.button.button) >= 0) {
+                    Input::FeedMouseMove(WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+                    Input::FeedMouseButton(MouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(m_state->window, &w, &h);  // finger positions are fractions of the window
+                const glm::vec2 point = WindowToScreen({event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)});
+                const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                         : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                      : TouchPhase::Moved;
+                Input::FeedTouch(static_cast<int>(event.tfinger.fingerId), phase, point);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+void GameWindow::Present(const RenderFrame& frame) {
+    m_state->device->Draw(frame, TextureAtlas::Instance().pages());
+    SDL_GL_SwapWindow(m_state->window);
+}
+
+RgbaImage GameWindow::PresentAndCapture(const RenderFrame& frame) {
+    m_state->device->Draw(frame, TextureAtlas::Instance().pages());
+    RgbaImage image = m_state->device->ReadBackBuffer();
+    SDL_GL_SwapWindow(m_state->window);
+    return image;
+}

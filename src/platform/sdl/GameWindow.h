@@ -1,0 +1,63 @@
+#pragma once
+// The portrait window the game is played in: an SDL window with an OpenGL
+// context, sized to the design aspect (750 x 1334) and letterboxed inside
+// whatever size the player gives it. It turns window events into the
+// engine's: the mouse and touch fingers into Input feeds in screen pixels,
+// focus into Engine::SetFocus, a resize into a new Screen size (after which
+// `onScreenChanged` lets the game fit its canvases and camera again).
+// F11 and Alt+Enter toggle fullscreen.
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/render/RenderDevice.h"
+
+struct WindowOptions {
+    // The drawable size in pixels; by default the largest of the design
+    // aspect that fits the desktop.
+    std::optional<glm::ivec2> size;
+    bool vsync = true;
+    bool hidden = false;  // for screenshots and tests under a virtual display
+};
+
+class GameWindow {
+public:
+    static constexpr glm::ivec2 kDesignSize{750, 1334};
+
+    // None, with the reason in `error`, when the window or the GL context cannot be made.
+    static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& error);
+    ~GameWindow();
+
+    // Handles the pending events; false once the player has closed the window.
+    bool PumpEvents();
+    // Draws the frame and shows it.
+    void Present(const RenderFrame& frame);
+    // The same, keeping a copy of what was drawn (the whole drawable).
+    RgbaImage PresentAndCapture(const RenderFrame& frame);
+    RenderDevice& device();
+
+    // The letterboxed game screen inside a drawable of `drawable` pixels.
+    static glm::ivec2 ScreenFor(const glm::ivec2& drawable);
+    glm::ivec2 drawableSize() const;
+    // Resizes the window (as the player would by dragging its border).
+    void Resize(const glm::ivec2& windowSize);
+    void ToggleFullscreen();
+    // A point in window coordinates (SDL's, top left origin) as screen pixels, and back.
+    glm::vec2 WindowToScreen(const glm::vec2& windowPoint) const;
+    glm::vec2 ScreenToWindow(const glm::vec2& screenPoint) const;
+    // Queues a left-button press or release at a window point among the
+    // window's events, as the mouse makes them (automation and tests).
+    void PushMouseButton(const glm::vec2& windowPoint, bool pressed);
+
+    std::function<void()> onScreenChanged;
+
+private:
+    struct State;
+    explicit GameWindow(std::unique_ptr<State> state);
+    void FitScreen();
+
+    std::unique_ptr<State> m_state;
+};

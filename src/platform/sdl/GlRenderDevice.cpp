@@ -1,0 +1,401 @@
+#include "platform/sdl/GlRenderDevice.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <array>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace {
+// Lit per vertex: the shapes are flat-sided primitives, so this looks the
+// same as per pixel and leaves the fragment stage (the cost of a software
+// rasterizer at phone resolutions) a multiply.
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform float uAmbient;
+uniform bool uTextured;
+uniform vec4 uTexRect;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    float light = min(uAmbient + (1.0 - uAmbient) * max(dot(normal, uToLight), 0.0), 1.0);
+    vColor = vec4(aColor.rgb * light, aColor.a);
+    vUv = vec2(0.0);
+    if (uTextured) {
+        // A planar projection along the face's dominant axis of the unit mesh.
+        vec3 n = abs(aNormal);
+        vec2 p = n.x > n.y && n.x > n.z ? aPosition.zy : (n.y > n.z ? aPosition.xz : aPosition.xy);
+        vUv = uTexRect.xy + (p + 0.5) * uTexRect.zw;
+    }
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = uTextured ? vColor * texture(uTexture, vUv) : vColor;
+}
+)";
+
+constexpr const char* kQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+    if (fragColor.a <= 0.0) discard;
+}
+)";
+
+GLuint Compile(GLenum kind, bool es, const char* body) {
+    const std::string source = std::string(es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
+    const char* text = source.c_str();
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 2048> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        Log::Error(std::string("GL shader: ") + log.data());
+    }
+    return shader;
+}
+
+GLuint Link(bool es, const char* vertex, const char* fragment) {
+    const GLuint program = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, es, vertex), fs = Compile(GL_FRAGMENT_SHADER, es, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 2048> log{};
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        Log::Error(std::string("GL program: ") + log.data());
+    }
+    return program;
+}
+
+struct MeshBuffers {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+};
+
+// A stream of triangles: one vertex and one index buffer refilled each draw.
+struct TriangleBuffers {
+    GLuint vao = 0, vertices = 0, indices = 0;
+};
+}  // namespace
+
+struct GlRenderDevice::State {
+    GLuint meshProgram = 0, quadProgram = 0;
+    GLint meshViewProjection = -1, meshToLight = -1, meshAmbient = -1, meshTextured = -1, meshTexRect = -1,
+          meshTexture = -1;
+    GLint quadViewProjection = -1, quadTexture = -1;
+    std::array<MeshBuffers, 5> meshes;
+    GLuint instances = 0;
+    TriangleBuffers triangles;
+    std::vector<GLuint> pages;
+    std::vector<uint64_t> pageVersions;
+    glm::ivec2 surface{1, 1};
+    std::vector<float> instanceData;
+};
+
+namespace {
+MeshBuffers MakeMesh(PrimitiveMesh kind, GLuint instances) {
+    const MeshData& data = PrimitiveMeshData(kind);
+    std::vector<float> interleaved;
+    interleaved.reserve(data.positions.size() * 6);
+    for (size_t i = 0; i < data.positions.size(); ++i) {
+        for (int k = 0; k < 3; ++k) interleaved.push_back(data.positions[i][k]);
+        for (int k = 0; k < 3; ++k) interleaved.push_back(data.normals[i][k]);
+    }
+    MeshBuffers mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenBuffers(1, &mesh.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    for (GLuint attribute = 2; attribute <= 9; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
+    glBindVertexArray(0);
+    return mesh;
+}
+
+// Points the instance attributes at the batch that starts `offset` bytes into the instance buffer.
+// An instance: the model matrix, the colour, the normal matrix (columns).
+constexpr size_t kInstanceFloats = 16 + 4 + 9;
+
+void PointInstances(size_t offset) {
+    constexpr GLsizei kStride = kInstanceFloats * sizeof(float);
+    const auto at = [offset](size_t floats) { return reinterpret_cast<void*>(offset + floats * sizeof(float)); };
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kStride, at(column * 4));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kStride, at(16));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, kStride, at(20 + column * 3));
+}
+
+TriangleBuffers MakeTriangleBuffers() {
+    TriangleBuffers buffers;
+    glGenVertexArrays(1, &buffers.vao);
+    glBindVertexArray(buffers.vao);
+    glGenBuffers(1, &buffers.vertices);
+    glGenBuffers(1, &buffers.indices);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    return buffers;
+}
+}  // namespace
+
+GlRenderDevice::GlRenderDevice(bool es) : m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    s.meshProgram = Link(es, kMeshVertex, kMeshFragment);
+    s.meshViewProjection = glGetUniformLocation(s.meshProgram, "uViewProjection");
+    s.meshToLight = glGetUniformLocation(s.meshProgram, "uToLight");
+    s.meshAmbient = glGetUniformLocation(s.meshProgram, "uAmbient");
+    s.meshTextured = glGetUniformLocation(s.meshProgram, "uTextured");
+    s.meshTexRect = glGetUniformLocation(s.meshProgram, "uTexRect");
+    s.meshTexture = glGetUniformLocation(s.meshProgram, "uTexture");
+    s.quadProgram = Link(es, kQuadVertex, kQuadFragment);
+    s.quadViewProjection = glGetUniformLocation(s.quadProgram, "uViewProjection");
+    s.quadTexture = glGetUniformLocation(s.quadProgram, "uTexture");
+    glGenBuffers(1, &s.instances);
+    for (int kind = 0; kind < 5; ++kind) s.meshes[kind] = MakeMesh(static_cast<PrimitiveMesh>(kind), s.instances);
+    s.triangles = MakeTriangleBuffers();
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    State& s = *m_state;
+    for (const MeshBuffers& mesh : s.meshes) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    }
+    glDeleteVertexArrays(1, &s.triangles.vao);
+    glDeleteBuffers(1, &s.triangles.vertices);
+    glDeleteBuffers(1, &s.triangles.indices);
+    glDeleteBuffers(1, &s.instances);
+    if (!s.pages.empty()) glDeleteTextures(static_cast<GLsizei>(s.pages.size()), s.pages.data());
+    glDeleteProgram(s.meshProgram);
+    glDeleteProgram(s.quadProgram);
+}
+
+void GlRenderDevice::SetSurfaceSize(int width, int height) { m_state->surface = {std::max(width, 1), std::max(height, 1)}; }
+
+namespace {
+void UploadPages(std::vector<GLuint>& textures, std::vector<uint64_t>& versions, const std::vector<AtlasPage>& pages) {
+    while (textures.size() < pages.size()) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TextureAtlas::kPageSize, TextureAtlas::kPageSize, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        textures.push_back(texture);
+        versions.push_back(0);
+    }
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (versions[i] == pages[i].version) continue;
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, TextureAtlas::kPageSize, TextureAtlas::kPageSize, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pages[i].rgba.data());
+        versions[i] = pages[i].version;
+    }
+}
+}  // namespace
+
+void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>& pages) {
+    State& s = *m_state;
+    m_stats = {};
+    UploadPages(s.pages, s.pageVersions, pages);
+    const glm::ivec2 offset = (s.surface - frame.screen) / 2;
+
+    // The letterbox: whatever of the surface the game's screen leaves.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, s.surface.x, s.surface.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+
+    const auto drawTriangles = [&](const TriangleList& list, const glm::mat4& viewProjection) {
+        if (list.runs().empty()) return;
+        glUseProgram(s.quadProgram);
+        glUniformMatrix4fv(s.quadViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(s.quadTexture, 0);
+        glBindVertexArray(s.triangles.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.triangles.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
+                     list.vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
+                     list.indices().data(), GL_STREAM_DRAW);
+        for (const TriangleRun& run : list.runs()) {
+            glBindTexture(GL_TEXTURE_2D, s.pages[static_cast<size_t>(run.page)]);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(size_t{run.firstIndex} * sizeof(uint32_t)));
+            ++m_stats.drawCalls;
+            m_stats.triangles += run.indexCount / 3;
+        }
+        glBindVertexArray(0);
+    };
+
+    for (const CameraPass& pass : frame.cameras) {
+        const glm::ivec4 v{pass.viewport.x + offset.x, pass.viewport.y + offset.y, pass.viewport.z, pass.viewport.w};
+        glViewport(v.x, v.y, v.z, v.w);
+        glScissor(v.x, v.y, v.z, v.w);
+        glClearColor(pass.clearColor.x, pass.clearColor.y, pass.clearColor.z, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Meshes are wound counter-clockwise in the left-handed world, which reaches the screen mirrored.
+        glFrontFace(GL_CW);
+
+        s.instanceData.clear();
+        for (const MeshBatch& batch : pass.meshes) {
+            for (const MeshInstance& instance : batch.instances) {
+                const float* m = glm::value_ptr(instance.model);
+                s.instanceData.insert(s.instanceData.end(), m, m + 16);
+                const float* c = glm::value_ptr(instance.color);
+                s.instanceData.insert(s.instanceData.end(), c, c + 4);
+                // Normals go through the inverse transpose so that scaled shapes keep them square to the faces.
+                const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+                const float* n = glm::value_ptr(normal);
+                s.instanceData.insert(s.instanceData.end(), n, n + 9);
+            }
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceData.size() * sizeof(float)),
+                     s.instanceData.data(), GL_STREAM_DRAW);
+        glUseProgram(s.meshProgram);
+        glUniformMatrix4fv(s.meshViewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+        glUniform3fv(s.meshToLight, 1, glm::value_ptr(pass.toLight));
+        glUniform1f(s.meshAmbient, pass.ambient);
+        glUniform1i(s.meshTexture, 0);
+        size_t offsetBytes = 0;
+        for (const MeshBatch& batch : pass.meshes) {
+            const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.mesh)];
+            if (batch.transparent) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            glUniform1i(s.meshTextured, batch.textured ? 1 : 0);
+            if (batch.textured) {
+                const AtlasRegion& r = batch.texture;
+                glUniform4f(s.meshTexRect, r.uvMin.x, r.uvMin.y, r.uvMax.x - r.uvMin.x, r.uvMax.y - r.uvMin.y);
+                glBindTexture(GL_TEXTURE_2D, s.pages[static_cast<size_t>(r.page)]);
+            }
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+            PointInstances(offsetBytes);
+            const auto count = static_cast<GLsizei>(batch.instances.size());
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            ++m_stats.drawCalls;
+            m_stats.triangles += static_cast<long>(mesh.indexCount / 3) * count;
+            offsetBytes += batch.instances.size() * kInstanceFloats * sizeof(float);
+        }
+        glBindVertexArray(0);
+
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        drawTriangles(pass.sprites, pass.viewProjection);
+        glDepthMask(GL_TRUE);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glViewport(offset.x, offset.y, frame.screen.x, frame.screen.y);
+    glScissor(offset.x, offset.y, frame.screen.x, frame.screen.y);
+    drawTriangles(frame.ui, glm::ortho(0.0f, static_cast<float>(frame.screen.x), 0.0f, static_cast<float>(frame.screen.y)));
+    glDisable(GL_SCISSOR_TEST);
+}
+
+RgbaImage GlRenderDevice::ReadBackBuffer() {
+    const glm::ivec2 size = m_state->surface;
+    RgbaImage image{size.x, size.y, std::vector<uint8_t>(size_t(size.x) * size.y * 4)};
+    std::vector<uint8_t> rows(image.pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows run from the bottom.
+    const size_t stride = size_t(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(&rows[size_t(size.y - 1 - y) * stride], stride, &image.pixels[size_t(y) * stride]);
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}

@@ -1,0 +1,95 @@
+#include "platform/render/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Node.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class TextLayoutTest : public EngineFixture {
+protected:
+    Text* MakeLabel(const std::string& text) {
+        Text* label = Node::Create("Label")->AddComponent<Text>();
+        label->set_text(text);
+        label->set_fontSize(30);
+        return label;
+    }
+
+    // The box round every glyph laid out.
+    static Rect Bounds(const TextLayout& layout) {
+        Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const LaidGlyph& g : layout.glyphs) {
+            box.min = glm::min(box.min, g.rect.min);
+            box.max = glm::max(box.max, g.rect.max);
+        }
+        return box;
+    }
+};
+
+TEST_F(TextLayoutTest, WrapsAtSpacesToTheWidthAndBreaksAtNewlines) {
+    const struct {
+        const char* text;
+        float width;
+        HorizontalWrapMode mode;
+        int lines;
+    } cases[] = {
+        {"one two three", 1000, HorizontalWrapMode::Wrap, 1},
+        {"one two three", 120, HorizontalWrapMode::Wrap, 2},  // "one two" fits 120 units at size 30, not more
+        {"one two three", 40, HorizontalWrapMode::Wrap, 3},
+        {"one two three", 40, HorizontalWrapMode::Overflow, 1},
+        {"unbreakable", 10, HorizontalWrapMode::Wrap, 1},  // a long word keeps its line
+        {"a\nb\n\nc", 1000, HorizontalWrapMode::Overflow, 4},
+        {"", 100, HorizontalWrapMode::Wrap, 1},
+    };
+    for (const auto& c : cases) {
+        Text* label = MakeLabel(c.text);
+        label->set_horizontalOverflow(c.mode);
+        const TextLayout layout = LayOutText(*label, {{0, 0}, {c.width, 400}}, 1);
+        EXPECT_EQ(layout.lines, c.lines) << c.text << " in " << c.width;
+    }
+}
+
+TEST_F(TextLayoutTest, PlacesTheBlockByItsAlignment) {
+    const Rect rect{{-200, -100}, {200, 100}};
+    Text* label = MakeLabel("Money 12.5K");
+    for (int anchor = 0; anchor < 9; ++anchor) {
+        label->set_alignment(static_cast<TextAnchor>(anchor));
+        const Rect box = Bounds(LayOutText(*label, rect, 2));
+        const int column = anchor % 3, row = anchor / 3;
+        // Glyph boxes sit a few units inside the line box (bearings, leading).
+        const float slack = 12;
+        const float xs[] = {box.min.x - rect.min.x, box.center().x, box.max.x - rect.max.x};
+        const float ys[] = {box.max.y - rect.max.y, box.center().y, box.min.y - rect.min.y};
+        EXPECT_NEAR(xs[column], 0, slack) << anchor;
+        EXPECT_NEAR(ys[row], 0, slack) << anchor;
+    }
+}
+
+TEST_F(TextLayoutTest, TruncateDropsTheLinesThatDoNotFitWhole) {
+    Text* label = MakeLabel("a\nb\nc");
+    const Rect low{{0, 0}, {200, 75}};  // two lines of size 30 fit, three do not
+    label->set_verticalOverflow(VerticalWrapMode::Truncate);
+    EXPECT_EQ(LayOutText(*label, low, 1).shownLines, 2);
+    label->set_verticalOverflow(VerticalWrapMode::Overflow);
+    EXPECT_EQ(LayOutText(*label, low, 1).shownLines, 3);
+    label->set_verticalOverflow(VerticalWrapMode::Truncate);
+    EXPECT_TRUE(LayOutText(*label, {{0, 0}, {200, 10}}, 1).glyphs.empty());
+}
+
+TEST_F(TextLayoutTest, RichTextTagsChangeColourSizeAndFace) {
+    Text* label = MakeLabel("a<color=#ff0000>a</color><size=60>a</size><b>a</b>");
+    label->set_color({0, 0, 1, 1});
+    label->set_horizontalOverflow(HorizontalWrapMode::Overflow);
+    const TextLayout layout = LayOutText(*label, {{0, 0}, {400, 200}}, 1);
+    ASSERT_EQ(layout.glyphs.size(), 4u);
+    const auto& g = layout.glyphs;
+    EXPECT_EQ(g[0].color, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(g[1].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_NEAR(g[2].rect.size().y / g[0].rect.size().y, 2, 0.25f);
+    EXPECT_GT(g[3].rect.size().x, g[0].rect.size().x);  // the bold face is wider
+    // Rasterized for the screen: twice the pixels per unit, the same size in units.
+    const TextLayout sharp = LayOutText(*label, {{0, 0}, {400, 200}}, 2);
+    EXPECT_NEAR(sharp.glyphs[0].rect.size().y / g[0].rect.size().y, 1, 0.15f);
+    EXPECT_NEAR(float(sharp.glyphs[0].region.size.y) / float(g[0].region.size.y), 2, 0.25f);
+}
+}  // namespace

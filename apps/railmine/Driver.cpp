@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <chrono>
 #include <istream>
@@ -7,11 +9,13 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "RunLimits.h"
 #include "ScriptLexer.h"
 #include "StateDump.h"
 #include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
+#include "platform/JsonText.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -27,6 +31,8 @@ namespace {
 // The device clock of a scripted run starts here (2026-01-01 00:00:00 UTC)
 // unless the script sets it, so that runs repeat exactly.
 constexpr double kDefaultClockSeconds = 1767225600.0;
+// Pixels each way of the largest screen a script may ask for.
+constexpr int kMaxScreen = 16384;
 
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -41,10 +47,11 @@ T ParseNumber(const std::string& word, const char* what) {
     return value;
 }
 
-double ParseSeconds(const std::string& word) {
-    const double seconds = ParseNumber<double>(word, "a number of seconds");
-    if (!(seconds >= 0)) throw ScriptError("seconds must not be negative, got '" + word + "'");
-    return seconds;
+// A value that passed its bound, or the bound's reason as the script's error.
+template <class T>
+T Within(std::optional<T> checked, const std::string& error) {
+    if (!checked) throw ScriptError(error);
+    return *checked;
 }
 }  // namespace
 
@@ -61,17 +68,26 @@ Driver::~Driver() { DeviceClock::Install(nullptr); }
 int Driver::Run(std::istream& script, const std::string& scriptName) {
     std::string line;
     int number = 0;
-    while (!m_quit && std::getline(script, line)) {
+    while (!m_quit) {
+        const ScriptRead read = ReadScriptLine(script, line, RunLimits::kMaxScriptLine);
+        if (read == ScriptRead::End) break;
         ++number;
         try {
+            if (read == ScriptRead::TooLong)
+                throw ScriptError(fmt::format("the line is longer than {} bytes", RunLimits::kMaxScriptLine));
             std::string error;
             const auto words = SplitScriptLine(line, error);
             if (!words) throw ScriptError(error);
             if (!words->empty()) Execute(*words);
-        } catch (const ScriptError& e) {
+        } catch (const std::exception& e) {
+            // Whatever a line provokes ends the script with its line named, never the process.
             std::fprintf(stderr, "%s:%d: %s\n", scriptName.c_str(), number, e.what());
             return kScriptError;
         }
+    }
+    if (script.bad()) {
+        std::fprintf(stderr, "%s: cannot read the script after line %d\n", scriptName.c_str(), number);
+        return kScriptError;
     }
     return 0;
 }
@@ -88,9 +104,11 @@ void Driver::Execute(const Words& words) {
     command.run(words);
 }
 
-void Driver::Emit(const std::string& json) { m_out << json << '\n' << std::flush; }
+void Driver::Emit(const nlohmann::ordered_json& json) { m_out << JsonLine(json) << '\n' << std::flush; }
 
 void Driver::Advance(long frames) {
+    if (m_clockSeconds + static_cast<double>(frames) * m_step > RunLimits::kMaxClockSeconds)
+        throw ScriptError(fmt::format("the run would take the device clock past {:.0f} (2200)", RunLimits::kMaxClockSeconds));
     for (long i = 0; i < frames; ++i) {
         m_clockSeconds += m_step;
         SyncClock();
@@ -141,14 +159,17 @@ void Driver::Define() {
                               Random::Seed(ParseNumber<uint64_t>(w[1], "a whole number"));
                           }};
     m_commands["step"] = {When::BeforeBoot, 1, 1, "SECONDS", [this](const Words& w) {
-                              const double step = ParseSeconds(w[1]);
-                              if (step <= 0 || step > 1) throw ScriptError("the step must be in (0, 1] seconds");
+                              const double step = ParseNumber<double>(w[1], "a number of seconds");
+                              if (!(step >= RunLimits::kMinStep && step <= RunLimits::kMaxStep))
+                                  throw ScriptError(fmt::format("the step is {} to {} seconds, not {}", RunLimits::kMinStep,
+                                                                RunLimits::kMaxStep, w[1]));
                               m_step = static_cast<float>(step);
                           }};
     m_commands["screen"] = {When::BeforeBoot, 2, 2, "WIDTH HEIGHT", [this](const Words& w) {
                                 const int width = ParseNumber<int>(w[1], "a width in pixels");
                                 const int height = ParseNumber<int>(w[2], "a height in pixels");
-                                if (width <= 0 || height <= 0) throw ScriptError("the screen size must be positive");
+                                if (width <= 0 || height <= 0 || width > kMaxScreen || height > kMaxScreen)
+                                    throw ScriptError(fmt::format("the screen is 1 to {} pixels each way", kMaxScreen));
                                 if (m_window) m_window->SetScreenSize(width, height);
                                 else Screen::SetSize(width, height);
                             }};
@@ -157,7 +178,9 @@ void Driver::Define() {
                                     if (auto error = m_window->Screenshot(w[1])) throw ScriptError(*error);
                                 }};
     m_commands["clock"] = {When::BeforeBoot, 1, 1, "UNIX_SECONDS", [this](const Words& w) {
-                               m_clockSeconds = ParseSeconds(w[1]);
+                               std::string error;
+                               m_clockSeconds = Within(
+                                   RunLimits::CheckedClock(ParseNumber<double>(w[1], "a number of seconds"), error), error);
                            }};
     m_commands["set-int"] = {When::BeforeBoot, 2, 2, "KEY VALUE", [](const Words& w) {
                                  PreferenceStore::Current().SetInt(w[1], ParseNumber<int32_t>(w[2], "a 32-bit integer"));
@@ -169,7 +192,7 @@ void Driver::Define() {
                                     PreferenceStore::Current().SetString(w[1], w[2]);
                                 }};
     m_commands["get"] = {When::Any, 1, 1, "KEY", [this](const Words& w) {
-                             Emit(ReadPreference(w[1]).dump());
+                             Emit(ReadPreference(w[1]));
                          }};
     m_commands["boot"] = {When::BeforeBoot, 0, 0, "", [this](const Words&) {
                               SyncClock();
@@ -177,15 +200,16 @@ void Driver::Define() {
                               m_booted = true;
                           }};
     m_commands["frames"] = {When::AfterBoot, 1, 1, "N", [this](const Words& w) {
-                                const long frames = ParseNumber<long>(w[1], "a number of frames");
-                                if (frames < 0) throw ScriptError("the number of frames must not be negative");
-                                Advance(frames);
+                                std::string error;
+                                Advance(Within(RunLimits::CheckedFrames(ParseNumber<long>(w[1], "a number of frames"), error),
+                                               error));
                             }};
     m_commands["run"] = {When::AfterBoot, 1, 1, "SECONDS", [this](const Words& w) {
-                             const double seconds = ParseSeconds(w[1]);
+                             const double seconds = ParseNumber<double>(w[1], "a number of seconds");
                              const double perFrame = static_cast<double>(m_step) * Time::timeScale();
-                             if (perFrame <= 0) throw ScriptError("game time stands still (time scale 0)");
-                             Advance(std::lround(seconds / perFrame));
+                             if (!(perFrame > 0)) throw ScriptError("game time stands still (time scale 0)");
+                             std::string error;
+                             Advance(Within(RunLimits::FramesFor(seconds, perFrame, error), error));
                          }};
     m_commands["focus"] = {When::AfterBoot, 1, 1, "lost|gained", [](const Words& w) {
                                if (w[1] != "lost" && w[1] != "gained")
@@ -193,7 +217,10 @@ void Driver::Define() {
                                Engine::SetFocus(w[1] == "gained");
                            }};
     m_commands["shift-clock"] = {When::Any, 1, 1, "SECONDS", [this](const Words& w) {
-                                     m_clockSeconds += ParseNumber<double>(w[1], "a number of seconds");
+                                     std::string error;
+                                     m_clockSeconds = Within(RunLimits::CheckedClock(
+                                                                 m_clockSeconds + ParseNumber<double>(w[1], "a number of seconds"), error),
+                                                             error);
                                      SyncClock();
                                  }};
     m_commands["tap"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { Tap(w[1]); }};
@@ -209,11 +236,11 @@ void Driver::Define() {
                                std::string error;
                                auto reading = ReadField(w[1], w[2], error);
                                if (!reading) throw ScriptError(error);
-                               Emit(reading->dump());
+                               Emit(*reading);
                            }};
     m_commands["dump"] = {When::AfterBoot, 0, 64, "[NODE_PATH...]", [this](const Words& w) {
                               std::vector<std::string> paths(w.begin() + 1, w.end());
-                              Emit(DumpState(paths, m_log, m_events).dump());
+                              Emit(DumpState(paths, m_log, m_events));
                               m_log.Clear();
                               m_events.Clear();
                           }};
@@ -221,7 +248,7 @@ void Driver::Define() {
                               std::string error;
                               auto reading = ReadNode(w[1], error);
                               if (!reading) throw ScriptError(error);
-                              Emit(reading->dump());
+                              Emit(*reading);
                           }};
     m_commands["ad"] = {When::Any, 1, 1, "ready|unready|complete|close-early|fail", [](const Words& w) {
                             AdNetwork& network = AdNetwork::Current();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ private:
     void Tap(const std::string& path);
     // The device clock of the run follows the simulated seconds, shifts included.
     void SyncClock();
-    void Emit(const std::string& json);
+    // One JSON line; text that is not UTF-8 cannot end the run.
+    void Emit(const nlohmann::ordered_json& json);
 
     std::ostream& m_out;
     DriverWindow* m_window;

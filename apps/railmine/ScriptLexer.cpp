@@ -38,3 +38,17 @@ std::optional<std::vector<std::string>> SplitScriptLine(std::string_view line, s
     }
     return words;
 }
+
+ScriptRead ReadScriptLine(std::istream& script, std::string& line, size_t maxLength) {
+    line.clear();
+    std::istream::sentry ready(script, true);
+    if (!ready) return ScriptRead::End;
+    std::streambuf* in = script.rdbuf();
+    for (int c = in->sbumpc(); c != std::char_traits<char>::eof(); c = in->sbumpc()) {
+        if (c == '\n') return ScriptRead::Line;
+        if (line.size() == maxLength) return ScriptRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    script.setstate(std::ios::eofbit);
+    return line.empty() ? ScriptRead::End : ScriptRead::Line;
+}

@@ -3,6 +3,7 @@
 // step of 1/60 s, for a number of seconds or as a driver script tells it.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "Driver.h"
+#include "RunLimits.h"
 #include "StateDump.h"
 #include "WindowRun.h"
 
@@ -79,8 +81,9 @@ void ReportProgress() {
 }
 
 int RunHeadless(const Options& options) {
+    std::string error;
+    const long frames = RunLimits::FramesFor(options.seconds, Engine::kFixedStep, error).value_or(0);
     LoadFirstScene();
-    const long frames = std::lround(options.seconds / Engine::kFixedStep);
     const long framesPerReport = std::lround(kReportEvery / Engine::kFixedStep);
     for (long frame = 1; frame <= frames; ++frame) {
         Engine::Step(Engine::kFixedStep);
@@ -96,6 +99,12 @@ int RunHeadless(const Options& options) {
 int RunScript(const std::string& path, DriverWindow* window) {
     Driver driver(std::cout, window);
     if (path == "-") return driver.Run(std::cin, "<stdin>");
+    // A folder opens like a file and reads as nothing at all.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "railmine: the script %s is a folder, not a file\n", path.c_str());
+        return kUsageError;
+    }
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "railmine: cannot read the script %s\n", path.c_str());
@@ -113,7 +122,16 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds,
                    "Seconds to play: of game time headless (default 10), of real time in the window (default: "
                    "until it is closed)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                double seconds = 0;
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+                if (ec != std::errc() || end != text.data() + text.size()) return std::string("not a number: " + text);
+                std::string error;
+                RunLimits::FramesFor(seconds, Engine::kFixedStep, error);
+                return error;
+            },
+            "SECONDS"));
     app.add_option("--screenshot", options.screenshot, "Play --seconds in the window, then write a PNG of it to FILE")
         ->type_name("FILE");
     app.add_option("--window-size", options.windowSize,
@@ -128,7 +146,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the player's saved data (default: $XDG_DATA_HOME/railmine, else "
                    "~/.local/share/railmine; a --script run without it saves nothing)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        // An empty name would silently mean the player's own save.
+        ->check(CLI::Validator([](const std::string& dir) { return dir.empty() ? std::string("the folder name is empty") : std::string(); },
+                               "DIR"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

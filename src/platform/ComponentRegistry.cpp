@@ -6,13 +6,6 @@
 #include "platform/spline/SplineComponents.h"
 #include "platform/ui/UiComponents.h"
 
-std::string JsonErrorText(const std::exception& e) {
-    std::string_view what = e.what();
-    if (what.starts_with("[json.exception."))
-        if (const size_t close = what.find("] "); close != std::string_view::npos) what.remove_prefix(close + 2);
-    return std::string(what);
-}
-
 const ComponentType::Setter* ComponentType::FindField(std::string_view field) const {
     auto it = m_fields.find(field);
     return it == m_fields.end() ? nullptr : &it->second;

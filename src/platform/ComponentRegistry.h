@@ -27,12 +27,9 @@
 
 #include "platform/Component.h"
 #include "platform/JsonGlm.h"
+#include "platform/JsonText.h"
 #include "platform/Node.h"
 #include "platform/TypeName.h"
-
-// The message of an exception thrown while reading JSON, without the
-// "[json.exception.type_error.302] " that nlohmann-json puts in front.
-std::string JsonErrorText(const std::exception& e);
 
 // Finds a node by a path written in a template; throws std::runtime_error
 // naming the path when there is none.
@@ -116,6 +113,22 @@ F Resolve(const nlohmann::json& value, const NodeLookup& find) {
         return F(component);
     }
 }
+// A plain field's value; numbers, also inside lists, are checked against the
+// field's type (see JsonNumber).
+template <class F>
+F FieldValue(const nlohmann::json& value) {
+    if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+        return JsonNumber<F>(value);
+    } else if constexpr (std::is_arithmetic_v<typename Element<F>::type> &&
+                         !std::is_same_v<typename Element<F>::type, bool>) {
+        if (!value.is_array()) throw nlohmann::json::type_error::create(302, "expected a list of numbers", &value);
+        F list;
+        for (const auto& item : value) list.push_back(JsonNumber<typename Element<F>::type>(item));
+        return list;
+    } else {
+        return value.get<F>();
+    }
+}
 }  // namespace registry_detail
 
 template <class T>
@@ -143,7 +156,7 @@ public:
                     return nlohmann::json(static_cast<const T&>(c).*member);
                 });
             m_type.AddField(std::move(name), [member](Component& c, const nlohmann::json& value) {
-                static_cast<T&>(c).*member = value.get<F>();
+                static_cast<T&>(c).*member = FieldValue<F>(value);
             });
         }
         return *this;

@@ -1,8 +1,11 @@
 #include "platform/Resources.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <sstream>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +30,18 @@ const char* ResourceExtension(ResourceType type) {
         case ResourceType::Audio: return ".wav";
     }
     return "";
+}
+
+uintmax_t Resources::MaxFileSize(ResourceType type) {
+    constexpr uintmax_t MiB = 1024 * 1024;
+    switch (type) {
+        case ResourceType::Text: return 1 * MiB;
+        case ResourceType::Template: return 4 * MiB;
+        case ResourceType::Material: return 64 * 1024;
+        case ResourceType::Sprite:
+        case ResourceType::Audio: return 16 * MiB;
+    }
+    return 0;
 }
 
 namespace {
@@ -100,6 +115,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path, ResourceTy
     if (auto it = s_cache.find(key); it != s_cache.end()) return it->second;
     const auto file = Locate(path, type);
     if (!file) return std::nullopt;
+    std::error_code ec;
+    if (const uintmax_t size = fs::file_size(*file, ec); !ec && size > MaxFileSize(type)) {
+        Log::Error(fmt::format("Resources: {} is {} bytes, more than the {} a {} may have", file->string(), size,
+                               MaxFileSize(type), ResourceTypeName(type)));
+        return std::nullopt;
+    }
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
         Log::Error("Resources: cannot read " + file->string());
@@ -115,8 +136,13 @@ namespace {
 std::optional<nlohmann::json> LoadJsonObject(std::string_view path, ResourceType type) {
     const auto text = Resources::LoadText(path, type);
     if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    nlohmann::json json;
+    try {
+        json = ParseJson(*text, Resources::kMaxJsonDepth);
+    } catch (const std::exception&) {
+        json = nullptr;
+    }
+    if (!json.is_object()) {
         Log::Error("Resources: the " + std::string(ResourceTypeName(type)) + " \"" + std::string(path) +
                    "\" is not a JSON object");
         return std::nullopt;

@@ -7,11 +7,13 @@
 //   Material  ".mat"   (JSON)
 //   Sprite    ".png"
 //   Audio     ".wav"
-// A path that would leave the root (absolute, or with a ".." part) is refused.
-// The pictures and sounds the build makes (from art/ and scripts/make-sounds)
-// sit under a second, generated root, searched after the assets root, so a
-// hand-placed file in assets/ wins over a generated one.
+// A path that would leave the root (absolute, or with a ".." part) is refused,
+// and so is a file larger than its type may be. The pictures and sounds the
+// build makes (from art/ and scripts/make-sounds) sit under a second,
+// generated root, searched after the assets root, so a hand-placed file in
+// assets/ wins over a generated one.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -73,6 +75,12 @@ public:
     static std::optional<MaterialAsset> LoadMaterial(std::string_view path);
     static std::optional<SpriteAsset> LoadSprite(std::string_view path);
     static std::optional<AudioAsset> LoadAudio(std::string_view path);
+
+    // The largest file of a type that is read (docs/limits.md); a larger one is
+    // refused with an error, as if it were not in its format.
+    static uintmax_t MaxFileSize(ResourceType type);
+    // The deepest nesting of arrays and objects in a JSON resource.
+    static constexpr int kMaxJsonDepth = 64;
 
     // A relative path with no "." or ".." parts and no backslash.
     static bool IsSafePath(std::string_view path);

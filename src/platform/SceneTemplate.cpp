@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/JsonGlm.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
@@ -23,10 +26,10 @@ std::string BaseName(std::string_view source) {
 
 int LayerFromJson(const nlohmann::json& value) {
     if (value.is_number_integer()) {
-        const int layer = value.get<int>();
+        const int64_t layer = value.get<int64_t>();
         if (layer < 0 || layer >= LayerMask::kLayerCount)
             throw std::runtime_error(fmt::format("layer {} is not in 0 to {}", layer, LayerMask::kLayerCount - 1));
-        return layer;
+        return static_cast<int>(layer);
     }
     if (!value.is_string()) throw std::runtime_error("a layer is a number or a layer name");
     const int layer = LayerMask::NameToLayer(value.get<std::string>());
@@ -54,6 +57,15 @@ Node* FindRelative(Node* from, Node* scope, std::string_view path) {
     }
     return node;
 }
+
+// Every getter of a field reads single precision at most; a number beyond it
+// would be undefined to narrow, so the file is refused whole.
+void CheckNumbers(const nlohmann::json& json) {
+    if (json.is_number_float() && std::fabs(json.get<double>()) > std::numeric_limits<float>::max())
+        throw std::out_of_range("the number " + JsonPreview(json) + " is beyond single precision");
+    if (json.is_structured())
+        for (const auto& item : json) CheckNumbers(item);
+}
 }  // namespace
 
 // One instantiation: builds the tree, queues reference fields, then links them.
@@ -62,6 +74,13 @@ public:
     Node* Build(const SceneTemplate& file, Node* parent) {
         BuildFile(file, parent);
         if (!m_root) return nullptr;
+        if (m_nodeCount > SceneTemplate::kMaxNodes) {
+            // Nothing of it has awoken: the half-built tree goes as it is.
+            Log::Error(fmt::format("{}: the instance has more than {} nodes; nothing of it is built", file.source(),
+                                   SceneTemplate::kMaxNodes));
+            m_root->Destroy();
+            return nullptr;
+        }
         LinkAll();
         if (m_rootActive) m_root->SetActive(true);
         return m_root;
@@ -92,6 +111,8 @@ private:
             return nullptr;
         }
         if (json.contains("template")) return BuildReference(json, parent, file);
+        // Placements that multiply (each file placing the next twice) must not run the build away.
+        if (++m_nodeCount > SceneTemplate::kMaxNodes) return nullptr;
 
         Node* node = Node::Create(scope ? "Node" : BaseName(file.source()), parent);
         if (!m_root) {
@@ -128,10 +149,11 @@ private:
     }
 
     Node* BuildReference(const nlohmann::json& json, Node* parent, const SceneTemplate& file) {
+        if (m_nodeCount > SceneTemplate::kMaxNodes) return nullptr;
         const auto& ref = json["template"];
         const std::string where = PathOf(parent) + "/" + (json.contains("name") && json["name"].is_string()
                                                                ? json["name"].get<std::string>()
-                                                               : ref.dump());
+                                                               : JsonPreview(ref));
         if (!ref.is_string()) {
             Error(file, where, "\"template\" is a resource path");
             return nullptr;
@@ -148,6 +170,10 @@ private:
             std::string chain;
             for (auto it = open; it != m_stack.end(); ++it) chain += (*it)->source() + " -> ";
             Error(file, where, "template cycle " + chain + nested->source());
+            return nullptr;
+        }
+        if (m_stack.size() >= SceneTemplate::kMaxNesting) {
+            Error(file, where, fmt::format("templates placed inside one another more than {} deep", SceneTemplate::kMaxNesting));
             return nullptr;
         }
         m_nested.push_back(nested);
@@ -259,6 +285,7 @@ private:
 
     Node* m_root = nullptr;
     bool m_rootActive = true;
+    size_t m_nodeCount = 0;
     std::vector<const SceneTemplate*> m_stack;
     std::vector<std::shared_ptr<const SceneTemplate>> m_nested;  // keeps the JSON that m_links points into
     std::vector<Link> m_links;
@@ -280,13 +307,11 @@ std::shared_ptr<const SceneTemplate> SceneTemplate::Load(std::string_view path) 
     const std::string source = std::string(path) + ".json";
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+        json = ParseJson(*text, Resources::kMaxJsonDepth);
+        if (!json.is_object()) throw std::runtime_error("a template is a JSON object");
+        CheckNumbers(json);
+    } catch (const std::exception& e) {
         Log::Error(source + ": " + JsonErrorText(e));
-        return nullptr;
-    }
-    if (!json.is_object()) {
-        Log::Error(source + ": a template is a JSON object");
         return nullptr;
     }
     std::shared_ptr<const SceneTemplate> parsed(new SceneTemplate(std::move(json), source, std::string(path)));

@@ -23,6 +23,11 @@ class Node;
 
 class SceneTemplate {
 public:
+    // Bounds on what an instance may ask for (docs/limits.md), beside the file
+    // size and JSON depth of Resources; past one, an error names the file.
+    static constexpr size_t kMaxNesting = 16;   // templates placed inside one another
+    static constexpr size_t kMaxNodes = 20000;  // nodes in one instance, placed templates included
+
     // The template at a resource path, parsed once and cached. Null when there
     // is no such file (nothing logged: callers report the miss in their own
     // words) or when it is malformed (logged).

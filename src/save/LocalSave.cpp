@@ -113,7 +113,7 @@ void LocalSave::CommitAtFrameEnd() { Store().CommitAtFrameEnd(); }
 void LocalSave::SaveAll() { Store().SaveAll(); }
 void LocalSave::DeleteAll() { Store().DeleteAll(); }
 
-void LocalSave::LogUnreadable(std::string_view key, std::string_view text, const char* what, std::string_view why) {
+void LocalSave::LogUnreadable(std::string_view key, std::string_view text, const char* what, const std::exception& why) {
     Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(text) + ", which is not " + what + " (" +
-               std::string(why) + "); read as empty and left as it is");
+               JsonErrorText(why) + "); read as empty and left as it is");
 }

@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "save/Serialization.h"
@@ -107,14 +108,17 @@ public:
     }
 
 private:
+    // A saved list or map nests two levels; anything much deeper is not ours.
+    static constexpr int kSavedJsonDepth = 8;
+
     template <class S>
     static std::optional<S> ReadJson(std::string_view key, const char* what) {
         const std::string text = GetString(key, "");
         if (text.empty()) return S{};
         try {
-            return nlohmann::json::parse(text).get<S>();
+            return ParseJson(text, kSavedJsonDepth).get<S>();
         } catch (const std::exception& e) {
-            LogUnreadable(key, text, what, e.what());
+            LogUnreadable(key, text, what, e);
             return std::nullopt;
         }
     }
@@ -122,5 +126,5 @@ private:
     static void WriteJson(std::string_view key, const S& serialization) {
         SetString(key, nlohmann::json(serialization).dump());
     }
-    static void LogUnreadable(std::string_view key, std::string_view text, const char* what, std::string_view why);
+    static void LogUnreadable(std::string_view key, std::string_view text, const char* what, const std::exception& why);
 };

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/JsonText.h"
+
 template <class T, class TValue = void>
 class Serialization;
 
@@ -41,11 +43,8 @@ namespace serialization_detail {
 // nlohmann would cast 1e10 or 1.5 into an int; the save never holds such a list, so refuse it.
 template <class T>
 T Element(const nlohmann::json& j) {
-    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        if (!j.is_number_integer()) throw std::out_of_range("not a whole number: " + j.dump());
-        const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
-        if (!fits) throw std::out_of_range("out of range: " + j.dump());
-        return j.get<T>();
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        return JsonNumber<T>(j);
     } else {
         return j.get<T>();
     }
@@ -53,7 +52,7 @@ T Element(const nlohmann::json& j) {
 
 template <class T>
 std::vector<T> Elements(const nlohmann::json& array) {
-    if (!array.is_array()) throw std::out_of_range("not an array: " + array.dump());
+    if (!array.is_array()) throw std::out_of_range("not an array: " + JsonPreview(array));
     std::vector<T> out;
     out.reserve(array.size());
     for (const auto& j : array) out.push_back(Element<T>(j));

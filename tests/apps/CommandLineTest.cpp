@@ -20,10 +20,21 @@ TEST(CommandLine, HelpListsTheOptions) {
 }
 
 TEST(CommandLine, BadInputExitsTwoWithAClearError) {
-    for (const char* args : {"--frobnicate", "--seconds abc", "--seconds -3", "--seconds"}) {
+    // A run that cannot be meant (endless, years long, not a number) and an
+    // empty save folder, which would mean the player's own, are refused.
+    for (const char* args : {"--frobnicate", "--seconds abc", "--seconds -3", "--seconds", "--seconds nan",
+                             "--seconds inf", "--seconds 1e12", "--seconds 1e300", "--data-dir ''"}) {
         const RunResult r = RunRailmine(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.out << r.err;
         EXPECT_NE(r.err.find("railmine: "), std::string::npos) << args;
+        EXPECT_EQ(r.out.find("railmine: ran"), std::string::npos) << args;
     }
+}
+
+TEST(CommandLine, AScriptThatIsAFolderIsAUsageError) {
+    const TempDir folder;
+    const RunResult r = RunRailmine("--script " + folder.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "railmine: the script " + folder.path() + " is a folder, not a file\n");
 }
 }  // namespace

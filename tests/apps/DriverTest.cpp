@@ -53,8 +53,19 @@ TEST(Driver, ScriptErrorsNameTheLineAndExitThree) {
         {"run 1\n", "<stdin>:1: run needs boot first"},
         {"boot\nseed 4\n", "<stdin>:2: seed must come before boot"},
         {"boot\nframes many\n", "<stdin>:2: expected a number of frames, got 'many'"},
-        {"boot\nrun -2\n", "<stdin>:2: seconds must not be negative, got '-2'"},
-        {"screen 0 10\n", "<stdin>:1: the screen size must be positive"},
+        {"boot\nrun -2\n", "<stdin>:2: a run lasts a finite number of seconds from 0, not -2"},
+        {"boot\nrun inf\n", "<stdin>:2: a run lasts a finite number of seconds from 0, not inf"},
+        {"boot\nrun 1e12\n", "<stdin>:2: a run lasts at most 315360000 seconds (10 years) of game time, not 1000000000000"},
+        {"boot\nrun 1e8\n", "<stdin>:2: 100000000 seconds at 0.01666666753590107 seconds a frame is more than 1000000000 frames"},
+        {"boot\nframes 2000000000\n", "<stdin>:2: a run takes 0 to 1000000000 frames, not 2000000000"},
+        {"step 1e-40\n", "<stdin>:1: the step is 0.001 to 1 seconds, not 1e-40"},
+        {"step nan\n", "<stdin>:1: the step is 0.001 to 1 seconds, not nan"},
+        {"clock inf\n", "<stdin>:1: the device clock runs from 0 to 7258118400 (1970 to 2200), not inf"},
+        {"shift-clock -1e300\n", "<stdin>:1: the device clock runs from 0 to 7258118400 (1970 to 2200), not -1e+300"},
+        {"clock 7258000000\nboot\nrun 200000\n",
+         "<stdin>:3: the run would take the device clock past 7258118400 (2200)"},
+        {"screen 0 10\n", "<stdin>:1: the screen is 1 to 16384 pixels each way"},
+        {"screen 100000 10\n", "<stdin>:1: the screen is 1 to 16384 pixels each way"},
         {"boot\nread \"Launch\n", "<stdin>:2: a quoted word is not closed"},
         {"boot\nread Nowhere/Node\n", "<stdin>:2: no node at 'Nowhere/Node'"},
         {"boot\nfocus maybe\n", "<stdin>:2: focus takes 'lost' or 'gained', got 'maybe'"},
@@ -96,6 +107,22 @@ TEST(Driver, QuitEndsTheScriptAndAMissingFileIsAUsageError) {
     const RunResult missing = RunRailmine("--script /nonexistent/script.txt");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "railmine: cannot read the script /nonexistent/script.txt\n");
+}
+TEST(Driver, TextThatIsNotUtf8IsReportedNotFatal) {
+    // A stray byte in a key or a saved value reaches the readings and the log.
+    const RunResult r = RunRailmine("--script -", "set-string MONEY \"5\xff\"\nget \"K\xfe\"\nboot\nrun 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["key"], "K\xef\xbf\xbd");
+    EXPECT_NE(lines[1]["log"].dump().find("5\xef\xbf\xbd"), std::string::npos) << r.out;
+}
+
+TEST(Driver, ALineBeyondItsLimitIsAScriptError) {
+    const std::string longLine = "set-string K " + std::string(4 * 1024 * 1024, 'x') + "\n";
+    const RunResult r = RunRailmine("--script -", "seed 1\n" + longLine + "boot\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "<stdin>:2: the line is longer than 4194304 bytes\n");
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/Log.h"
+#include "support/RunRailmine.h"
 
 namespace {
 class ResourcesTest : public ::testing::Test {
@@ -29,6 +30,7 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {
         EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << path;
     }
 }
+
 TEST_F(ResourcesTest, LooksInTheGeneratedRootAfterTheAssetsRoot) {
     const std::filesystem::path generated = std::filesystem::path(::testing::TempDir()) / "generated-assets";
     std::filesystem::create_directories(generated / "refdata");
@@ -39,5 +41,18 @@ TEST_F(ResourcesTest, LooksInTheGeneratedRootAfterTheAssetsRoot) {
     EXPECT_EQ(Resources::LoadText("refdata/sample"), "id\tname\n1\tone\n");
     EXPECT_EQ(Resources::LoadText("refdata/made"), "made");
     EXPECT_FALSE(Resources::LoadText("refdata/missing"));
+}
+
+TEST_F(ResourcesTest, AFileLargerThanItsTypeMayBeIsRefused) {
+    const TempDir root;
+    Resources::SetRoot(root.path());
+    const std::string table(Resources::MaxFileSize(ResourceType::Text), '\t');
+    std::ofstream(root.path() + "/fits") << table;
+    std::ofstream(root.path() + "/big") << table << '\n';
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadText("fits"), table);
+    EXPECT_FALSE(Resources::LoadText("big"));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"Resources: " + root.path() + "/big is 1048577 bytes, more than the 1048576 a text may have"});
 }
 }  // namespace

@@ -75,6 +75,19 @@ TEST_F(LocalSaveTest, AMalformedListReadsEmptyNamesTheKeyAndStaysStored) {
     }
 }
 
+TEST_F(LocalSaveTest, AListNestedDeepOrHugeReadsEmptyWithAShortError) {
+    const std::string deep = R"({"target":)" + std::string(80000, '[') + std::string(80000, ']') + "}";
+    const std::string wide = R"({"target":[[)" + std::string(100000, '1') + "]]}";
+    for (const std::string& text : {deep, wide, std::string(R"({"target":[1e400]})")}) {
+        Store().SetString("MinecarInfo_0_mineCarIndex", text);
+        LogCapture log;
+        EXPECT_TRUE(LocalSave::GetList<int>("MinecarInfo_0_mineCarIndex").empty());
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_LT(log.Texts(LogLevel::Error)[0].size(), 500u) << log.Texts(LogLevel::Error)[0];
+        EXPECT_EQ(Store().GetString("MinecarInfo_0_mineCarIndex"), text);
+    }
+}
+
 TEST_F(LocalSaveTest, MapsKeepEnumerationOrderAndReadTheShorterList) {
     LocalSave::SetDic<std::string, int>("d", {{"b", 2}, {"a", 1}});
     EXPECT_EQ(Store().GetString("d"), R"({"keys":["a","b"],"values":[1,2]})");

@@ -17,16 +17,16 @@ bool IsVector(AnimProperty property) {
 }
 
 AnimKey KeyFromJson(const nlohmann::json& json, AnimProperty property) {
-    if (!json.is_array() || json.size() != 2) throw std::runtime_error("a key is [time, value], got " + json.dump());
+    if (!json.is_array() || json.size() != 2) throw std::runtime_error("a key is [time, value], got " + JsonPreview(json));
     AnimKey key;
-    key.time = json[0].get<float>();
+    key.time = JsonNumber<float>(json[0]);
     const auto& value = json[1];
     if (IsVector(property))
         key.value = value.get<glm::vec3>();
     else if (property == AnimProperty::Active)
         key.value.x = value.get<bool>() ? 1.0f : 0.0f;
     else
-        key.value.x = value.get<float>();
+        key.value.x = JsonNumber<float>(value);
     return key;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Time.h"
@@ -23,7 +24,7 @@ void from_json(const nlohmann::json& json, AnimatorLayer& layer) {
             transition.bools = t.value("bool", std::map<std::string, bool>());
             transition.greater = t.value("greater", std::map<std::string, float>());
             transition.less = t.value("less", std::map<std::string, float>());
-            if (t.contains("exitTime")) transition.exitTime = t["exitTime"].get<float>();
+            if (t.contains("exitTime")) transition.exitTime = JsonNumber<float>(t["exitTime"]);
             state.transitions.push_back(std::move(transition));
         }
         layer.states.push_back(std::move(state));

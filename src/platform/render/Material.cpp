@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -15,7 +16,8 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     const std::string source = std::string(path) + ".mat";
     auto material = std::make_shared<Material>(std::string(path));
     try {
-        const auto json = nlohmann::json::parse(*text);
+        // A material is a flat object; a few levels leave room and bound the walk.
+        const auto json = ParseJson(*text, 8);
         if (!json.is_object()) throw std::runtime_error("a material is a JSON object");
         for (const auto& [key, value] : json.items()) {
             if (key == "color") {

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
+#include "platform/JsonText.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 
@@ -25,7 +26,7 @@ std::optional<ParticleShape> ParticleShapeFromName(std::string_view name) {
 
 void from_json(const nlohmann::json& json, ParticleShape& shape) {
     const auto found = json.is_string() ? ParticleShapeFromName(json.get<std::string>()) : std::nullopt;
-    if (!found) throw std::runtime_error("expected a shape name (Sphere, Cone, Box), got " + json.dump());
+    if (!found) throw std::runtime_error("expected a shape name (Sphere, Cone, Box), got " + JsonPreview(json));
     shape = *found;
 }
 

@@ -4,6 +4,8 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
+#include "platform/JsonText.h"
+
 namespace {
 constexpr std::array kMeshes = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere, PrimitiveMesh::Cone,
                                 PrimitiveMesh::Plane};
@@ -143,7 +145,7 @@ std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name) {
 
 void from_json(const nlohmann::json& json, PrimitiveMesh& mesh) {
     const auto found = json.is_string() ? PrimitiveMeshFromName(json.get<std::string>()) : std::nullopt;
-    if (!found) throw std::runtime_error("expected a mesh name (Box, Cylinder, Sphere, Cone, Plane), got " + json.dump());
+    if (!found) throw std::runtime_error("expected a mesh name (Box, Cylinder, Sphere, Cone, Plane), got " + JsonPreview(json));
     mesh = *found;
 }
 

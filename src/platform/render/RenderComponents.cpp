@@ -47,9 +47,9 @@ ComponentTypeBuilder<T> RegisterMeshRenderer(std::string name) {
 void RegisterRenderComponents() {
     ComponentRegistry::Get()
         .Register<Camera>("Camera")
-        .Field("orthographicSize", [](Camera& c, const json& v) { c.set_orthographicSize(v.get<float>()); })
-        .Field("nearClipPlane", [](Camera& c, const json& v) { c.set_nearClipPlane(v.get<float>()); })
-        .Field("farClipPlane", [](Camera& c, const json& v) { c.set_farClipPlane(v.get<float>()); })
+        .Field("orthographicSize", [](Camera& c, const json& v) { c.set_orthographicSize(JsonNumber<float>(v)); })
+        .Field("nearClipPlane", [](Camera& c, const json& v) { c.set_nearClipPlane(JsonNumber<float>(v)); })
+        .Field("farClipPlane", [](Camera& c, const json& v) { c.set_farClipPlane(JsonNumber<float>(v)); })
         .Field("rect", [](Camera& c, const json& v) { c.set_rect(v.get<glm::vec4>()); })
         .Field("backgroundColor", [](Camera& c, const json& v) { c.set_backgroundColor(v.get<glm::vec4>()); })
         .Field("cullingMask", [](Camera& c, const json& v) { c.set_cullingMask(CullingMask(v)); });

@@ -1,6 +1,9 @@
 #include "platform/SceneTemplate.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "game/GameComponents.h"
 #include "platform/ComponentRegistry.h"
@@ -8,10 +11,12 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "support/EngineFixture.h"
+#include "support/RunRailmine.h"
 
 namespace {
 struct Probe : Component {
     float speed = 0;
+    int count = 0;
     Node* target = nullptr;
     Ref<Probe> peer;
     std::vector<Probe*> peers;
@@ -38,6 +43,7 @@ protected:
         ComponentRegistry::Get()
             .Register<Probe>("Probe")
             .Field("speed", &Probe::speed)
+            .Field("count", &Probe::count)
             .Field("target", &Probe::target)
             .Field("peer", &Probe::peer)
             .Field("peers", &Probe::peers);
@@ -138,7 +144,11 @@ TEST_F(SceneTemplateTest, LogsEachProblemWithFileAndNodePathAndLoadsTheRest) {
         {R"({ "name": "N", "components": [{ "type": "Nope" }] })", "test: R/N: unknown component type \"Nope\""},
         {R"({ "name": "N", "components": [{ "type": "Probe", "colour": 1 }] })", "test: R/N: unknown field \"colour\" of Probe"},
         {R"({ "name": "N", "components": [{ "type": "Probe", "speed": "fast" }] })",
-         "test: R/N: field \"speed\" of Probe: type must be number, but is string"},
+         "test: R/N: field \"speed\" of Probe: not a number: \"fast\""},
+        {R"({ "name": "N", "components": [{ "type": "Probe", "count": 1e30 }] })",
+         "test: R/N: field \"count\" of Probe: not a whole number: 1e+30"},
+        {R"({ "name": "N", "components": [{ "type": "Probe", "count": 3000000000 }] })",
+         "test: R/N: field \"count\" of Probe: out of range: 3000000000"},
         {R"({ "name": "N", "components": [{ "speed": 1 }] })", "test: R/N: a component is an object with a \"type\""},
         {R"({ "name": "N", "components": [{ "type": "Probe", "target": "Missing" }] })",
          "test: R/N: field \"target\" of Probe: no node \"Missing\""},
@@ -151,6 +161,7 @@ TEST_F(SceneTemplateTest, LogsEachProblemWithFileAndNodePathAndLoadsTheRest) {
         {R"({ "name": "N", "postion": [1, 2, 3] })", "test: R/N: unknown key \"postion\""},
         {R"({ "name": "N", "position": [1, 2] })", "test: R/N: \"position\": expected an array of 3 numbers"},
         {R"({ "name": "N", "layer": 40 })", "test: R/N: layer 40 is not in 0 to 31"},
+        {R"({ "name": "N", "layer": 4294967304 })", "test: R/N: layer 4294967304 is not in 0 to 31"},
         {R"({ "name": "N", "children": {} })", "test: R/N: \"children\" is a list of nodes"},
         {R"({ "template": "Prefab/Test/Missing", "name": "N" })", "test: R/N: cannot load template \"Prefab/Test/Missing\""},
         {R"({ "template": "Prefab/Test/Slot", "layer": 3 })",
@@ -189,6 +200,78 @@ TEST_F(SceneTemplateTest, MalformedAndMissingFilesYieldNothing) {
     EXPECT_TRUE(log.Texts(LogLevel::Error)[0].starts_with("Prefab/Test/Broken.json: parse error at line 2")) << log.Texts(LogLevel::Error)[0];
     EXPECT_EQ(log.Texts(LogLevel::Error)[1], "SceneTemplate: cannot load template \"Prefab/Test/Broken\"");
     EXPECT_EQ(Scene::Current().nodeCount(), 0);
+}
+
+// Files that ask for more than a template may have, written for each test.
+class SceneTemplateLimits : public SceneTemplateTest {
+protected:
+    void SetUp() override {
+        SceneTemplateTest::SetUp();
+        UseAssets(m_root.path());
+        std::filesystem::create_directories(m_root.path() + "/Prefab/T");
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(m_root.path() + "/Prefab/T/" + name + ".json") << text;
+    }
+
+private:
+    TempDir m_root;
+};
+
+TEST_F(SceneTemplateLimits, AFileBeyondALimitIsRefusedWithOneError) {
+    const std::string deep = [] {
+        std::string text;
+        for (int i = 0; i < 100000; ++i) text += R"({"children":[)";
+        for (int i = 0; i < 100000; ++i) text += "]}";
+        return text;
+    }();
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {R"({"position": [1e400, 0, 0]})", "Prefab/T/Huge.json: number overflow parsing '1e400'"},
+        {R"({"position": [1e39, 0, 0]})", "Prefab/T/Wide.json: the number 1e+39 is beyond single precision"},
+        {deep, "Prefab/T/Deep.json: arrays and objects nest deeper than 64 levels"},
+        {"{" + std::string(4 * 1024 * 1024, ' ') + "}",
+         "Resources: " + Resources::Root().string() + "/Prefab/T/Big.json is 4194306 bytes, more than the 4194304 a "
+                                                      "template may have"},
+    };
+    for (const auto& c : cases) {
+        // The file's name is the one the error gives.
+        const std::string name = c.error.substr(c.error.find("Prefab/T/") + 9, c.error.find(".json") - c.error.find("Prefab/T/") - 9);
+        Write(name, c.text);
+        LogCapture log;
+        EXPECT_EQ(SceneTemplate::Load("Prefab/T/" + name), nullptr) << c.error;
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+    }
+}
+
+TEST_F(SceneTemplateLimits, PlacementsThatMultiplyStopAtTheNodeLimit) {
+    // Each file places the next twice: 2^16 - 1 nodes from P0 if nothing stopped it.
+    for (int i = 0; i < 15; ++i)
+        Write("P" + std::to_string(i), fmt::format(R"({{"children":[{{"template":"Prefab/T/P{0}"}},{{"template":"Prefab/T/P{0}"}}]}})", i + 1));
+    Write("P15", "{}");
+    LogCapture log;
+    EXPECT_NE(SceneTemplate::Instantiate("Prefab/T/P2"), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
+    Engine::Reset();
+    EXPECT_EQ(SceneTemplate::Instantiate("Prefab/T/P0"), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"Prefab/T/P0.json: the instance has more than 20000 nodes; nothing of it is built"});
+    Frames(1);
+    EXPECT_EQ(Scene::Current().nodeCount(), 0);
+}
+
+TEST_F(SceneTemplateLimits, TemplatesPlacedTooDeepAreNotBuilt) {
+    for (int i = 0; i < 20; ++i) Write("D" + std::to_string(i), fmt::format(R"({{"children":[{{"template":"Prefab/T/D{}"}}]}})", i + 1));
+    Write("D20", "{}");
+    LogCapture log;
+    Node* root = SceneTemplate::Instantiate("Prefab/T/D0");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error)[0].starts_with("Prefab/T/D15.json: "));
+    EXPECT_TRUE(log.Texts(LogLevel::Error)[0].ends_with(": templates placed inside one another more than 16 deep"))
+        << log.Texts(LogLevel::Error)[0];
 }
 
 // Every template shipped under assets/ instantiates without an error.

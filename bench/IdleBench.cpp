@@ -1,7 +1,8 @@
 // A late-game idle frame: the longest route with all 22 excavators, as many
 // cars as it takes in mixed levels, the speed window's double speed on.
 // Reports the cost of one frame, how many seconds of play one second of
-// wall-clock time simulates, and the heap allocations of a steady frame.
+// wall-clock time simulates, and the heap allocations of a steady frame,
+// with what is only seen shown (the window) and skipped (headless).
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/Visuals.h"
 #include "save/LocalSave.h"
 
 namespace {
@@ -22,7 +24,6 @@ constexpr int kLongestRoute = 4;
 constexpr int kExcavators = 22;
 
 void Boot(const std::vector<int>& cars) {
-    Engine::Reset();
     ISingleton::DestroyAll();
     PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
     LocalSave::SetInt("CONTENTLEVEL_Railway_0", kLongestRoute);
@@ -34,6 +35,7 @@ void Boot(const std::vector<int>& cars) {
 
 // The route's fill of cars, levels 0 to 6 in turn.
 std::vector<int> FullSetOfCars() {
+    Engine::Reset();
     Boot({0});
     std::vector<int> cars;
     for (int i = 0; i < MinecarMgr::Instance().minecarInfo->carMax; ++i) cars.push_back(i % 7);
@@ -43,7 +45,10 @@ std::vector<int> FullSetOfCars() {
 void BM_IdleLateGameFrame(benchmark::State& state) {
     Resources::SetRoot(RAILMINE_SOURCE_ASSETS);
     Log::SetPrintLevel(LogLevel::Error);
-    Boot(FullSetOfCars());
+    const std::vector<int> cars = FullSetOfCars();
+    Engine::Reset();
+    Visuals::set_shown(state.range(0) != 0);
+    Boot(cars);
     MinecarMgr::Instance().minecarInfo->speedOffset = 2.0f;
     // A minute of play: every car on the track, every pooled model and effect made.
     Engine::RunFor(60);
@@ -58,5 +63,5 @@ void BM_IdleLateGameFrame(benchmark::State& state) {
     ISingleton::DestroyAll();
     Resources::SetRoot({});
 }
-BENCHMARK(BM_IdleLateGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleLateGameFrame)->ArgName("visuals")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -134,6 +134,7 @@ void Driver::Tap(const std::string& path) {
     if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden control '" + path + "'");
     if (auto* button = node->GetComponent<Button>(); button && !button->IsInteractable())
         throw ScriptError("tap on the disabled control '" + path + "'");
+    EventSystem::LayOut();
     auto* rect = node->GetComponent<RectTransform>();
     const auto screen = rect ? rect->screenRect() : std::nullopt;
     if (!screen) throw ScriptError("'" + path + "' is not on a canvas");

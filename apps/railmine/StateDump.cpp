@@ -18,6 +18,8 @@
 #include "platform/Time.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/WindowMgr.h"
+#include "ui/screens/MainWindow.h"
 
 using nlohmann::ordered_json;
 
@@ -127,12 +129,17 @@ ordered_json DumpIncome() {
 ordered_json DumpBoosts() {
     const AutoRewardMgr& rewards = AutoRewardMgr::Instance();
     const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
+    ordered_json left = ordered_json::object();
+    if (const MainWindow* main = MainWindow::Instance())
+        for (const auto& [cdt, countDown] : main->DicCountDown)
+            left[CountDownCdtName(cdt)] = std::round(countDown.SecondsLeft() * 1e3) / 1e3;
     return {{"speed", rewards.IsBoost},
             {"double", rewards.IsDouble},
             {"speedOffset", info ? info->speedOffset : 1.0f},
             {"doubleGold", CurrencyMgr::Instance().DoubleGold},
             {"flyShowing", rewards.IsShowFly()},
-            {"flyTimer", std::round(rewards.curShowFlyTime * 1e3) / 1e3}};
+            {"flyTimer", std::round(rewards.curShowFlyTime * 1e3) / 1e3},
+            {"secondsLeft", left}};
 }
 
 ordered_json DumpAds() {

@@ -33,7 +33,6 @@ std::unique_ptr<GameWindow> Open(const WindowRunOptions& options) {
         std::fprintf(stderr, "railmine: %s\n", error.c_str());
         return nullptr;
     }
-    InstallSdlAudio();
     return opened;
 }
 
@@ -64,7 +63,10 @@ void ReportFrames(std::vector<double> frameMs, double firstFrameMs, const DrawSt
 
 class ScriptWindow final : public DriverWindow {
 public:
-    explicit ScriptWindow(std::unique_ptr<GameWindow> window) : m_window(std::move(window)) { RefitOnResize(*m_window); }
+    explicit ScriptWindow(std::unique_ptr<GameWindow> window) : m_window(std::move(window)) {
+        RefitOnResize(*m_window);
+        InstallSdlAudio();
+    }
     ~ScriptWindow() override { AudioOutput::Install(nullptr); }
 
     bool ShowFrame() override {
@@ -113,7 +115,10 @@ int RunWindow(const WindowRunOptions& options, Clock::time_point started) {
             window->Present(builder.Build());
         }
         frameMs.push_back(Milliseconds(Clock::now() - begin));
-        if (frameMs.size() == 1) firstFrameMs = Milliseconds(Clock::now() - started);
+        if (frameMs.size() == 1) {
+            firstFrameMs = Milliseconds(Clock::now() - started);
+            InstallSdlAudio();  // after the first frame, which the player waits for
+        }
         if (lastFrame) break;
     }
     if (options.seconds) ReportFrames(frameMs, firstFrameMs, window->device().lastStats());

@@ -27,6 +27,7 @@
 #include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
+#include "platform/Visuals.h"
 #include "save/LocalSave.h"
 
 namespace {
@@ -81,6 +82,8 @@ void ReportProgress() {
 }
 
 int RunHeadless(const Options& options) {
+    // Nobody watches: skip what is only seen, which leaves the money as it would be in the window.
+    Visuals::set_shown(false);
     std::string error;
     const long frames = RunLimits::FramesFor(options.seconds, Engine::kFixedStep, error).value_or(0);
     LoadFirstScene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <utility>
 
 #include "platform/Analytics.h"
 #include "platform/PreferenceStore.h"

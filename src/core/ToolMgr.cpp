@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "core/CoDelegator.h"
+#include "platform/Log.h"
+#include "platform/NativeBridge.h"
 #include "platform/Random.h"
 
 namespace {
@@ -30,4 +32,9 @@ int ToolMgr::Lerp(int a, int b, float t) {
     if (t <= 0) return a;
     if (t >= 1) return b;
     return a + static_cast<int>(static_cast<float>(b - a) * t);
+}
+
+void ToolMgr::ShowRate() {
+    NativeBridge::CallStatic("StoreReview", "ShowRate");
+    Log::Info("Show Rate");
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Small shared tools: the delayed call, a random integer, integer lerp.
+// Small shared tools: the delayed call, a random integer, integer lerp, and
+// the store's rating dialog.
 
 #include <functional>
 
@@ -13,4 +14,6 @@ public:
     static int RangeWithMax(int min, int max);
     // a when t <= 0, b when t >= 1, else a + (b - a) * t truncated towards zero.
     static int Lerp(int a, int b, float t);
+    // Asks the platform's store for its rating dialog; nothing comes back.
+    static void ShowRate();
 };

@@ -6,10 +6,12 @@
 #include "fx/ObjectPool.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Visuals.h"
 
 namespace Orvel {
 
 void FxMgr::CreateFx(const std::string& strF, const std::string& strC, const Node* trans, float time) {
+    if (!Visuals::shown()) return;
     Node* fx = ObjectPool::Instance().Get(strF, strC, false);
     if (!fx) return;
     if (trans) {
@@ -20,6 +22,7 @@ void FxMgr::CreateFx(const std::string& strF, const std::string& strC, const Nod
 }
 
 Node* FxMgr::CreateFxF(const std::string& strF, const std::string& strC, Node* transF, float time) {
+    if (!Visuals::shown()) return nullptr;
     Node* fx = ObjectPool::Instance().Get(strF, strC, false);
     if (!fx) return nullptr;
     fx->SetParent(transF, true);
@@ -30,6 +33,7 @@ Node* FxMgr::CreateFxF(const std::string& strF, const std::string& strC, Node* t
 }
 
 Node* FxMgr::CreateFx(const std::string& strF, const std::string& strC, const glm::vec3& pos, float time) {
+    if (!Visuals::shown()) return nullptr;
     Node* fx = ObjectPool::Instance().Get(strF, strC, false);
     if (!fx) return nullptr;
     fx->set_position(pos);

@@ -2,7 +2,8 @@
 // Spawns pooled effects for a number of seconds. An effect comes from the
 // object pool, plays through its FxCtrl on the global routine runner and is
 // handed back to the pool (still under the parent it was given) when its
-// time is up.
+// time is up. Effects are only seen: while visuals are off (Visuals::shown)
+// nothing is spawned and the spawners give none.
 //
 //   Orvel::FxMgr::Instance().CreateFx("Particle", "SmokeAppear", excavatorNode, 3);
 

@@ -30,6 +30,7 @@
 #include "refdata/RefDataMgr.h"
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
+#include "ui/screens/OfflineWindow.h"
 #include "ui/screens/StateWindows.h"
 
 std::optional<ScreenFit> ScreenFitFor(int width, int height) {
@@ -92,6 +93,7 @@ void Launch::InitLogic() {
     SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
     // Offered over the main window, never before it.
+    OfflineMgr::Instance().OpenWindow = &OfflineWindow::Offer;
     OfflineMgr::Instance().Init();
     OfflineMgr::Instance().OnPause(false);
 }

@@ -162,6 +162,13 @@ void MinecarInfo::RefreshIncome() {
     trueSecondIncome = anyCar ? owned / static_cast<double>(aroundTime) : 0;
 }
 
+double MinecarInfo::OwnedSecondIncome() const {
+    if (aroundTime <= 0) return 0;
+    double owned = 0;
+    for (int level : mineCars) owned += MinecarItemInfo::MoneyOfLevel(level);
+    return owned / static_cast<double>(aroundTime);
+}
+
 namespace {
 bool CanMerge(const std::pair<int, int>& entry) {
     return entry.first <= MinecarInfo::kTopMergeLevel && entry.second >= MinecarInfo::kCarsPerMerge;

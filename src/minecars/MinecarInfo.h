@@ -85,6 +85,9 @@ public:
     void ClearInfo(MinecarItemInfo* itemInfo, bool save);
     void RefreshDicMerge();
     void RefreshIncome();
+    // Per second at one excavator if every owned car ran: what the cars earn
+    // before any has entered the track.
+    double OwnedSecondIncome() const;
     // A level up to 5 counts three cars or more.
     bool JudgeCanMerge() const override;
     // Up to three cars on the track of the first level that can merge; empty

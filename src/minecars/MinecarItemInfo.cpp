@@ -28,7 +28,10 @@ void MinecarItemInfo::ClearData() {
 }
 
 double MinecarItemInfo::GetMoney() const {
-    const int k = Index == kVipLevel ? minecarInfo->NewCarIndex() : Index;
+    return MoneyOfLevel(Index == kVipLevel ? minecarInfo->NewCarIndex() : Index);
+}
+
+double MinecarItemInfo::MoneyOfLevel(int k) {
     const DragonsInfo* dragon = InfoMainMgr::Instance().dragonsInfo.get();
     const double bonus = dragon ? static_cast<double>(dragon->GetIncome()) : 0;
     return (CarBaseMoney(k) + bonus) * CurrencyMgr::Instance().MapMultiplier();

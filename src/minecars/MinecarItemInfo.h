@@ -33,6 +33,8 @@ public:
     // One dig's pay: the base of the level (the VIP car earns like a car of
     // the model's NewCarIndex) plus the dragon's bonus, times the map multiplier.
     double GetMoney() const;
+    // What one dig of an ordinary car of level k pays on this map, dragon bonus included.
+    static double MoneyOfLevel(int k);
     // One frame's run at `speed` track units per second; ends the lap at the
     // track's length.
     void Update(float speed);

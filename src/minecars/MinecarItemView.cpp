@@ -10,6 +10,7 @@
 #include "minecars/MinecarInfo.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/Visuals.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/spline/SplineFollower.h"
@@ -32,6 +33,7 @@ void MinecarItemView::Init() {
 
 void MinecarItemView::SetData(MinecarItemInfo* info) {
     ItemViewMono::SetData(info);
+    m_placedAt = kNotPlaced;
     if (SplinePath* track = spline.get()) node()->set_position(track->EvaluatePosition(info->rate));
     if (!transObj) TakeModel();
     if (Node* model = transObj.get()) {
@@ -93,6 +95,7 @@ void MinecarItemView::ResetSpline() {
     maxLen = track->Length(0, 1);
     splineFollower->spline = track;
     node()->set_position(track->EvaluatePosition(1));
+    m_placedAt = kNotPlaced;
 }
 
 double MinecarItemView::AddMoney() {
@@ -123,8 +126,16 @@ void MinecarItemView::ShowMine() {
 
 void MinecarItemView::Update() { SetDis(); }
 
+// The controller places every car right after the model moves it; the view's
+// own step in the same frame then finds it in place and does not place it again.
 void MinecarItemView::SetDis() {
-    if (itemInfo && splineFollower) splineFollower->SetDistance(itemInfo->rate * maxLen);
+    if (!itemInfo || !splineFollower) return;
+    const float distance = itemInfo->rate * maxLen;
+    if (distance == m_placedAt) return;
+    m_placedAt = distance;
+    // The trigger sphere sits at the car's centre, so which way the car faces is only seen.
+    splineFollower->faceDirection = Visuals::shown();
+    splineFollower->SetDistance(distance);
 }
 
 void RegisterMinecarViewComponents() { ComponentRegistry::Get().Register<MinecarItemView>("MinecarItemView"); }

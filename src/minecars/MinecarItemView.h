@@ -12,6 +12,7 @@
 // car leaves the track, and a car flagged in the model's smoke queue puffs
 // "SmokeAppear" when it first gets one.
 
+#include <limits>
 #include <vector>
 
 #include "Orvel/items/ItemView.h"
@@ -58,10 +59,14 @@ public:
     void Update() override;
 
 private:
+    static constexpr float kNotPlaced = std::numeric_limits<float>::quiet_NaN();
+
     void SetDis();
     void ShowMine();
     void TakeModel();
     void ReleaseModel();
+
+    float m_placedAt = kNotPlaced;  // the distance the node was last placed at
 };
 
 // Registers MinecarItemView for scene templates.

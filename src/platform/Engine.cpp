@@ -7,6 +7,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/Time.h"
+#include "platform/Visuals.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/physics/Physics.h"
@@ -47,6 +48,7 @@ void Engine::Reset() {
     Physics::Reset();
     EventSystem::Reset();
     Time::Reset();
+    Visuals::set_shown(true);
     // Glyphs live in the atlas, so the two go together.
     Font::Reset();
     TextureAtlas::Reset();

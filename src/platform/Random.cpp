@@ -5,7 +5,22 @@ std::mt19937_64& Random::Engine() {
     return engine;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+std::mt19937_64& Random::VisualEngine() {
+    static std::mt19937_64 engine(20261223);
+    return engine;
+}
+
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+    VisualEngine().seed(~seed);
+}
+
+namespace {
+float Between(std::mt19937_64& engine, float min, float max) {
+    const double unit = static_cast<double>(engine() >> 11) * (1.0 / 9007199254740991.0);  // [0, 1]
+    return static_cast<float>(min + (static_cast<double>(max) - min) * unit);
+}
+}  // namespace
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -19,7 +34,6 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(min + static_cast<int64_t>(draw % span));
 }
 
-float Random::Range(float min, float max) {
-    const double unit = static_cast<double>(Engine()() >> 11) * (1.0 / 9007199254740991.0);  // [0, 1]
-    return static_cast<float>(min + (static_cast<double>(max) - min) * unit);
-}
+float Random::Range(float min, float max) { return Between(Engine(), min, max); }
+
+float Random::VisualRange(float min, float max) { return Between(VisualEngine(), min, max); }

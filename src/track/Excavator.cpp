@@ -12,6 +12,7 @@
 #include "fx/FxMgr.h"
 #include "fx/ObjectPool.h"
 #include "platform/Log.h"
+#include "platform/Visuals.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 #include "track/BackgroundMgr.h"
@@ -145,7 +146,7 @@ void Excavator::Update() {
     if (!transExcavator) return;
     Node* car = transTemp.get();
     if (!car || car->destroyPending() || !transMid) {
-        transExcavator->set_localEulerAngles(ArmPose(1));
+        if (Visuals::shown()) transExcavator->set_localEulerAngles(ArmPose(1));
         return;
     }
     vec = car->position() - transMid->position();
@@ -158,7 +159,7 @@ void Excavator::Update() {
     }
     if (d > 1) d = 1;
     rate = 1 - d;
-    transExcavator->set_localEulerAngles(ArmPose(d));
+    if (Visuals::shown()) transExcavator->set_localEulerAngles(ArmPose(d));
 }
 
 void Excavator::Attack() {
@@ -171,7 +172,10 @@ void Excavator::AddMoney() {
     if (!view) return;
     const double money = view->AddMoney();
     view->GetAttack();
+    if (Visuals::shown()) ShowIncome(money);
+}
 
+void Excavator::ShowIncome(double money) {
     Node* text = ObjectPool::Instance().Get("Particle", "Text_Income", false);
     if (!text) return;
     if (transText) text->set_position(transText->position());

@@ -4,7 +4,8 @@
 // closer to the "Collider" point and the excavator digs once, when the car
 // has come within about half of the distance at which it entered. The dig
 // pays the car's money, shows the amount rising from "Text" and plays a dig
-// effect at "AttackPos". The route steps every excavator once per frame.
+// effect at "AttackPos" (both only while visuals are shown). The route steps
+// every excavator once per frame.
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -65,6 +66,8 @@ public:
 
 private:
     void AddMoney();
+    // The amount rising from "Text"; only seen.
+    void ShowIncome(double money);
     void ShowAttackFx();
     void Attack();
     // The weapon's spin for the current level while a car is inside (fast) or not.

@@ -18,6 +18,7 @@
 #include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
+#include "platform/Visuals.h"
 #include "save/LocalSave.h"
 #include "support/EngineFixture.h"
 #include "support/RunRailmine.h"
@@ -181,6 +182,44 @@ TEST_F(IdlePlay, CarsLevelsAndMoneySurviveARestart) {
     EXPECT_EQ(Cars().mineCars, cars);
     for (const auto& [cdt, track] : InfoMainMgr::Instance().DicContent) EXPECT_EQ(track->Level(), levels[cdt]) << EnumName(cdt);
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Money(), money);
+}
+
+// What an hour of play leaves: everything that money and time decide.
+struct Outcome {
+    double money;
+    std::vector<int> owned, queued;
+    std::vector<std::pair<int, float>> onTrack;  // level and lap rate
+    std::map<BottomCdt, int> levels;
+    bool operator==(const Outcome&) const = default;
+};
+
+// The late-game save: the longest route with all 22 excavators and 20 cars of levels 0 to 6.
+Outcome AnHourOfLateGamePlay(bool visualsShown) {
+    Engine::Reset();
+    ISingleton::DestroyAll();
+    PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+    Visuals::set_shown(visualsShown);
+    LocalSave::SetInt("CONTENTLEVEL_Railway_0", 4);
+    LocalSave::SetInt("CONTENTLEVEL_AddRoute_0", 21);
+    std::vector<int> cars;
+    for (int i = 0; i < 20; ++i) cars.push_back(i % 7);
+    LocalSave::SetList("MinecarInfo_0_mineCarIndex", cars);
+    LoadFirstScene();
+    Engine::RunFor(3600);
+    MinecarInfo& info = *MinecarMgr::Instance().minecarInfo;
+    Outcome outcome{CurrencyMgr::Instance().Money(), info.mineCars, info.createCarQueue, {}, {}};
+    for (const MinecarItemInfo* car : info.ItemInfos()) outcome.onTrack.emplace_back(car->Index, car->rate);
+    for (const auto& [cdt, track] : InfoMainMgr::Instance().DicContent) outcome.levels[cdt] = track->Level();
+    return outcome;
+}
+
+// Skipping what is only seen must leave the economy exactly as the window plays it.
+TEST_F(IdlePlay, AnHourWithoutVisualsEndsExactlyAsOneWithThem) {
+    const Outcome headless = AnHourOfLateGamePlay(false);
+    const Outcome shown = AnHourOfLateGamePlay(true);
+    EXPECT_EQ(headless.money, 252744830.0) << "an hour of this save has always earned this";
+    EXPECT_TRUE(headless == shown) << "money " << DoubleToText(headless.money) << " against " << DoubleToText(shown.money);
+    EXPECT_EQ(headless.onTrack.size(), 20u);
 }
 
 // The executable, from an empty data folder: ten minutes of idle play earn

@@ -1,6 +1,7 @@
 #pragma once
 // Spins its node about its own local axes; the excavators set `speed` on
-// their weapon parts.
+// their weapon parts. A spinner without a collider below it is only seen, and
+// stands still while visuals are off.
 
 #include <glm/vec3.hpp>
 
@@ -11,7 +12,11 @@ public:
     glm::vec3 speed{0};  // degrees per second about local x, y, z
 
 protected:
+    void Start() override;
     void Update() override;
+
+private:
+    bool m_onlySeen = false;
 };
 
 namespace Orvel {

@@ -46,6 +46,15 @@ void from_json(const nlohmann::json& json, AnimatorLayer& layer) {
 void Animator::set_layers(std::vector<AnimatorLayer> layers) {
     m_layers = std::move(layers);
     m_playing.assign(m_layers.size(), Playing{});
+    m_lengths.assign(m_layers.size(), {});
+    m_targets.assign(m_layers.size(), {});
+    for (size_t l = 0; l < m_layers.size(); ++l) {
+        m_targets[l].resize(m_layers[l].states.size());
+        for (size_t s = 0; s < m_layers[l].states.size(); ++s) {
+            m_lengths[l].push_back(m_layers[l].states[s].clip.length());
+            m_targets[l][s].resize(m_layers[l].states[s].clip.tracks.size());
+        }
+    }
     if (isActiveAndEnabled()) EnterDefaultStates();
 }
 
@@ -69,8 +78,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         if (layer >= 0 && static_cast<size_t>(layer) != l) continue;
         const int found = FindState(l, state);
         if (found < 0) continue;
-        const float length = m_layers[l].states[static_cast<size_t>(found)].clip.length();
-        Enter(l, found, normalizedTime * length);
+        Enter(l, found, normalizedTime * m_lengths[l][static_cast<size_t>(found)]);
         if (!isActiveAndEnabled()) m_playedWhileDisabled = true;
         Pose();
         return;
@@ -104,7 +112,7 @@ float Animator::normalizedTime(int layer) const {
 float Animator::Normalized(size_t layer) const {
     const Playing& playing = m_playing[layer];
     if (playing.state < 0) return 0;
-    const float length = m_layers[layer].states[static_cast<size_t>(playing.state)].clip.length();
+    const float length = m_lengths[layer][static_cast<size_t>(playing.state)];
     return length > 0 ? playing.time / length : 1.0f;
 }
 
@@ -176,12 +184,7 @@ bool StillAt(const Node* target, std::string_view path, const Node* root) {
 }  // namespace
 
 Node* Animator::Target(size_t layer, size_t state, size_t track, const std::string& path) {
-    if (m_targets.size() <= layer) m_targets.resize(layer + 1);
-    auto& perState = m_targets[layer];
-    if (perState.size() <= state) perState.resize(state + 1);
-    auto& perTrack = perState[state];
-    if (perTrack.size() <= track) perTrack.resize(track + 1);
-    Ref<Node>& cached = perTrack[track];
+    Ref<Node>& cached = m_targets[layer][state][track];
     if (!cached || !StillAt(cached.get(), path, node())) cached = node()->Find(path);
     return cached.get();
 }
@@ -190,7 +193,7 @@ void Animator::PoseLayer(size_t layer) {
     const Playing& playing = m_playing[layer];
     if (playing.state < 0) return;
     const AnimatorState& state = m_layers[layer].states[static_cast<size_t>(playing.state)];
-    const float length = state.clip.length();
+    const float length = m_lengths[layer][static_cast<size_t>(playing.state)];
     float time = std::max(0.0f, playing.time);
     if (state.loop && length > 0) time = std::fmod(time, length);
     for (size_t t = 0; t < state.clip.tracks.size(); ++t) {

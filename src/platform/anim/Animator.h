@@ -112,4 +112,6 @@ private:
     // Each track's target by [layer][state][track], found once and checked to
     // be still in place: searching the children every frame was most of a pose.
     std::vector<std::vector<std::vector<Ref<Node>>>> m_targets;
+    // Each state's clip length by [layer][state], measured once rather than every frame.
+    std::vector<std::vector<float>> m_lengths;
 };

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -29,6 +30,7 @@ struct World {
     std::vector<Contact> contacts;     // touching at the last step, ordered by the pair's serials
     // Scratch of Step, kept between frames so that a steady scene allocates nothing.
     std::vector<Placed> placed;
+    std::vector<std::pair<float, size_t>> byNearEdge;  // (near edge, index into `placed`)
     std::vector<Contact> touching;
     std::vector<Contact> exits;
     std::vector<Contact> enters;
@@ -107,17 +109,41 @@ void Physics::Step() {
     for (Collider* c : w.colliders)
         if (c->InWorld()) w.placed.push_back({c, c->WorldShape()});
 
-    w.touching.clear();
+    // Broad phase: sorted by the near edge of their bounds along the axis the
+    // colliders spread most on, a collider need only be tested against those
+    // that start before its far edge. A broken transform's NaN edge sorts
+    // first and is tested against all, as without the broad phase.
+    glm::vec3 low(INFINITY), high(-INFINITY);
+    for (const Placed& p : w.placed) {
+        low = glm::min(low, p.shape.boundsMin);
+        high = glm::max(high, p.shape.boundsMin);
+    }
+    const glm::vec3 spread = high - low;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+    w.byNearEdge.clear();
     for (size_t i = 0; i < w.placed.size(); ++i) {
-        const Placed& p = w.placed[i];
-        for (size_t j = i + 1; j < w.placed.size(); ++j) {
-            const Placed& q = w.placed[j];
+        const float edge = w.placed[i].shape.boundsMin[axis];
+        w.byNearEdge.emplace_back(std::isnan(edge) ? -INFINITY : edge, i);
+    }
+    std::sort(w.byNearEdge.begin(), w.byNearEdge.end());
+    w.touching.clear();
+    for (size_t a = 0; a < w.byNearEdge.size(); ++a) {
+        const size_t leftIndex = w.byNearEdge[a].second;
+        const Placed& left = w.placed[leftIndex];
+        for (size_t b = a + 1; b < w.byNearEdge.size(); ++b) {
+            const size_t rightIndex = w.byNearEdge[b].second;
+            const Placed& right = w.placed[rightIndex];
+            if (right.shape.boundsMin[axis] > left.shape.boundsMax[axis]) break;
+            const bool leftFirst = leftIndex < rightIndex;
+            const Placed& p = leftFirst ? left : right;
+            const Placed& q = leftFirst ? right : left;
             if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
             if (p.collider->node() == q.collider->node()) continue;
             if (Overlaps(p.shape, q.shape))
                 w.touching.push_back({p.collider, q.collider, p.collider->m_serial, q.collider->m_serial});
         }
     }
+    std::sort(w.touching.begin(), w.touching.end(), ByCreation);
 
     w.exits.clear();
     w.enters.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "platform/Scene.h"
 #include "platform/Screen.h"
@@ -82,15 +83,29 @@ void FrameBuilder::AddCamera(const Camera& camera) {
     pass.toLight = glm::normalize(kToLight);
     pass.ambient = kAmbient;
 
-    // One batch per mesh and material, in the order first met.
-    std::map<std::pair<PrimitiveMesh, const Material*>, size_t> batchOf;
+    // Shapes wholly outside the camera's box are left out, small ones drawn coarse.
+    const glm::mat4 worldToCamera = camera.worldToCameraMatrix();
+    const float halfHeight = camera.orthographicSize(), halfWidth = halfHeight * camera.aspect();
+    const float pixelsPerUnit = rect.w / (2 * std::max(halfHeight, 1e-3f));
+    // One batch per mesh, detail and material, in the order first met.
+    std::map<std::tuple<PrimitiveMesh, MeshDetail, const Material*>, size_t> batchOf;
     for (const PrimitiveRenderer* renderer : Scene::Current().FindAll<PrimitiveRenderer>()) {
         if (!renderer->enabled() || !camera.Sees(renderer->node()->layer())) continue;
+        const glm::mat4& model = renderer->node()->localToWorld();
+        // The unit shapes fit a sphere of radius sqrt(3) / 2 before scaling.
+        const float radius = 0.87f * std::max({glm::length(Column(model, 0)), glm::length(Column(model, 1)),
+                                               glm::length(Column(model, 2))});
+        const glm::vec3 centre = glm::vec3(worldToCamera * model[3]);
+        if (std::abs(centre.x) - radius > halfWidth || std::abs(centre.y) - radius > halfHeight ||
+            centre.z + radius < camera.nearClipPlane() || centre.z - radius > camera.farClipPlane())
+            continue;
+        const MeshDetail detail = 2 * radius * pixelsPerUnit < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
         const Material* material = renderer->sharedMaterial().get();
-        auto [it, added] = batchOf.try_emplace({renderer->mesh(), material}, pass.meshes.size());
+        auto [it, added] = batchOf.try_emplace({renderer->mesh(), detail, material}, pass.meshes.size());
         if (added) {
             MeshBatch& batch = pass.meshes.emplace_back();
             batch.mesh = renderer->mesh();
+            batch.detail = detail;
             const glm::vec4 color = material ? material->color() : kNoMaterialColor;
             batch.transparent = color.w < 1;
             if (material && !material->texture().empty()) {
@@ -99,7 +114,7 @@ void FrameBuilder::AddCamera(const Camera& camera) {
             }
         }
         MeshBatch& batch = pass.meshes[it->second];
-        batch.instances.push_back({renderer->node()->localToWorld(), material ? material->color() : kNoMaterialColor});
+        batch.instances.push_back({model, material ? material->color() : kNoMaterialColor});
     }
     std::stable_partition(pass.meshes.begin(), pass.meshes.end(), [](const MeshBatch& b) { return !b.transparent; });
 

@@ -20,6 +20,8 @@ public:
     // Towards the light, in world space: from above, behind the camera and to its left.
     static constexpr glm::vec3 kToLight{-0.45f, 0.8f, -0.4f};
     static constexpr float kAmbient = 0.55f;
+    // Round shapes narrower than this on screen are drawn coarse.
+    static constexpr float kCoarseBelowPixels = 24;
 
     const RenderFrame& Build();
 

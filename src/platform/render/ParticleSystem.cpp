@@ -8,6 +8,7 @@
 #include "platform/JsonText.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/Visuals.h"
 
 const char* ParticleShapeName(ParticleShape shape) {
     switch (shape) {
@@ -55,7 +56,9 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    if (Visuals::shown()) Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
@@ -87,22 +90,23 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (!Visuals::shown()) return;
     count = std::min(count, maxParticles - particleCount());
     for (int i = 0; i < count; ++i) {
         Particle p;
         glm::vec3 direction{0, 0, 1};
         switch (shape) {
             case ParticleShape::Sphere: {
-                const float z = Random::Range(-1.0f, 1.0f);
-                const float around = Random::Range(0.0f, glm::two_pi<float>());
+                const float z = Random::VisualRange(-1.0f, 1.0f);
+                const float around = Random::VisualRange(0.0f, glm::two_pi<float>());
                 const float ring = std::sqrt(std::max(0.0f, 1 - z * z));
                 direction = {ring * std::cos(around), ring * std::sin(around), z};
-                p.position = direction * (shapeRadius * std::cbrt(Random::value()));
+                p.position = direction * (shapeRadius * std::cbrt(Random::VisualRange(0.0f, 1.0f)));
                 break;
             }
             case ParticleShape::Cone: {
-                const float reach = std::sqrt(Random::value());  // uniform over the disc
-                const float around = Random::Range(0.0f, glm::two_pi<float>());
+                const float reach = std::sqrt(Random::VisualRange(0.0f, 1.0f));  // uniform over the disc
+                const float around = Random::VisualRange(0.0f, glm::two_pi<float>());
                 const glm::vec2 out{std::cos(around), std::sin(around)};
                 p.position = glm::vec3(out * (reach * shapeRadius), 0);
                 const float spread = glm::radians(shapeAngle) * reach;
@@ -110,8 +114,8 @@ void ParticleSystem::Emit(int count) {
                 break;
             }
             case ParticleShape::Box:
-                p.position = {Random::Range(-shapeRadius, shapeRadius), Random::Range(-shapeRadius, shapeRadius),
-                              Random::Range(-shapeRadius, shapeRadius)};
+                p.position = {Random::VisualRange(-shapeRadius, shapeRadius), Random::VisualRange(-shapeRadius, shapeRadius),
+                              Random::VisualRange(-shapeRadius, shapeRadius)};
                 break;
         }
         p.velocity = direction * speed;

@@ -2,8 +2,9 @@
 // A small particle emitter: bursts and a steady rate of particles that fly
 // straight out of a shape and vanish at the end of their lifetime. Particles
 // live in the node's local space; a renderer draws each as a square of its
-// size and colour. Random draws come from Random, so a seeded run replays
-// the same particles.
+// size and colour. Random draws come from Random's stream of what is only
+// seen, so a seeded run replays the same particles. While visuals are off
+// (Visuals::shown) a system emits and moves nothing.
 //
 // Playing: Play starts a cycle of `duration` seconds (a burst, then `rate`
 // per second); a looping system starts the next cycle at the end, another

@@ -24,5 +24,9 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
+// Full detail, or coarse (a third of the segments round) for shapes that
+// are small on screen; boxes and planes are the same in both.
+enum class MeshDetail { Full = 0, Coarse = 1 };
+
 // Built on first use and shared.
-const MeshData& PrimitiveMeshData(PrimitiveMesh mesh);
+const MeshData& PrimitiveMeshData(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);

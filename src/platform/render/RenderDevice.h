@@ -28,6 +28,8 @@ class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
 
+    // Uploads the rows of each page marked dirty (a page the device has not
+    // seen, whole), then draws.
     virtual void Draw(const RenderFrame& frame, const std::vector<AtlasPage>& pages) = 0;
     // What the last Draw issued.
     virtual DrawStats lastStats() const = 0;

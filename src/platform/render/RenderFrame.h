@@ -55,6 +55,7 @@ struct MeshInstance {
 // Every instance of one primitive in one material.
 struct MeshBatch {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    MeshDetail detail = MeshDetail::Full;
     bool textured = false;  // samples `texture`, projected along the mesh's dominant axis
     AtlasRegion texture;
     bool transparent = false;  // drawn after the opaque batches, blended, without writing depth

@@ -25,7 +25,7 @@ std::optional<std::pair<int, glm::ivec2>> TextureAtlas::Allocate(int w, int h) {
     if (pw > kPageSize || ph > kPageSize) return std::nullopt;
     for (size_t page = 0;; ++page) {
         if (page == m_pages.size()) {
-            m_pages.push_back({std::vector<uint8_t>(size_t{kPageSize} * kPageSize * 4, 0), 1});
+            m_pages.push_back({std::vector<uint8_t>(size_t{kPageSize} * kPageSize * 4, 0), 0, kPageSize});
             m_packers.emplace_back();
         }
         Packer& packer = m_packers[page];
@@ -65,7 +65,7 @@ std::optional<AtlasRegion> TextureAtlas::AddRgba(int width, int height, const ui
             std::memcpy(&pixels[to], rgba + (size_t(sy) * width + sx) * 4, 4);
         }
     }
-    ++m_pages[page].version;
+    Touch(page, corner.y - kPadding, corner.y + height + kPadding);
     return RegionAt(page, corner, width, height);
 }
 
@@ -81,8 +81,23 @@ std::optional<AtlasRegion> TextureAtlas::AddCoverage(int width, int height, cons
             to[3] = alpha[size_t(y) * width + x];
         }
     }
-    ++m_pages[page].version;
+    Touch(page, corner.y, corner.y + height);
     return RegionAt(page, corner, width, height);
+}
+
+void TextureAtlas::Touch(int page, int top, int bottom) {
+    AtlasPage& p = m_pages[page];
+    if (p.dirtyTop >= p.dirtyBottom) {
+        p.dirtyTop = top;
+        p.dirtyBottom = bottom;
+    } else {
+        p.dirtyTop = std::min(p.dirtyTop, top);
+        p.dirtyBottom = std::max(p.dirtyBottom, bottom);
+    }
+}
+
+void TextureAtlas::MarkUploaded() {
+    for (AtlasPage& page : m_pages) page.dirtyTop = page.dirtyBottom = 0;
 }
 
 const AtlasRegion& TextureAtlas::White() {

@@ -3,7 +3,7 @@
 // the sprites (decoded from their PNG files on first use) and the glyphs of
 // the fonts. Packing them together lets a whole canvas, or every sprite and
 // particle of the level, go out in one draw call per page whatever the number
-// of nodes. A front-end uploads a page again when its version changes.
+// of nodes. A front-end uploads the rows of a page that changed.
 //
 // A sprite that cannot be had is logged once and draws as the plain white
 // region, so its element still shows its colour.
@@ -25,7 +25,9 @@ struct AtlasRegion {
 
 struct AtlasPage {
     std::vector<uint8_t> rgba;  // kPageSize x kPageSize, rows from the top
-    uint64_t version = 0;       // bumped on every change
+    // The rows changed since MarkUploaded: [dirtyTop, dirtyBottom), empty when top >= bottom.
+    int dirtyTop = 0;
+    int dirtyBottom = 0;
 };
 
 class TextureAtlas {
@@ -52,6 +54,8 @@ public:
     std::optional<AtlasRegion> AddRgba(int width, int height, const uint8_t* rgba);
 
     const std::vector<AtlasPage>& pages() const { return m_pages; }
+    // A device has copied every change; later changes start a new dirty band.
+    void MarkUploaded();
 
 private:
     struct Shelf {
@@ -64,6 +68,7 @@ private:
     // Room for a picture of w x h pixels plus padding: page and top-left corner.
     std::optional<std::pair<int, glm::ivec2>> Allocate(int w, int h);
     AtlasRegion RegionAt(int page, glm::ivec2 corner, int w, int h) const;
+    void Touch(int page, int top, int bottom);
 
     std::vector<AtlasPage> m_pages;
     std::vector<Packer> m_packers;

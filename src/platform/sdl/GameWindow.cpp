@@ -225,12 +225,18 @@ bool GameWindow::PumpEvents() {
 }
 
 void GameWindow::Present(const RenderFrame& frame) {
-    m_state->device->Draw(frame, TextureAtlas::Instance().pages());
+    Draw(frame);
     SDL_GL_SwapWindow(m_state->window);
 }
 
+void GameWindow::Draw(const RenderFrame& frame) {
+    TextureAtlas& atlas = TextureAtlas::Instance();
+    m_state->device->Draw(frame, atlas.pages());
+    atlas.MarkUploaded();
+}
+
 RgbaImage GameWindow::PresentAndCapture(const RenderFrame& frame) {
-    m_state->device->Draw(frame, TextureAtlas::Instance().pages());
+    Draw(frame);
     RgbaImage image = m_state->device->ReadBackBuffer();
     SDL_GL_SwapWindow(m_state->window);
     return image;

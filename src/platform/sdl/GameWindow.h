@@ -58,6 +58,7 @@ private:
     struct State;
     explicit GameWindow(std::unique_ptr<State> state);
     void FitScreen();
+    void Draw(const RenderFrame& frame);
 
     std::unique_ptr<State> m_state;
 };

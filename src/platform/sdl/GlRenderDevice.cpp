@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -29,34 +30,41 @@ layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform float uAmbient;
-uniform bool uTextured;
 uniform vec4 uTexRect;
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     float light = min(uAmbient + (1.0 - uAmbient) * max(dot(normal, uToLight), 0.0), 1.0);
     vColor = vec4(aColor.rgb * light, aColor.a);
-    vUv = vec2(0.0);
-    if (uTextured) {
-        // A planar projection along the face's dominant axis of the unit mesh.
-        vec3 n = abs(aNormal);
-        vec2 p = n.x > n.y && n.x > n.z ? aPosition.zy : (n.y > n.z ? aPosition.xz : aPosition.xy);
-        vUv = uTexRect.xy + (p + 0.5) * uTexRect.zw;
-    }
+#ifdef TEXTURED
+    // A planar projection along the face's dominant axis of the unit mesh.
+    vec3 n = abs(aNormal);
+    vec2 p = n.x > n.y && n.x > n.z ? aPosition.zy : (n.y > n.z ? aPosition.xz : aPosition.xy);
+    vUv = uTexRect.xy + (p + 0.5) * uTexRect.zw;
+#endif
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
+// Textured meshes have a program of their own (TEXTURED defined), so that
+// the plain ones, nearly all of them, never pay for a texture fetch.
 constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
-in vec2 vUv;
-uniform bool uTextured;
-uniform sampler2D uTexture;
 out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 void main() {
-    fragColor = uTextured ? vColor * texture(uTexture, vUv) : vColor;
+#ifdef TEXTURED
+    fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -85,8 +93,9 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, bool es, const char* body) {
-    const std::string source = std::string(es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + body;
+GLuint Compile(GLenum kind, bool es, const char* defines, const char* body) {
+    const std::string source =
+        std::string(es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + defines + body;
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);
@@ -101,9 +110,10 @@ GLuint Compile(GLenum kind, bool es, const char* body) {
     return shader;
 }
 
-GLuint Link(bool es, const char* vertex, const char* fragment) {
+GLuint Link(bool es, const char* defines, const char* vertex, const char* fragment) {
     const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, es, vertex), fs = Compile(GL_FRAGMENT_SHADER, es, fragment);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, es, defines, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, es, defines, fragment);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -127,26 +137,58 @@ struct MeshBuffers {
 // A stream of triangles: one vertex and one index buffer refilled each draw.
 struct TriangleBuffers {
     GLuint vao = 0, vertices = 0, indices = 0;
+    size_t vertexBytes = 0, indexBytes = 0;  // what each buffer holds room for
+};
+
+// Refills a bound buffer, growing it only when the data outgrows it, so that
+// a steady frame allocates nothing in the driver.
+void Refill(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+struct MeshProgram {
+    GLuint program = 0;
+    GLint viewProjection = -1, toLight = -1, ambient = -1, texRect = -1, texture = -1;
+
+    MeshProgram() = default;
+    MeshProgram(bool es, const char* defines) : program(Link(es, defines, kMeshVertex, kMeshFragment)) {
+        viewProjection = glGetUniformLocation(program, "uViewProjection");
+        toLight = glGetUniformLocation(program, "uToLight");
+        ambient = glGetUniformLocation(program, "uAmbient");
+        texRect = glGetUniformLocation(program, "uTexRect");
+        texture = glGetUniformLocation(program, "uTexture");
+    }
+    // Makes it current with the pass's camera and light.
+    void Use(const CameraPass& pass) const {
+        glUseProgram(program);
+        glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+        glUniform3fv(toLight, 1, glm::value_ptr(pass.toLight));
+        glUniform1f(ambient, pass.ambient);
+        glUniform1i(texture, 0);
+    }
 };
 }  // namespace
 
 struct GlRenderDevice::State {
-    GLuint meshProgram = 0, quadProgram = 0;
-    GLint meshViewProjection = -1, meshToLight = -1, meshAmbient = -1, meshTextured = -1, meshTexRect = -1,
-          meshTexture = -1;
+    MeshProgram plainMeshes, texturedMeshes;
+    GLuint quadProgram = 0;
     GLint quadViewProjection = -1, quadTexture = -1;
-    std::array<MeshBuffers, 5> meshes;
+    std::array<std::array<MeshBuffers, 5>, 2> meshes;  // by detail, then by shape
     GLuint instances = 0;
+    size_t instanceBytes = 0;
     TriangleBuffers triangles;
     std::vector<GLuint> pages;
-    std::vector<uint64_t> pageVersions;
     glm::ivec2 surface{1, 1};
     std::vector<float> instanceData;
 };
 
 namespace {
-MeshBuffers MakeMesh(PrimitiveMesh kind, GLuint instances) {
-    const MeshData& data = PrimitiveMeshData(kind);
+MeshBuffers MakeMesh(PrimitiveMesh kind, MeshDetail detail, GLuint instances) {
+    const MeshData& data = PrimitiveMeshData(kind, detail);
     std::vector<float> interleaved;
     interleaved.reserve(data.positions.size() * 6);
     for (size_t i = 0; i < data.positions.size(); ++i) {
@@ -213,61 +255,63 @@ TriangleBuffers MakeTriangleBuffers() {
 
 GlRenderDevice::GlRenderDevice(bool es) : m_state(std::make_unique<State>()) {
     State& s = *m_state;
-    s.meshProgram = Link(es, kMeshVertex, kMeshFragment);
-    s.meshViewProjection = glGetUniformLocation(s.meshProgram, "uViewProjection");
-    s.meshToLight = glGetUniformLocation(s.meshProgram, "uToLight");
-    s.meshAmbient = glGetUniformLocation(s.meshProgram, "uAmbient");
-    s.meshTextured = glGetUniformLocation(s.meshProgram, "uTextured");
-    s.meshTexRect = glGetUniformLocation(s.meshProgram, "uTexRect");
-    s.meshTexture = glGetUniformLocation(s.meshProgram, "uTexture");
-    s.quadProgram = Link(es, kQuadVertex, kQuadFragment);
+    s.plainMeshes = MeshProgram(es, "");
+    s.texturedMeshes = MeshProgram(es, "#define TEXTURED 1\n");
+    s.quadProgram = Link(es, "", kQuadVertex, kQuadFragment);
     s.quadViewProjection = glGetUniformLocation(s.quadProgram, "uViewProjection");
     s.quadTexture = glGetUniformLocation(s.quadProgram, "uTexture");
     glGenBuffers(1, &s.instances);
-    for (int kind = 0; kind < 5; ++kind) s.meshes[kind] = MakeMesh(static_cast<PrimitiveMesh>(kind), s.instances);
+    for (size_t detail = 0; detail < 2; ++detail)
+        for (size_t kind = 0; kind < 5; ++kind)
+            s.meshes[detail][kind] = MakeMesh(static_cast<PrimitiveMesh>(kind), static_cast<MeshDetail>(detail), s.instances);
     s.triangles = MakeTriangleBuffers();
 }
 
 GlRenderDevice::~GlRenderDevice() {
     State& s = *m_state;
-    for (const MeshBuffers& mesh : s.meshes) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vertices);
-        glDeleteBuffers(1, &mesh.indices);
+    for (const auto& set : s.meshes) {
+        for (const MeshBuffers& mesh : set) {
+            glDeleteVertexArrays(1, &mesh.vao);
+            glDeleteBuffers(1, &mesh.vertices);
+            glDeleteBuffers(1, &mesh.indices);
+        }
     }
     glDeleteVertexArrays(1, &s.triangles.vao);
     glDeleteBuffers(1, &s.triangles.vertices);
     glDeleteBuffers(1, &s.triangles.indices);
     glDeleteBuffers(1, &s.instances);
     if (!s.pages.empty()) glDeleteTextures(static_cast<GLsizei>(s.pages.size()), s.pages.data());
-    glDeleteProgram(s.meshProgram);
+    glDeleteProgram(s.plainMeshes.program);
+    glDeleteProgram(s.texturedMeshes.program);
     glDeleteProgram(s.quadProgram);
 }
 
 void GlRenderDevice::SetSurfaceSize(int width, int height) { m_state->surface = {std::max(width, 1), std::max(height, 1)}; }
 
 namespace {
-void UploadPages(std::vector<GLuint>& textures, std::vector<uint64_t>& versions, const std::vector<AtlasPage>& pages) {
-    while (textures.size() < pages.size()) {
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TextureAtlas::kPageSize, TextureAtlas::kPageSize, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        textures.push_back(texture);
-        versions.push_back(0);
-    }
+void UploadPages(std::vector<GLuint>& textures, const std::vector<AtlasPage>& pages) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (versions[i] == pages[i].version) continue;
+        const bool fresh = i >= textures.size();
+        if (fresh) {
+            GLuint texture = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TextureAtlas::kPageSize, TextureAtlas::kPageSize, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pages[i].rgba.data());
+            textures.push_back(texture);
+            continue;
+        }
+        const AtlasPage& page = pages[i];
+        if (page.dirtyTop >= page.dirtyBottom) continue;
         glBindTexture(GL_TEXTURE_2D, textures[i]);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, TextureAtlas::kPageSize, TextureAtlas::kPageSize, GL_RGBA,
-                        GL_UNSIGNED_BYTE, pages[i].rgba.data());
-        versions[i] = pages[i].version;
+        const size_t rowBytes = size_t{TextureAtlas::kPageSize} * 4;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, TextureAtlas::kPageSize, page.dirtyBottom - page.dirtyTop,
+                        GL_RGBA, GL_UNSIGNED_BYTE, page.rgba.data() + rowBytes * size_t(page.dirtyTop));
     }
 }
 }  // namespace
@@ -275,14 +319,16 @@ void UploadPages(std::vector<GLuint>& textures, std::vector<uint64_t>& versions,
 void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>& pages) {
     State& s = *m_state;
     m_stats = {};
-    UploadPages(s.pages, s.pageVersions, pages);
+    UploadPages(s.pages, pages);
     const glm::ivec2 offset = (s.surface - frame.screen) / 2;
 
-    // The letterbox: whatever of the surface the game's screen leaves.
+    // The letterbox: black wherever the game's screen leaves the surface (cleared whole only then).
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, s.surface.x, s.surface.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.screen != s.surface) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
@@ -294,10 +340,9 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
         glUniform1i(s.quadTexture, 0);
         glBindVertexArray(s.triangles.vao);
         glBindBuffer(GL_ARRAY_BUFFER, s.triangles.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
-                     list.vertices().data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
-                     list.indices().data(), GL_STREAM_DRAW);
+        Refill(GL_ARRAY_BUFFER, s.triangles.vertexBytes, list.vertices().data(), list.vertices().size() * sizeof(Vertex));
+        Refill(GL_ELEMENT_ARRAY_BUFFER, s.triangles.indexBytes, list.indices().data(),
+               list.indices().size() * sizeof(uint32_t));
         for (const TriangleRun& run : list.runs()) {
             glBindTexture(GL_TEXTURE_2D, s.pages[static_cast<size_t>(run.page)]);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
@@ -336,16 +381,11 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
             }
         }
         glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceData.size() * sizeof(float)),
-                     s.instanceData.data(), GL_STREAM_DRAW);
-        glUseProgram(s.meshProgram);
-        glUniformMatrix4fv(s.meshViewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-        glUniform3fv(s.meshToLight, 1, glm::value_ptr(pass.toLight));
-        glUniform1f(s.meshAmbient, pass.ambient);
-        glUniform1i(s.meshTexture, 0);
+        Refill(GL_ARRAY_BUFFER, s.instanceBytes, s.instanceData.data(), s.instanceData.size() * sizeof(float));
+        const MeshProgram* current = nullptr;
         size_t offsetBytes = 0;
         for (const MeshBatch& batch : pass.meshes) {
-            const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.mesh)];
+            const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.detail)][static_cast<size_t>(batch.mesh)];
             if (batch.transparent) {
                 glEnable(GL_BLEND);
                 glDepthMask(GL_FALSE);
@@ -353,10 +393,11 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
             }
-            glUniform1i(s.meshTextured, batch.textured ? 1 : 0);
+            const MeshProgram* program = batch.textured ? &s.texturedMeshes : &s.plainMeshes;
+            if (program != current) (current = program)->Use(pass);
             if (batch.textured) {
                 const AtlasRegion& r = batch.texture;
-                glUniform4f(s.meshTexRect, r.uvMin.x, r.uvMin.y, r.uvMax.x - r.uvMin.x, r.uvMax.y - r.uvMin.y);
+                glUniform4f(program->texRect, r.uvMin.x, r.uvMin.y, r.uvMax.x - r.uvMin.x, r.uvMax.y - r.uvMin.y);
                 glBindTexture(GL_TEXTURE_2D, s.pages[static_cast<size_t>(r.page)]);
             }
             glBindVertexArray(mesh.vao);

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Screen.h"
+#include "platform/Visuals.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -254,9 +255,14 @@ void EventSystem::SetSelectedGameObject(Node* node) {
     s.selecting = false;
 }
 
+void EventSystem::LayOut() {
+    for (Canvas* canvas : Canvas::RootCanvasesFrontToBack()) canvas->UpdateLayout();
+}
+
 void EventSystem::RunInputPhase() {
     Input::BeginFrame();
-    for (Canvas* canvas : Canvas::RootCanvasesFrontToBack()) canvas->UpdateLayout();
+    // With nothing shown and no pointer to hit anything, nobody reads the layout this frame.
+    if (Visuals::shown() || !Input::pointerInputs().empty() || !S().pointers.empty()) LayOut();
     std::erase_if(S().pointers, [](const auto& entry) { return entry.second.released; });
     for (const PointerInput& input : Input::pointerInputs()) Process(input);
     // The UI may have moved under a mouse that did not.

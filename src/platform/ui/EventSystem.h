@@ -31,6 +31,11 @@ public:
     // Deselects the current object, then selects `node` (null selects nothing).
     static void SetSelectedGameObject(Node* node);
 
+    // Lays every canvas out. The input phase does it each frame while visuals
+    // are shown or a pointer is about; whoever computes a point to press on a
+    // control from its rectangle does it first.
+    static void LayOut();
+
     // Engine only: input state, layout, then the frame's pointer events.
     static void RunInputPhase();
     static void Reset();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Orvel/util/Util.h"
+#include "fx/GainCoinCtrl.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "minecars/MinecarMgr.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/screens/RewardAd.h"
 
 void MainWindow::InitCtrl() {
     transBg = node()->Find("bg");
@@ -18,15 +20,39 @@ void MainWindow::InitCtrl() {
     ImgMoney = Util::GetChildControl<Image>(transCoin, "Icon");
     txtMoney = Util::GetChildControl<Text>(transCoin, "Text");
     txtIncome = Util::GetChildControl<Text>(transCoin, "Income/Text");
+    const struct {
+        CountDownCdt cdt;
+        const char* path;
+    } countDowns[] = {{CountDownCdt::UpCar, "LeftBtn/carvip/CD"},
+                      {CountDownCdt::Speed, "LeftBtn/Boost"},
+                      {CountDownCdt::Double, "LeftBtn/Income"}};
+    for (const auto& c : countDowns) {
+        auto [entry, added] = DicCountDown.try_emplace(c.cdt, transBg ? transBg->Find(c.path) : nullptr, c.cdt);
+        battleCountDowns.push_back(&entry->second);
+    }
+    flyRewardProxy = std::make_unique<FlyRewardProxy>(transBg ? transBg->Find("FlyReward") : nullptr);
+    btnUpCar = Util::GetChildControl<Button>(transBg, "LeftBtn/carvip/Btn_free");
 }
 
-void MainWindow::OnPreOpen() { ShowMoney(); }
+void MainWindow::OnPreOpen() {
+    ShowMoney();
+    flyRewardProxy->OnOpen();
+}
+
+void MainWindow::OnPreClose() { flyRewardProxy->OnClose(); }
+
+void MainWindow::Update() {
+    flyRewardProxy->Update();
+    for (BattleCountDown* countDown : battleCountDowns) countDown->Update();
+}
 
 void MainWindow::InitMsg() {
     Send::RegisterMsg(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
     Send::RegisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
     if (btnDoubleSpeed)
         btnDoubleSpeed->onClick().AddListener(UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
+    if (btnUpCar) btnUpCar->onClick().AddListener(UiAction<>(this, &MainWindow::OnBtnUpCarClick));
+    Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
 }
 
 void MainWindow::ClearMsg() {
@@ -34,6 +60,8 @@ void MainWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
     if (btnDoubleSpeed)
         btnDoubleSpeed->onClick().RemoveListener(UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
+    if (btnUpCar) btnUpCar->onClick().RemoveListener(UiAction<>(this, &MainWindow::OnBtnUpCarClick));
+    Send::UnregisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
 }
 
 void MainWindow::ShowMoney() {
@@ -54,3 +82,36 @@ void MainWindow::MoneyAdd(const Args&) {
 }
 
 void MainWindow::OnBtnDoubleSpeedClick() { MinecarMgr::Instance().DoubleSpeed(); }
+
+void MainWindow::OnBtnUpCarClick() { ShowRewardOrTip("VipCar", [this] { SuccessAD(); }); }
+
+void MainWindow::SuccessAD() {
+    MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
+    if (!cars) return;
+    cars->AddToCarList(MinecarItemInfo::kVipLevel, true, false);
+    Send::SendMsg(SendType::MinecarInfoChange);
+    if (btnUpCar) btnUpCar->node()->SetActive(false);
+    DicCountDown.at(CountDownCdt::UpCar).StartCount(kVipSeconds, [this] { EndVipCar(); });
+}
+
+void MainWindow::EndVipCar() {
+    if (MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get()) {
+        if (MinecarItemInfo* vip = cars->GetInfoformIndex(MinecarItemInfo::kVipLevel)) {
+            vip->ClearData();
+            cars->ClearInfo(vip, false);
+        }
+        // Between two laps the lent car waits in the queue: it goes from there too.
+        std::erase(cars->createCarQueue, MinecarItemInfo::kVipLevel);
+        std::erase(cars->smokeCarQueue, MinecarItemInfo::kVipLevel);
+        Send::SendMsg(SendType::MinecarInfoChange);
+    }
+    if (btnUpCar) btnUpCar->node()->SetActive(true);
+}
+
+// One second into a map change: the lent car belongs to the map being left.
+void MainWindow::LevelInfoChangeBefore(const Args&) { DicCountDown.at(CountDownCdt::UpCar).EndCount(); }
+
+void MainWindow::FlyCoinsToMoney(const glm::vec3& start) {
+    if (!ImgMoney) return;
+    GainCoinCtrl::Instance()->ShowFlyEffect(start, ImgMoney->node()->position(), 15, 0.75f, "Icon_coin");
+}

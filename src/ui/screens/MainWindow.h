@@ -5,9 +5,16 @@
 // reward, the merge and new-item boxes. Other code reaches it through
 // MainWindow::Instance(), open or not.
 
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "core/Send.h"
 #include "platform/tween/Tween.h"
 #include "ui/framework/BaseWindow.h"
+#include "ui/screens/BattleCountDown.h"
+#include "ui/screens/FlyRewardProxy.h"
 
 class Button;
 class Image;
@@ -23,9 +30,17 @@ public:
     Tween twMoney;              // the running money pulse
     float moneyScaleTime = 0.25f;  // seconds of each half of the pulse
     Button* btnDoubleSpeed = nullptr;  // "bg/btnDoubleSpeed"
+    Button* btnUpCar = nullptr;        // "bg/LeftBtn/carvip/Btn_free": the VIP car offer
+    // The boost countdowns by key, and the same in the order they are stepped.
+    std::map<CountDownCdt, BattleCountDown> DicCountDown;
+    std::vector<BattleCountDown*> battleCountDowns;
+    std::unique_ptr<FlyRewardProxy> flyRewardProxy;  // on "bg/FlyReward"
+
+    static constexpr float kVipSeconds = 40;
 
     void InitCtrl() override;
     void OnPreOpen() override;
+    void OnPreClose() override;
     void InitMsg() override;
     void ClearMsg() override;
 
@@ -35,4 +50,18 @@ public:
     // One pulse of the coin at a time; gains during a pulse add none.
     void MoneyAdd(const Args& objs);
     void OnBtnDoubleSpeedClick();
+    void OnBtnUpCarClick();
+    // The VIP car for 40 s; run by the ads facade after the reward.
+    void SuccessAD();
+    // Ends the VIP car wherever it is: on the track or waiting to enter.
+    void EndVipCar();
+    // The coin fly from a point of the UI to the money icon.
+    void FlyCoinsToMoney(const glm::vec3& start);
+
+protected:
+    // The fly reward and the countdowns, while the window shows.
+    void Update() override;
+
+private:
+    void LevelInfoChangeBefore(const Args&);
 };

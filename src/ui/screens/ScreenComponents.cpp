@@ -4,13 +4,19 @@
 #include "ui/screens/BlackWindow.h"
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
+#include "ui/screens/OfflineWindow.h"
 #include "ui/screens/PlainWindows.h"
+#include "ui/screens/RewardWindows.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
 void RegisterScreenComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<MainWindow>("MainWindow");
     registry.Register<LoadingWindow>("LoadingWindow");
+    registry.Register<SpeedWindow>("SpeedWindow");
+    registry.Register<BoostWindow>("BoostWindow");
+    registry.Register<IncomeWindow>("IncomeWindow");
+    registry.Register<OfflineWindow>("OfflineWindow");
     registry.Register<BlackWindow>("BlackWindow").Field("WaitTime", &BlackWindow::WaitTime);
     registry.Register<ZetMsgTipWindow>("ZetMsgTipWindow").Field("closeTime", &ZetMsgTipWindow::closeTime);
     registry.Register<BattleWindow>("BattleWindow");

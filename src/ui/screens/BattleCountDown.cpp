@@ -1,0 +1,59 @@
+#include "ui/screens/BattleCountDown.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <utility>
+
+#include "Orvel/util/Util.h"
+#include "platform/Node.h"
+#include "platform/Time.h"
+#include "platform/ui/Text.h"
+
+const char* CountDownCdtName(CountDownCdt cdt) {
+    switch (cdt) {
+        case CountDownCdt::UpCar: return "UpCar";
+        case CountDownCdt::Speed: return "Speed";
+        case CountDownCdt::Double: return "Double";
+    }
+    return "";
+}
+
+BattleCountDown::BattleCountDown(Node* objGo, CountDownCdt cdt)
+    : ObjGo(objGo), txt(Util::GetChildControl<Text>(objGo, "Text")), countDownCdt(cdt) {}
+
+void BattleCountDown::StartCount(float _maxTime, std::function<void()> _action) {
+    action = std::move(_action);
+    maxTime = _maxTime;
+    nowTime = 0;
+    if (Node* node = ObjGo.get()) node->SetActive(true);
+    CanGo = true;
+}
+
+void BattleCountDown::EndCount() {
+    // Taken out first: the action may start this countdown again.
+    if (auto done = std::exchange(action, nullptr)) done();
+    if (Node* node = ObjGo.get()) node->SetActive(false);
+    CanGo = false;
+}
+
+void BattleCountDown::Update() {
+    if (!CanGo) return;
+    if (nowTime < maxTime) {
+        nowTime += Time::deltaTime();
+    } else {
+        EndCount();
+        nowTime = 0;
+    }
+    SetView();
+}
+
+void BattleCountDown::SetView() {
+    if (txt) txt->set_text(FormatRemaining(maxTime - nowTime));
+}
+
+std::string BattleCountDown::FormatRemaining(float remaining) {
+    const int minutes = static_cast<int>(remaining / 60);
+    const int seconds = static_cast<int>(std::fmod(remaining, 60.0f));
+    // A slightly negative remainder in the last frame reads 00:00, not -0:0.
+    return fmt::format("{:02}:{:02}", std::max(minutes, 0), std::max(seconds, 0));
+}

@@ -1,0 +1,58 @@
+#include "ui/screens/OfflineWindow.h"
+
+#include "Orvel/util/Util.h"
+#include "economy/AcNumMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "minecars/MinecarMgr.h"
+#include "platform/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/WindowMgr.h"
+#include "ui/screens/MainWindow.h"
+#include "ui/screens/RewardAd.h"
+
+double OfflineWindow::IncomePerSecond() {
+    MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
+    if (!cars) return 0;
+    return cars->ItemInfos().empty() ? cars->OwnedSecondIncome() : cars->trueSecondIncome;
+}
+
+void OfflineWindow::OpenWindow(int64_t _offlineTime) {
+    rewardCash = IncomePerSecond() * static_cast<double>(_offlineTime);
+    if (rewardCash <= 0) return;
+    if (txtCash) txtCash->set_text(AcNumMgr::ACNum(rewardCash, AcNumCdt::Auto, 3));
+    WindowMgr::Instance().OpenWindow<OfflineWindow>();
+}
+
+void OfflineWindow::Offer(int64_t _offlineTime) {
+    if (OfflineWindow* window = Instance()) window->OpenWindow(_offlineTime);
+}
+
+void OfflineWindow::InitCtrl() {
+    btnClose = Util::GetChildControl<Button>(node(), "bg/btnClose");
+    txtCash = Util::GetChildControl<Text>(node(), "bg/box_bg/Text");
+    btnGet = Util::GetChildControl<Button>(node(), "bg/Btn_get");
+    btnAD = Util::GetChildControl<Button>(node(), "bg/Btn_getx2");
+}
+
+void OfflineWindow::OnPreOpen() { Analytics::DesignEvent("Ad_Offline_BtnDisplay"); }
+
+void OfflineWindow::InitMsg() {
+    if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &OfflineWindow::OnBtnGet));
+    if (btnGet) btnGet->onClick().AddListener(UiAction<>(this, &OfflineWindow::OnBtnGet));
+    if (btnAD) btnAD->onClick().AddListener(UiAction<>(this, &OfflineWindow::OnBtnAD));
+}
+
+void OfflineWindow::ClearMsg() {
+    if (btnClose) btnClose->onClick().RemoveListener(UiAction<>(this, &OfflineWindow::OnBtnGet));
+    if (btnGet) btnGet->onClick().RemoveListener(UiAction<>(this, &OfflineWindow::OnBtnGet));
+    if (btnAD) btnAD->onClick().RemoveListener(UiAction<>(this, &OfflineWindow::OnBtnAD));
+}
+
+void OfflineWindow::OnBtnAD() { ShowRewardOrTip("Offline", [this] { Collect(2); }); }
+
+void OfflineWindow::Collect(int times) {
+    CurrencyMgr::Instance().AddMoney(rewardCash * times);
+    if (MainWindow* main = MainWindow::Instance()) main->FlyCoinsToMoney(node()->position());
+    WindowMgr::Instance().CloseWindow<OfflineWindow>();
+}

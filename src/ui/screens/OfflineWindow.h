@@ -1,0 +1,40 @@
+#pragma once
+// The money earned while the game was away: the income per second of the
+// regular cars times the time away (at most 300 s), collected once, or twice
+// after the "Offline" rewarded advertisement. Opened by OfflineMgr through
+// OpenWindow; it does not open for nothing.
+
+#include <cstdint>
+
+#include "ui/framework/BaseWindow.h"
+
+class Button;
+class Text;
+
+class OfflineWindow : public BaseWindowWrapper<OfflineWindow> {
+public:
+    Button* btnClose = nullptr;  // "bg/btnClose": collect once
+    Text* txtCash = nullptr;     // "bg/box_bg/Text"
+    Button* btnGet = nullptr;    // "bg/Btn_get": collect once
+    Button* btnAD = nullptr;     // "bg/Btn_getx2": collect twice after an advertisement
+    double rewardCash = 0;
+
+    // Computes the reward for that time away and opens when it is positive;
+    // an open window refreshes its reward.
+    void OpenWindow(int64_t _offlineTime);
+    // OpenWindow on the shared window.
+    static void Offer(int64_t _offlineTime);
+    // The income per second the reward is based on: the regular cars' on the
+    // track, or, at a start before any car has entered, the owned cars'.
+    static double IncomePerSecond();
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnBtnGet() { Collect(1); }
+    void OnBtnAD();
+
+private:
+    void Collect(int times);
+};

@@ -1,0 +1,12 @@
+#pragma once
+// What every advertisement button of the screens does: with a rewarded
+// advertisement ready, show it under `placement` and run `done` once it pays;
+// without one, the toast "Please wait, AD not ready" and nothing else.
+
+#include <functional>
+#include <string>
+
+inline constexpr const char* kAdNotReadyTip = "Please wait, AD not ready";
+
+// True when the advertisement was asked for.
+bool ShowRewardOrTip(const std::string& placement, std::function<void()> done);

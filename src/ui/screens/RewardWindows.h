@@ -1,0 +1,75 @@
+#pragma once
+// The three offers the fly reward opens, each paid by a rewarded
+// advertisement: SpeedWindow (double car speed for 150 s, "DoubleSpeed"),
+// BoostWindow (double income for 150 s, "DoubleMoney") and IncomeWindow (a
+// sum of money, "Income"). The watch button asks for the advertisement (or
+// shows the not-ready toast); when it pays, the window grants its benefit and
+// closes. An advertisement closed early or failed leaves the window open.
+
+#include <string>
+
+#include "Orvel/util/Util.h"
+#include "platform/ui/Button.h"
+#include "ui/framework/BaseWindow.h"
+#include "ui/framework/WindowMgr.h"
+#include "ui/screens/RewardAd.h"
+
+class Text;
+
+template <class T>
+class RewardWindow : public BaseWindowWrapper<T> {
+public:
+    Button* btnClose = nullptr;     // "bg/btnClose"
+    Button* btnFunction = nullptr;  // "bg/Btn_vedio": watch the advertisement
+
+    void InitCtrl() override {
+        btnClose = Util::GetChildControl<Button>(this->node(), "bg/btnClose");
+        btnFunction = Util::GetChildControl<Button>(this->node(), "bg/Btn_vedio");
+    }
+    void InitMsg() override {
+        if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &RewardWindow::OnBtnClose));
+        if (btnFunction) btnFunction->onClick().AddListener(UiAction<>(this, &RewardWindow::ADClick));
+    }
+    void ClearMsg() override {
+        if (btnClose) btnClose->onClick().RemoveListener(UiAction<>(this, &RewardWindow::OnBtnClose));
+        if (btnFunction) btnFunction->onClick().RemoveListener(UiAction<>(this, &RewardWindow::ADClick));
+    }
+    void OnBtnClose() { WindowMgr::Instance().CloseWindow<T>(); }
+    void ADClick() { ShowRewardOrTip(Placement(), [this] { SuccessAD(); }); }
+    // Grants the benefit, then closes; run by the ads facade after the reward.
+    virtual void SuccessAD() = 0;
+
+protected:
+    virtual std::string Placement() const = 0;
+};
+
+class SpeedWindow : public RewardWindow<SpeedWindow> {
+public:
+    static constexpr float kSeconds = 150;
+    void SuccessAD() override;
+
+protected:
+    std::string Placement() const override { return "DoubleSpeed"; }
+};
+
+class BoostWindow : public RewardWindow<BoostWindow> {
+public:
+    static constexpr float kSeconds = 150;
+    void SuccessAD() override;
+
+protected:
+    std::string Placement() const override { return "DoubleMoney"; }
+};
+
+class IncomeWindow : public RewardWindow<IncomeWindow> {
+public:
+    double money = 0;            // the sum offered; the fly reward sets it before opening
+    Text* txtMoney = nullptr;    // "bg/box_bg/Text"
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void SuccessAD() override;
+
+protected:
+    std::string Placement() const override { return "Income"; }
+};

@@ -16,7 +16,7 @@ class FrameBuilder {
 public:
     // World units per unit of a label that stands in the world, so that its
     // font size reads as it would on a canvas of about a hundred units.
-    static constexpr float kWorldLabelUnit = 0.04f;
+    static constexpr float kWorldLabelUnit = 0.03f;
     // Towards the light, in world space: from above, behind the camera and to its left.
     static constexpr glm::vec3 kToLight{-0.45f, 0.8f, -0.4f};
     static constexpr float kAmbient = 0.55f;

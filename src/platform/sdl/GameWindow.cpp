@@ -69,6 +69,15 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;
     }
+    // When no display server answers, SDL falls back to drawing nowhere; a
+    // player would see nothing, so that is a failure unless asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        const char* x11 = SDL_getenv("DISPLAY");
+        error = std::string("no display server answers at DISPLAY=") + (x11 ? x11 : "") + "; cannot open the window";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const glm::ivec2 size = options.size.value_or(DefaultWindowSize());

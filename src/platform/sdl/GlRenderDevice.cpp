@@ -93,6 +93,17 @@ void main() {
 }
 )";
 
+// Logs the driver's reason when a shader or program did not build.
+void LogFailure(GLuint object, GLenum status, void (*get)(GLuint, GLenum, GLint*),
+                void (*info)(GLuint, GLsizei, GLsizei*, GLchar*), const char* what) {
+    GLint ok = 0;
+    get(object, status, &ok);
+    if (ok) return;
+    std::array<char, 2048> log{};
+    info(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    Log::Error(std::string(what) + log.data());
+}
+
 GLuint Compile(GLenum kind, bool es, const char* defines, const char* body) {
     const std::string source =
         std::string(es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n") + defines + body;
@@ -100,13 +111,7 @@ GLuint Compile(GLenum kind, bool es, const char* defines, const char* body) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        Log::Error(std::string("GL shader: ") + log.data());
-    }
+    LogFailure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "GL shader: ");
     return shader;
 }
 
@@ -119,13 +124,7 @@ GLuint Link(bool es, const char* defines, const char* vertex, const char* fragme
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        Log::Error(std::string("GL program: ") + log.data());
-    }
+    LogFailure(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "GL program: ");
     return program;
 }
 

@@ -26,6 +26,8 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "track/CameraMgr.h"
 
 namespace {
 // The device clock of a scripted run starts here (2026-01-01 00:00:00 UTC)
@@ -140,6 +142,7 @@ void Driver::Tap(const std::string& path) {
     if (!screen) throw ScriptError("'" + path + "' is not on a canvas");
     // The tap lands where a finger would: the centre, and it must reach this control.
     const glm::vec2 point = screen->center();
+    if (!OnScreen(point)) throw ScriptError("'" + path + "' is off the screen");
     const Graphic* front = EventSystem::Raycast(point);
     bool reaches = false;
     for (const Node* n = front ? front->node() : nullptr; n && !reaches; n = n->parent()) reaches = n == node;
@@ -147,6 +150,22 @@ void Driver::Tap(const std::string& path) {
         throw ScriptError("tap on '" + path + "' lands on " +
                           (front ? "'" + front->node()->Path() + "'" : std::string("nothing that takes taps")));
     PressAt(point.x, point.y);
+}
+
+bool Driver::OnScreen(const glm::vec2& point) {
+    return point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(Screen::width()) &&
+           point.y <= static_cast<float>(Screen::height());
+}
+
+void Driver::TapNode(const std::string& path) {
+    const Node* node = FindNodeByDriverPath(path);
+    if (!node) throw ScriptError("no node at '" + path + "'");
+    if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden node '" + path + "'");
+    const Camera* camera = CameraMgr::Instance().camera;
+    if (!camera) throw ScriptError("there is no camera to see '" + path + "'");
+    const glm::vec3 screen = camera->WorldToScreenPoint(node->position());
+    if (screen.z < 0 || !OnScreen(glm::vec2(screen))) throw ScriptError("'" + path + "' is off the screen");
+    PressAt(screen.x, screen.y);
 }
 
 void Driver::SyncClock() {
@@ -225,11 +244,11 @@ void Driver::Define() {
                                      SyncClock();
                                  }};
     m_commands["tap"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { Tap(w[1]); }};
+    m_commands["tap-node"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { TapNode(w[1]); }};
     m_commands["press"] = {When::AfterBoot, 2, 2, "X Y", [this](const Words& w) {
                                const float x = ParseNumber<float>(w[1], "a screen x in pixels");
                                const float y = ParseNumber<float>(w[2], "a screen y in pixels");
-                               if (x < 0 || y < 0 || x > static_cast<float>(Screen::width()) ||
-                                   y > static_cast<float>(Screen::height()))
+                               if (!OnScreen({x, y}))
                                    throw ScriptError("the point " + w[1] + " " + w[2] + " is off the screen");
                                PressAt(x, y);
                            }};

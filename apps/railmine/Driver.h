@@ -4,6 +4,7 @@
 // JSON object per line; a script error names its line on stderr.
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <iosfwd>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,9 @@ private:
     // A press and release at a screen point, one frame each, as a finger would tap.
     void PressAt(float x, float y);
     void Tap(const std::string& path);
+    // A tap at the screen point where the camera sees the centre of a scene node.
+    void TapNode(const std::string& path);
+    static bool OnScreen(const glm::vec2& point);
     // The device clock of the run follows the simulated seconds, shifts included.
     void SyncClock();
     // One JSON line; text that is not UTF-8 cannot end the run.

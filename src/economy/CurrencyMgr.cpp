@@ -6,6 +6,7 @@
 #include "core/Send.h"
 #include "platform/Log.h"
 #include "save/LocalSave.h"
+#include "ui/framework/WindowMgr.h"
 
 namespace {
 constexpr double kFirstStartMoney = 65;
@@ -47,6 +48,8 @@ void CurrencyMgr::SetLevel(int Lv) {
     if (Lv == m_Level || m_switching) return;
     m_switching = true;
     CoDelegator::Coroutine(Next(Lv));
+    // By key: the cover is one of the screens, which sit above the economy.
+    WindowMgr::Instance().OpenWindow("BlackWindow");
 }
 
 void CurrencyMgr::DoubleMoney() {

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "Orvel/OrvelComponents.h"
+#include "dragons/DragonComponents.h"
 #include "fx/FxComponents.h"
 #include "minecars/MinecarItemView.h"
 #include "platform/ComponentRegistry.h"
@@ -14,4 +15,5 @@ void RegisterGameComponents() {
     RegisterUiFrameworkComponents();
     RegisterMinecarViewComponents();
     RegisterScreenComponents();
+    RegisterDragonComponents();
 }

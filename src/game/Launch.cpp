@@ -7,6 +7,7 @@
 #include "ads/AdManager.h"
 #include "core/CoDelegator.h"
 #include "core/GameState.h"
+#include "dragons/DragonMgr.h"
 #include "economy/AutoRewardMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
@@ -88,6 +89,7 @@ void Launch::InitLogic() {
     CameraMgr::Instance().Init();
     InfoMainMgr::Instance().Init();
     BackgroundMgr::Instance().Init();
+    DragonMgr::Instance().Init();
     MinecarMgr::Instance().Init();
     AutoRewardMgr::Instance().Init();
     SetScale();
@@ -114,6 +116,7 @@ void Launch::Update() {
     CameraMgr::Instance().Update();
     MinecarMgr::Instance().Update();
     BackgroundMgr::Instance().Update();
+    DragonMgr::Instance().Update();
     AutoRewardMgr::Instance().Update();
 }
 

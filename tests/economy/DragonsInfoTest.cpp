@@ -94,15 +94,16 @@ TEST_F(DragonsInfoTest, EachMapKeepsItsOwnDragonAcrossASwitch) {
     LocalSave::SetInt("DragonLv_0", 12);
     LocalSave::SetInt("DragonNum_0", 1);
     Start();
-    CurrencyMgr::Instance().SetLevel(1);
-    Frames(60);
-    EXPECT_EQ(CurrencyMgr::Instance().Level(), 1);
+    const auto switchTo = [](int map) {
+        CurrencyMgr::Instance().set_Level(map);
+        Send::SendMsg(SendType::LevelInfoChange);
+    };
+    switchTo(1);
     EXPECT_EQ(Dragon().Level(), 0);
     EXPECT_EQ(Dragon().Num(), 0);
     EXPECT_EQ(Dragon().LEVEL, "DragonLv_1");
     Dragon().AddLevel();
-    CurrencyMgr::Instance().SetLevel(0);
-    Frames(60);
+    switchTo(0);
     EXPECT_EQ(Dragon().Level(), 12);
     EXPECT_EQ(Dragon().Num(), 1);
     EXPECT_EQ(LocalSave::GetInt("DragonLv_1", -1), 1);

@@ -2,10 +2,16 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "game/GameComponents.h"
 #include "game/Launch.h"
+#include "platform/SceneTemplate.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "ui/screens/BlackWindow.h"
 #include "save/LocalSave.h"
 #include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
@@ -13,6 +19,16 @@
 namespace {
 class MapInfoTest : public EngineFixture {
 protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        UseAssets(RAILMINE_SOURCE_ASSETS);
+        RegisterGameComponents();
+        SceneTemplate::Instantiate("ui/UIRoot");  // a switch opens the cover
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        UseAssets({});
+    }
     void Start(double money = 0) {
         LocalSave::SetDouble("MONEY", money);
         CurrencyMgr::Instance().Init();
@@ -139,5 +155,25 @@ TEST_F(MapSwitchPlay, MapTwoLoadsFreshTracksAndMapZeroComesBackAsItWas) {
     for (const MinecarItemInfo* car : cars.ItemInfos()) running.push_back(car->Index);
     std::sort(running.begin(), running.end());
     EXPECT_EQ(running, (std::vector<int>{0, 0, 1, 2})) << "the cars that waited at the switch run again";
+}
+TEST_F(MapSwitchPlay, TheCoverTakesEveryTapUntilTheMapHasSwitched) {
+    LocalSave::SetBool("LOCK1", false);
+    LoadFirstScene();
+    Frames(1);
+    InfoMainMgr::Instance().mapInfo->Go(1);
+    const glm::vec2 middle(Screen::width() / 2.0f, Screen::height() / 2.0f);
+    BlackWindow* cover = BlackWindow::Instance();
+    ASSERT_NE(cover, nullptr);
+    int covered = 0;
+    for (; CurrencyMgr::Instance().IsSwitching() && covered < 600; ++covered) {
+        ASSERT_TRUE(cover->node()->activeSelf()) << "frame " << covered;
+        const Graphic* front = EventSystem::Raycast(middle);
+        ASSERT_TRUE(front && front->node()->Path().find("BlackWindow") != std::string::npos) << "frame " << covered;
+        Frames(1);
+    }
+    EXPECT_EQ(CurrencyMgr::Instance().Level(), 1);
+    EXPECT_GE(covered, 60);
+    Frames(2);
+    EXPECT_FALSE(cover->node()->activeSelf()) << "and then it goes";
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/screens/BlackWindow.h"
 
+#include "economy/CurrencyMgr.h"
 #include "platform/Time.h"
 #include "ui/framework/WindowMgr.h"
 
@@ -8,6 +9,8 @@ void BlackWindow::Update() {
         nowTime += Time::deltaTime();
         return;
     }
+    // Every tap lands on the cover until the map behind it has switched.
+    if (CurrencyMgr::Instance().IsSwitching()) return;
     nowTime = 0;
     WindowMgr::Instance().CloseWindow<BlackWindow>();
 }

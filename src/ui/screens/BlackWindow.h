@@ -1,6 +1,6 @@
 #pragma once
 // The full-screen cover of a map change: it stays WaitTime seconds of game
-// time, long enough for the scene to switch behind it, then closes itself.
+// time, and at least until the map has switched behind it, then closes itself.
 
 #include "ui/framework/BaseWindow.h"
 

@@ -4,6 +4,7 @@
 #include "ui/screens/BlackWindow.h"
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
+#include "ui/screens/MapWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/PlainWindows.h"
 #include "ui/screens/RewardWindows.h"
@@ -12,6 +13,7 @@
 void RegisterScreenComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<MainWindow>("MainWindow");
+    registry.Register<MapWindow>("MapWindow");
     registry.Register<LoadingWindow>("LoadingWindow");
     registry.Register<SpeedWindow>("SpeedWindow");
     registry.Register<BoostWindow>("BoostWindow");

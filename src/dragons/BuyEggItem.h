@@ -1,0 +1,39 @@
+#pragma once
+// One egg's purchase control in the level scene: a price button on a small
+// world-space canvas beside the egg stand, greyed out while the egg is
+// unaffordable. Buying hatches that egg (level 1) in its colour.
+//
+//   Canvas/Upgrade          Button
+//   Canvas/Upgrade/Text     the price
+//   Canvas/Upgrade/gray     the grey cover
+
+#include "core/Send.h"
+#include "platform/Node.h"
+
+class Button;
+class DragonsInfo;
+class Text;
+
+class BuyEggItem {
+public:
+    // `index` is the node's place among its siblings: the egg it sells.
+    BuyEggItem(Node* node, DragonsInfo* info, int index);
+    BuyEggItem(const BuyEggItem&) = delete;
+    BuyEggItem& operator=(const BuyEggItem&) = delete;
+
+    Node* ObjGo;
+    Node* trans;
+    Button* btnBuy = nullptr;
+    int index;
+    DragonsInfo* dragonsInfo;
+    Text* txt = nullptr;
+    Node* transGrey = nullptr;
+
+    // Kept for the whole game, so the price stays current while no window is open.
+    void InitMsg();
+    void Refresh();
+
+private:
+    void OnMoneyChange(const Args&) { Refresh(); }
+    void OnBuyClick();
+};

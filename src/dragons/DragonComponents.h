@@ -1,0 +1,4 @@
+#pragma once
+// Registers the dragon window for its template "ui/Win_DragonsWindow".
+
+void RegisterDragonComponents();

@@ -1,0 +1,58 @@
+#pragma once
+// The dragon window, opened by the main window's dragon button while the
+// camera looks up at the perch. It has two faces: before an egg is bought
+// it is see-through and the scene's egg buttons sell the eggs; then it shows
+// the level, the income bonus and the level bar, and offers the next level
+// for money or, when the money is short, for a rewarded advertisement.
+//
+//   bg                               Image: the backdrop (off on the egg face)
+//   bg/Text_tittle                   the title
+//   bg/Dragonslider                  the level panel
+//     Text_tip (2), Text_level       income bonus ("+35"), level ("Level 21")
+//     btn, btn/Text                  upgrade for money, its price
+//     btn_vedio                      upgrade for an advertisement
+//     sliderbg                       Animator with "dragons_slider": the bar
+
+#include <vector>
+
+#include "core/Send.h"
+#include "ui/framework/BaseWindow.h"
+
+class Animator;
+class BuyEggItem;
+class Button;
+class DragonsInfo;
+class Image;
+class Text;
+
+class DragonsWindow : public BaseWindowWrapper<DragonsWindow> {
+public:
+    Node* transDragonsilder = nullptr;
+    DragonsInfo* dragonsInfo = nullptr;
+    Text* txtTip = nullptr;
+    Text* txtLv = nullptr;
+    Button* btnUp = nullptr;
+    Text* txtUp = nullptr;
+    Button* btnAD = nullptr;
+    Animator* aniSlider = nullptr;
+    Node* transEgg = nullptr;                // the scene's egg purchase controls ("Buy")
+    std::vector<BuyEggItem*> buyEggItems;  // owned by DragonMgr
+    Image* imgBg = nullptr;
+    Node* transTitle = nullptr;
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void OnPreClose() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+    void Refresh();
+    void OnMoneyChange(const Args&) { Refresh(); }
+    void OnBtnUpClick();
+    void OnBtnADClick();
+    // One level up, paid either way, with the show in the scene.
+    void SuccessAD();
+
+private:
+    void ShowMainControls(bool shown);
+};

@@ -12,6 +12,7 @@
 #include "RunLimits.h"
 #include "ScriptLexer.h"
 #include "StateDump.h"
+#include "economy/ContentInfo.h"
 #include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
@@ -28,6 +29,8 @@
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
 #include "track/CameraMgr.h"
+#include "ui/framework/WindowMgr.h"
+#include "ui/screens/MainWindow.h"
 
 namespace {
 // The device clock of a scripted run starts here (2026-01-01 00:00:00 UTC)
@@ -133,6 +136,23 @@ void Driver::PressAt(float x, float y) {
 void Driver::Tap(const std::string& path) {
     Node* node = FindNodeByDriverPath(path);
     if (!node) throw ScriptError("no node at '" + path + "'");
+    TapControl(node, path);
+}
+
+void Driver::Buy(const std::string& track) {
+    std::optional<BottomCdt> cdt;
+    for (int k = 0; k < kBottomCdtCount; ++k)
+        if (EnumName(static_cast<BottomCdt>(k)) == track) cdt = static_cast<BottomCdt>(k);
+    if (!cdt) throw ScriptError("buy takes MineCar, MergeCar, AddRoute or Railway, got '" + track + "'");
+    // Not MainWindow::Instance(): a tap before the first frame must not build the window early.
+    const auto* window = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));
+    const BottomProxy* panel = window ? window->bottomProxy.get() : nullptr;
+    const auto view = panel ? panel->Dic.find(*cdt) : decltype(panel->Dic.end()){};
+    if (!panel || view == panel->Dic.end()) throw ScriptError("the main window has no button for " + track);
+    TapControl(view->second->ObjGo, "MainWindow:bg/content/" + view->second->ObjGo->name());
+}
+
+void Driver::TapControl(Node* node, const std::string& path) {
     if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden control '" + path + "'");
     if (auto* button = node->GetComponent<Button>(); button && !button->IsInteractable())
         throw ScriptError("tap on the disabled control '" + path + "'");
@@ -244,6 +264,7 @@ void Driver::Define() {
                                      SyncClock();
                                  }};
     m_commands["tap"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { Tap(w[1]); }};
+    m_commands["buy"] = {When::AfterBoot, 1, 1, "MineCar|MergeCar|AddRoute|Railway", [this](const Words& w) { Buy(w[1]); }};
     m_commands["tap-node"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { TapNode(w[1]); }};
     m_commands["press"] = {When::AfterBoot, 2, 2, "X Y", [this](const Words& w) {
                                const float x = ParseNumber<float>(w[1], "a screen x in pixels");

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 
 class ManualDeviceClock;
+class Node;
 
 constexpr int kScriptError = 3;
 
@@ -56,6 +57,10 @@ private:
     // A press and release at a screen point, one frame each, as a finger would tap.
     void PressAt(float x, float y);
     void Tap(const std::string& path);
+    // Taps `node`, named `path` in errors, as a finger would.
+    void TapControl(Node* node, const std::string& path);
+    // Taps the bottom button of an upgrade track.
+    void Buy(const std::string& track);
     // A tap at the screen point where the camera sees the centre of a scene node.
     void TapNode(const std::string& path);
     static bool OnScreen(const glm::vec2& point);

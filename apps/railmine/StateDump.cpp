@@ -1,5 +1,6 @@
 #include "StateDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -18,7 +19,9 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "tutorial/TutorialMgr.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
 
@@ -41,7 +44,10 @@ Node* FindByName(const std::string& name) {
 Node* FindNodeByDriverPath(const std::string& path) {
     const size_t colon = path.find(':');
     if (colon == std::string::npos) return Scene::Current().Find(path);
-    Node* window = FindByName(path.substr(0, colon));
+    const std::string name = path.substr(0, colon);
+    // A window is known by its key, though its node is named "Win_" + key.
+    const BaseWindow* built = WindowMgr::Instance().FindWindow(name);
+    Node* window = built ? built->node() : FindByName(name);
     return window ? window->Find(path.substr(colon + 1)) : nullptr;
 }
 
@@ -127,6 +133,49 @@ ordered_json DumpIncome() {
             {"trueSecondIncome", info ? info->trueSecondIncome : 0.0}};
 }
 
+bool Shown(const Node* node) { return node && node->activeInHierarchy(); }
+
+// The bottom buttons as the player sees them; null before the main window is built.
+ordered_json DumpPanel() {
+    const auto* window = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));
+    if (!window || !window->bottomProxy) return nullptr;
+    ordered_json panel = ordered_json::object();
+    for (const auto& [cdt, view] : window->bottomProxy->Dic) {
+        panel[std::string(EnumName(cdt))] = {
+            {"shown", Shown(view->ObjGo)},
+            {"enabled", view->btn && view->btn->enabled()},
+            {"grey", Shown(view->transGrey)},
+            {"price", view->txtCoin && Shown(view->txtCoin->node()) ? ordered_json(view->txtCoin->text()) : nullptr},
+            {"max", Shown(view->transMax)},
+            {"ad", Shown(view->btnFree ? view->btnFree->node() : nullptr)},
+            {"arrow", Shown(view->transTips)}};
+    }
+    return panel;
+}
+
+// The open windows of each layer, front first.
+ordered_json DumpWindows() {
+    ordered_json layers = ordered_json::object();
+    std::vector<const BaseWindow*> open;
+    for (const std::string& key : WindowMgr::Instance().openList)
+        if (const BaseWindow* window = WindowMgr::Instance().FindWindow(key)) open.push_back(window);
+    std::sort(open.begin(), open.end(), [](const BaseWindow* a, const BaseWindow* b) {
+        return a->node()->GetSiblingIndex() > b->node()->GetSiblingIndex();
+    });
+    for (WindowType type : {WindowType::Normal, WindowType::Modal, WindowType::Tips, WindowType::System}) {
+        ordered_json keys = ordered_json::array();
+        for (const BaseWindow* window : open)
+            if (window->windowInfo()->windowType == type) keys.push_back(window->WindowKey());
+        layers[WindowTypeName(type)] = keys;
+    }
+    return layers;
+}
+
+ordered_json DumpTutorial() {
+    const TutorialMgr& tutorial = TutorialMgr::Instance();
+    return {{"step", TutorialTypeName(tutorial.curTutorialType)}, {"saved", tutorial.TutorialID()}};
+}
+
 ordered_json DumpDragon() {
     const DragonsInfo* info = InfoMainMgr::Instance().dragonsInfo.get();
     if (!info) return nullptr;
@@ -161,7 +210,7 @@ ordered_json DumpBoosts() {
     const AutoRewardMgr& rewards = AutoRewardMgr::Instance();
     const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get();
     ordered_json left = ordered_json::object();
-    if (const MainWindow* main = MainWindow::Instance())
+    if (const auto* main = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow")))
         for (const auto& [cdt, countDown] : main->DicCountDown)
             left[CountDownCdtName(cdt)] = std::round(countDown.SecondsLeft() * 1e3) / 1e3;
     return {{"speed", rewards.IsBoost},
@@ -212,6 +261,9 @@ ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCaptu
     dump["tracks"] = DumpTracks();
     dump["cars"] = DumpCars();
     dump["income"] = DumpIncome();
+    dump["panel"] = DumpPanel();
+    dump["windows"] = DumpWindows();
+    dump["tutorial"] = DumpTutorial();
     dump["dragon"] = DumpDragon();
     dump["maps"] = DumpMaps();
     dump["boosts"] = DumpBoosts();

@@ -10,8 +10,9 @@ class AnalyticsCapture;
 class LogCapture;
 class Node;
 
-// "Window:child/path" finds the node named Window anywhere in the scene and
-// follows the path under it; any other path starts at a scene root.
+// "Window:child/path" follows the path under the window of that key (its node
+// is "Win_" + key), or else under the first node named Window anywhere in the
+// scene; any other path starts at a scene root.
 Node* FindNodeByDriverPath(const std::string& path);
 
 // One node's active state and text; none with `error` set when the path names no node.

@@ -35,7 +35,7 @@ public:
     void Clear() {}
     // Records the switch and runs what entering the state starts.
     void SwitchState(GameState state);
-    // What entering `state` starts beyond recording it (a battle, the state's window). The
+    // What entering `state` starts beyond recording it and its window (a battle). The
     // managers that do it sit above the core, so the composition root installs them.
     void OnEnter(GameState state, std::function<void()> action);
 

@@ -9,6 +9,8 @@
 #include "economy/InfoMainMgr.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
+#include "tutorial/TutorialMgr.h"
+#include "ui/framework/WindowMgr.h"
 
 std::string_view EnumName(BottomCdt cdt) {
     switch (cdt) {
@@ -80,8 +82,21 @@ void ContentInfo::AddLv() {
     Function();
     Send::SendMsg(SendType::MoneyChange);
     Send::SendMsg(SendType::ContentInfoChange, Args{bottomCdt});
-    // Every railway purchase is a milestone that may show an interstitial.
-    if (bottomCdt == BottomCdt::Railway) AdManager::Instance()->ShowInterstitialAD();
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    switch (bottomCdt) {
+        case BottomCdt::MineCar:
+            tutorial.TutorFunction(TutorialType::BuyCar);
+            tutorial.TutorFunction(TutorialType::BuyCar2);
+            break;
+        case BottomCdt::MergeCar: tutorial.TutorFunction(TutorialType::MergeCar); break;
+        case BottomCdt::AddRoute: tutorial.TutorFunction(TutorialType::BuyMac); break;
+        case BottomCdt::Railway:
+            // The rate window belongs to the screens; it is opened by its key.
+            if (CurrencyMgr::Instance().Level() == 0 && m_Level == 1) WindowMgr::Instance().OpenWindow("RateWindow");
+            // Every railway purchase is a milestone that may show an interstitial.
+            AdManager::Instance()->ShowInterstitialAD();
+            break;
+    }
 }
 
 float RouteRate(int x) {

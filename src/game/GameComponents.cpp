@@ -5,6 +5,7 @@
 #include "fx/FxComponents.h"
 #include "minecars/MinecarItemView.h"
 #include "platform/ComponentRegistry.h"
+#include "tutorial/TutorialProxy.h"
 #include "ui/framework/UiFrameworkComponents.h"
 #include "ui/screens/ScreenComponents.h"
 
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
     RegisterFxComponents();
     RegisterUiFrameworkComponents();
     RegisterMinecarViewComponents();
+    RegisterTutorialComponents();
     RegisterScreenComponents();
     RegisterDragonComponents();
 }

@@ -31,6 +31,7 @@
 #include "refdata/RefDataMgr.h"
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
+#include "tutorial/TutorialMgr.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/StateWindows.h"
 
@@ -92,6 +93,7 @@ void Launch::InitLogic() {
     DragonMgr::Instance().Init();
     MinecarMgr::Instance().Init();
     AutoRewardMgr::Instance().Init();
+    TutorialMgr::Instance().Init();  // the bottom panel reads the step when the main window is built
     SetScale();
     GameStateMgr::Instance().SwitchState(GameState::Main);
     // Offered over the main window, never before it.

@@ -7,6 +7,7 @@
 #include "Orvel/util/Utils.h"
 #include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
+#include "economy/MainHud.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -160,6 +161,7 @@ void MinecarInfo::RefreshIncome() {
     const bool anyCar = !ItemInfos().empty();
     secondIncome = anyCar ? total / static_cast<double>(aroundTime) : 0;
     trueSecondIncome = anyCar ? owned / static_cast<double>(aroundTime) : 0;
+    if (MainHud* hud = MainHud::Current()) hud->ShowMoney();
 }
 
 double MinecarInfo::OwnedSecondIncome() const {

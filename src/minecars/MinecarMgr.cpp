@@ -9,17 +9,22 @@
 #include "economy/ContentInfo.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "economy/MainHud.h"
 #include "fx/ObjectPool.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Time.h"
 #include "platform/tween/Tweens.h"
 #include "track/BackgroundMgr.h"
+#include "tutorial/TutorialMgr.h"
 
 namespace {
 // Where a bought or merged car's model starts its flight, above the track.
 constexpr glm::vec3 kFlyStart{0, 20, -5};
 constexpr float kFlyTime = 1.0f;
+// After three counted taps the tutorial's side step stays away for the run.
+constexpr int kNudgesPerRun = 3;
+constexpr float kNudgeRestSeconds = 60;
 }  // namespace
 
 void MinecarMgr::Init() {
@@ -58,6 +63,18 @@ void MinecarMgr::ContentInfoChange(const Args& objs) {
 void MinecarMgr::LevelViewChange(const Args&) { mineInfoViewCtrl.RefreshView(); }
 
 void MinecarMgr::DoubleSpeed() {
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    if (tutorial.curTutorialType == TutorialType::Click && !isSpeedUp) {
+        if (SpeedUpTimes < kNudgesPerRun) {
+            tutorial.BackTutorial();
+            TutorWait = true;
+            ++SpeedUpTimes;
+        } else if (minecarInfo && minecarInfo->GetCarNum() < 3) {
+            tutorial.BackTutorial();
+        } else {
+            tutorial.SetTutorialID(TutorialType::MergeCar, true);
+        }
+    }
     speedUpTime = 0;
     isSpeedUp = true;
 }
@@ -66,11 +83,32 @@ void MinecarMgr::Update() {
     if (!minecarInfo) return;
     minecarInfo->Update();
     mineInfoViewCtrl.Update();
-    if (!isSpeedUp) return;
-    speedUpTime += Time::deltaTime();
-    if (speedUpTime >= speedUpTimeMax) {
-        isSpeedUp = false;
-        speedUpTime = 0;
+    if (isSpeedUp) {
+        speedUpTime += Time::deltaTime();
+        if (speedUpTime >= speedUpTimeMax) {
+            isSpeedUp = false;
+            speedUpTime = 0;
+        }
+    }
+    NudgeTutorial();
+}
+
+void MinecarMgr::NudgeTutorial() {
+    if (TutorWait) {
+        if (nowtime < kNudgeRestSeconds) {
+            nowtime += Time::deltaTime();
+            return;
+        }
+        nowtime = 0;
+        TutorWait = false;
+    }
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    const InfoMainMgr& tracks = InfoMainMgr::Instance();
+    if (tutorial.InTutorial() && SpeedUpTimes < kNudgesPerRun && !tracks.CanCost())
+        tutorial.SetTutorialID(TutorialType::Click, false);
+    if (tutorial.curTutorialType == TutorialType::Click && tracks.CanCost()) {
+        tutorial.BackTutorial();
+        TutorWait = true;
     }
 }
 
@@ -91,7 +129,9 @@ Node* MinecarMgr::FlyCarModel(int level) {
 
 Routine MinecarMgr::AddCar() {
     isMerge = true;
+    if (MainHud* hud = MainHud::Current()) hud->ShowNewItem(true, 0);
     co_await WaitForSeconds{0.5f};
+    if (MainHud* hud = MainHud::Current()) hud->HideNewItem();
     Node* model = FlyCarModel(0);
     co_await WaitForSeconds{0.5f};
     minecarInfo->AddToCarList(0, true, true);
@@ -109,15 +149,19 @@ Routine MinecarMgr::MergeCar() {
         co_return;
     }
     const int level = cars.front()->Index;
+    std::vector<glm::vec3> positions;
     for (MinecarItemInfo* car : cars) {
+        if (const MinecarItemView* view = mineInfoViewCtrl.GetViewFromInfo(car)) positions.push_back(view->node()->position());
         car->ClearData();
         minecarInfo->ClearInfo(car, true);
     }
+    if (MainHud* hud = MainHud::Current()) hud->ShowMerge(positions, level);
     Send::SendMsg(SendType::MinecarInfoChange);
     co_await WaitForSeconds{1.0f};
-    // The merge show plays in between.
+    if (MainHud* hud = MainHud::Current()) hud->MergaCarAni();
     co_await WaitForSeconds{2.0f};
     Log::Info(fmt::format("({0:.1f}, {1:.1f}, {2:.1f})", kFlyStart.x, kFlyStart.y, kFlyStart.z));
+    if (MainHud* hud = MainHud::Current()) hud->HideMergeCar();
     Node* model = FlyCarModel(level + 1);
     co_await WaitForSeconds{0.5f};
     minecarInfo->AddToCarList(level + 1, true, true);

@@ -27,10 +27,14 @@ public:
     float speedUpTimeMax = 1.0f;  // seconds of one tap boost
     float speedUpTime = 0;
     bool isMerge = false;        // an add-car, merge or add-route show runs
+    int SpeedUpTimes = 0;        // tap boosts counted by the tutorial's side step
+    bool TutorWait = false;      // the tutorial's nudge rests
+    float nowtime = 0;           // how long it has rested
 
     // Builds and loads the car model and binds its views; after the level scene.
     void Init();
-    // Starts, or restarts, a tap boost of speedUpTimeMax.
+    // Starts, or restarts, a tap boost of speedUpTimeMax; in the tutorial's
+    // side step it also takes the tutorial back to its walk.
     void DoubleSpeed();
     // Once per frame: the model, the views, the tap boost's clock.
     void Update();
@@ -40,6 +44,10 @@ public:
     double IncomePerSecond() const;
 
 private:
+    // During the tutorial, a player who can afford nothing is shown the
+    // tap-to-speed-up step until something is affordable; then the nudge
+    // rests for a minute.
+    void NudgeTutorial();
     void InitMsg();
     void ContentInfoChange(const Args& objs);
     void LevelViewChange(const Args& objs);

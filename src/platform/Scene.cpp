@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/Routine.h"
+
 Scene& Scene::Current() {
+    // Components stop their routines as the scene goes at exit, so the runner
+    // must be built first: statics are destroyed in reverse order.
+    RoutineRunner::Current();
     static Scene scene;
     return scene;
 }

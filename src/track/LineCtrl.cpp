@@ -4,6 +4,7 @@
 
 #include "core/CoDelegator.h"
 #include "economy/InfoMainMgr.h"
+#include "economy/MainHud.h"
 #include "fx/ObjectPool.h"
 #include "platform/Log.h"
 #include "platform/tween/Tweens.h"
@@ -78,8 +79,10 @@ void ShowPurchase(bool showing) {
 
 Routine LineCtrl::AddRoute() {
     ShowPurchase(true);  // the upgrade buttons wait for the show
-    co_await WaitForSeconds{0.5f};
     const int railway = contentInfo_Railway ? contentInfo_Railway->Level() : 0;
+    if (MainHud* hud = MainHud::Current()) hud->ShowNewItem(false, railway);
+    co_await WaitForSeconds{0.5f};
+    if (MainHud* hud = MainHud::Current()) hud->HideNewItem();
     const int added = contentInfo_AddRoute ? contentInfo_AddRoute->Level() : 0;
     if (mainEx && curLineItemCtrl && added >= 0 && added < static_cast<int>(curLineItemCtrl->excavators.size())) {
         const Node* target = curLineItemCtrl->excavators[static_cast<size_t>(added)]->trans;

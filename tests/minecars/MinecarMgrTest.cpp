@@ -5,6 +5,7 @@
 #include "CarsFixture.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "tutorial/TutorialMgr.h"
 
 namespace {
 using ::testing::ElementsAre;
@@ -144,6 +145,38 @@ TEST_F(MinecarMgrTest, ASecondTapRestartsTheOneSecondBoost) {
     Frames(1, kStep);  // one second after the second tap
     EXPECT_FALSE(Mgr().isSpeedUp);
     EXPECT_EQ(Mgr().speedUpTime, 0);
+}
+
+TEST_F(MinecarMgrTest, APlayerWhoCanAffordNothingIsPointedAtTheSpeedUpThreeTimesAMinuteApart) {
+    LocalSave::SetString("MONEY", "0");
+    Start();
+    TutorialMgr& tutorial = TutorialMgr::Instance();
+    tutorial.Init();
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        Frames(1, kStep);
+        EXPECT_EQ(tutorial.curTutorialType, TutorialType::Click);
+        EXPECT_EQ(tutorial.TutorialID(), 0) << "the side step is never saved";
+        Mgr().DoubleSpeed();
+        EXPECT_EQ(tutorial.curTutorialType, TutorialType::BuyCar);
+        Frames(480, kStep);  // the nudge rests for 60 s
+        EXPECT_EQ(tutorial.curTutorialType, TutorialType::BuyCar);
+    }
+    Frames(10, kStep);
+    EXPECT_EQ(tutorial.curTutorialType, TutorialType::BuyCar) << "after three presses the side step stays away";
+    EXPECT_EQ(Mgr().SpeedUpTimes, 3);
+}
+
+TEST_F(MinecarMgrTest, TheSideStepGivesWayAsSoonAsSomethingIsAffordable) {
+    LocalSave::SetString("MONEY", "0");
+    Start();
+    TutorialMgr::Instance().Init();
+    Frames(1, kStep);
+    ASSERT_EQ(TutorialMgr::Instance().curTutorialType, TutorialType::Click);
+    CurrencyMgr::Instance().AddMoney(20);
+    Frames(1, kStep);
+    EXPECT_EQ(TutorialMgr::Instance().curTutorialType, TutorialType::BuyCar);
+    EXPECT_TRUE(Mgr().TutorWait);
 }
 
 TEST_F(MinecarMgrTest, TheBuyCarTrackMaxesOutWithTheOwnedCarsAndTheMergeTrackWhileNoMergeIsPossible) {

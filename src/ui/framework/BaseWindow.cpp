@@ -13,7 +13,7 @@ namespace {
 const char* const kNotImplemented = "未实现";
 }
 
-WindowInfo* BaseWindow::windowInfo() {
+WindowInfo* BaseWindow::windowInfo() const {
     if (!m_windowInfo) m_windowInfo = node()->GetOrAddComponent<WindowInfo>();
     return m_windowInfo;
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/Node.h"
+#include "platform/TypeName.h"
 #include "platform/tween/Tween.h"
 #include "ui/framework/MaskItemView.h"
 #include "ui/framework/WindowInfo.h"
@@ -34,7 +35,7 @@ public:
 
     // The WindowInfo on the window's node (one with the defaults is added when
     // the template has none).
-    WindowInfo* windowInfo();
+    WindowInfo* windowInfo() const;
     // The key the window is known by: the bare name of its class.
     std::string WindowKey() const;
 
@@ -68,9 +69,12 @@ private:
     void ReleaseMask();
     void KillTweens();
 
-    WindowInfo* m_windowInfo = nullptr;
+    mutable WindowInfo* m_windowInfo = nullptr;
     Tween m_alphaTweener;  // the alpha half of ScaleAndAlpha
 };
+
+// WindowMgr::Instance().GetWindow(key), for the wrapper below.
+BaseWindow* GetWindowByKey(const std::string& key);
 
 // The base of a concrete window class T: T::Instance() reaches the window,
 // open or not, creating it hidden on first use (null when its template is
@@ -78,7 +82,10 @@ private:
 template <class T>
 class BaseWindowWrapper : public BaseWindow {
 public:
-    static T* Instance();
+    static T* Instance() {
+        if (!instance_) instance_ = dynamic_cast<T*>(GetWindowByKey(TypeName<T>()));
+        return instance_.get();
+    }
 
 private:
     static inline Ref<T> instance_;

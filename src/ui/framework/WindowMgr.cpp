@@ -13,6 +13,8 @@ namespace {
 void LogNoWindow(const std::string& key) { Log::Error("open window fail window is null " + key); }
 }  // namespace
 
+BaseWindow* GetWindowByKey(const std::string& key) { return WindowMgr::Instance().GetWindow(key); }
+
 void WindowMgr::Clear() {
     allList.clear();
     openList.clear();
@@ -55,6 +57,11 @@ BaseWindow* WindowMgr::GetWindow(const std::string& name) {
     BaseWindow* window = InstantiateWin(name);
     allList[name] = window;
     return window;
+}
+
+BaseWindow* WindowMgr::FindWindow(const std::string& name) const {
+    const auto it = allList.find(name);
+    return it != allList.end() ? it->second.get() : nullptr;
 }
 
 std::shared_ptr<MaskItemView> WindowMgr::GetMaskView(Node* winTR) {

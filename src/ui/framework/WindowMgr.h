@@ -47,6 +47,8 @@ public:
 
     // The window for a key, created hidden on first request; null when it cannot be built.
     BaseWindow* GetWindow(const std::string& name);
+    // The window for a key if it was built already; never builds one.
+    BaseWindow* FindWindow(const std::string& name) const;
     // A free pooled backdrop (a new one when none is free), attached behind `winTR`.
     std::shared_ptr<MaskItemView> GetMaskView(Node* winTR);
 
@@ -58,9 +60,3 @@ private:
     BaseWindow* InstantiateWin(const std::string& winName);
     void WinSetParent(BaseWindow* window);
 };
-
-template <class T>
-T* BaseWindowWrapper<T>::Instance() {
-    if (!instance_) instance_ = dynamic_cast<T*>(WindowMgr::Instance().GetWindow(TypeName<T>()));
-    return instance_.get();
-}

@@ -2,24 +2,79 @@
 
 #include <fmt/format.h>
 
+#include "Orvel/util/EMath.h"
 #include "Orvel/util/Util.h"
-#include "fx/GainCoinCtrl.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "economy/DragonsInfo.h"
+#include "economy/InfoMainMgr.h"
+#include "fx/GainCoinCtrl.h"
 #include "minecars/MinecarMgr.h"
+#include "platform/anim/Animator.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "track/CameraMgr.h"
+#include "track/MainEx.h"
+#include "ui/framework/UIRootTwoD.h"
+#include "ui/framework/WindowMgr.h"
 #include "ui/screens/RewardAd.h"
 
+namespace {
+// The dragon and map windows belong to the dragons' subsystem; the HUD opens them by key.
+const char* const kDragonsWindow = "DragonsWindow";
+const char* const kMapWindow = "MapWindow";
+constexpr glm::vec2 kDragonViewSlide{200, 0};
+constexpr float kDragonViewSlideTime = 1.0f;
+
+void SetActive(Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+Node* Find(const Node* from, std::string_view path) { return from ? from->Find(path) : nullptr; }
+glm::vec3 AnchoredPosition(RectTransform* rect) { return rect ? glm::vec3(rect->anchoredPosition(), 0) : glm::vec3(0); }
+void AddClick(Button* button, const UiAction<>& action) {
+    if (button) button->onClick().AddListener(action);
+}
+void RemoveClick(Button* button, const UiAction<>& action) {
+    if (button) button->onClick().RemoveListener(action);
+}
+}  // namespace
+
+MainWindow::~MainWindow() { MainHud::Uninstall(this); }
+
 void MainWindow::InitCtrl() {
-    transBg = node()->Find("bg");
+    transBg = Find(node(), "bg");
     btnDoubleSpeed = Util::GetChildControl<Button>(transBg, "btnDoubleSpeed");
-    transCoin = transBg ? transBg->Find("Coin") : nullptr;
+    transCoin = Find(transBg, "Coin");
     ImgMoney = Util::GetChildControl<Image>(transCoin, "Icon");
     txtMoney = Util::GetChildControl<Text>(transCoin, "Text");
     txtIncome = Util::GetChildControl<Text>(transCoin, "Income/Text");
+
+    bottomProxy = std::make_unique<BottomProxy>(Find(transBg, "content"));
+
+    btnDragon = Util::GetChildControl<Button>(transBg, "Btn_dragons");
+    rectTransform = Util::GetChildControl<RectTransform>(transBg, "Btn_dragons");
+    InitBtnDragonPos = AnchoredPosition(rectTransform);
+    btnGem = Util::GetChildControl<Button>(node(), "bg/btn_Gem");
+    rectTransform1 = Util::GetChildControl<RectTransform>(node(), "bg/btn_Gem");
+    InitRectPos = AnchoredPosition(rectTransform1);
+    btnMap = Util::GetChildControl<Button>(transBg, "Buttn_map");
+    transDragonTip = Find(transBg, "Btn_dragons/tip_arrow (1)");
+    dragonsInfo = InfoMainMgr::Instance().dragonsInfo.get();
+
+    transCar = Find(transBg, "car");
+    aniCar = Util::GetChildControl<Animator>(transCar, "car_box/box");
+    transCar1 = Find(transCar, "car_box/box/car1");
+    transCar2 = Find(transCar, "car_box/box/car2");
+    const Node* box = aniCar ? aniCar->node() : nullptr;
+    if (const Node* car1 = Find(box, "car1"))
+        for (Node* car : car1->children()) mergeCars.push_back(std::make_unique<MainCar>(car));
+    if (Node* merged = Find(box, "car2/car")) newCar = std::make_unique<MainCar>(merged);
+
     const struct {
         CountDownCdt cdt;
         const char* path;
@@ -27,15 +82,23 @@ void MainWindow::InitCtrl() {
                       {CountDownCdt::Speed, "LeftBtn/Boost"},
                       {CountDownCdt::Double, "LeftBtn/Income"}};
     for (const auto& c : countDowns) {
-        auto [entry, added] = DicCountDown.try_emplace(c.cdt, transBg ? transBg->Find(c.path) : nullptr, c.cdt);
+        auto [entry, added] = DicCountDown.try_emplace(c.cdt, Find(transBg, c.path), c.cdt);
         battleCountDowns.push_back(&entry->second);
     }
-    flyRewardProxy = std::make_unique<FlyRewardProxy>(transBg ? transBg->Find("FlyReward") : nullptr);
-    btnUpCar = Util::GetChildControl<Button>(transBg, "LeftBtn/carvip/Btn_free");
+
+    flyRewardProxy = std::make_unique<FlyRewardProxy>(Find(transBg, "FlyReward"));
+    btnUpCar = Util::GetChildControl<Button>(node(), "bg/LeftBtn/carvip/Btn_free");
+    transNewCar = Find(node(), "bg/newcar");
+    transNewBoxCar = Find(transNewCar, "car_box/box/car2/car");
+    transNewBoxEx = Find(transNewCar, "car_box/box/car2/Excavator");
+    if (transNewBoxCar) newBoxCar = std::make_unique<MainCar>(transNewBoxCar);
+    if (transNewBoxEx) newBoxEx = std::make_unique<MainEx>(transNewBoxEx);
+    MainHud::Install(this);
 }
 
 void MainWindow::OnPreOpen() {
     ShowMoney();
+    RefreshDragonTip();
     flyRewardProxy->OnOpen();
 }
 
@@ -49,19 +112,25 @@ void MainWindow::Update() {
 void MainWindow::InitMsg() {
     Send::RegisterMsg(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
     Send::RegisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
-    if (btnDoubleSpeed)
-        btnDoubleSpeed->onClick().AddListener(UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
-    if (btnUpCar) btnUpCar->onClick().AddListener(UiAction<>(this, &MainWindow::OnBtnUpCarClick));
     Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
+    if (bottomProxy) bottomProxy->InitMsg();
+    AddClick(btnDragon, UiAction<>(this, &MainWindow::OnBtnDragonClick));
+    AddClick(btnMap, UiAction<>(this, &MainWindow::OnMapClick));
+    AddClick(btnUpCar, UiAction<>(this, &MainWindow::OnBtnUpCarClick));
+    AddClick(btnDoubleSpeed, UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
+    AddClick(btnGem, UiAction<>(this, &MainWindow::ToGem));
 }
 
 void MainWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
     Send::UnregisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
-    if (btnDoubleSpeed)
-        btnDoubleSpeed->onClick().RemoveListener(UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
-    if (btnUpCar) btnUpCar->onClick().RemoveListener(UiAction<>(this, &MainWindow::OnBtnUpCarClick));
     Send::UnregisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
+    if (bottomProxy) bottomProxy->ClearMsg();
+    RemoveClick(btnDragon, UiAction<>(this, &MainWindow::OnBtnDragonClick));
+    RemoveClick(btnMap, UiAction<>(this, &MainWindow::OnMapClick));
+    RemoveClick(btnUpCar, UiAction<>(this, &MainWindow::OnBtnUpCarClick));
+    RemoveClick(btnDoubleSpeed, UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
+    RemoveClick(btnGem, UiAction<>(this, &MainWindow::ToGem));
 }
 
 void MainWindow::ShowMoney() {
@@ -71,7 +140,10 @@ void MainWindow::ShowMoney() {
             fmt::format("${0} / sec", AcNumMgr::ACNum(MinecarMgr::Instance().IncomePerSecond(), AcNumCdt::Float, 3)));
 }
 
-void MainWindow::MoneyChange(const Args&) { ShowMoney(); }
+void MainWindow::MoneyChange(const Args&) {
+    ShowMoney();
+    RefreshDragonTip();
+}
 
 void MainWindow::MoneyAdd(const Args&) {
     if (twMoney || !ImgMoney) return;
@@ -81,7 +153,15 @@ void MainWindow::MoneyAdd(const Args&) {
     });
 }
 
-void MainWindow::OnBtnDoubleSpeedClick() { MinecarMgr::Instance().DoubleSpeed(); }
+void MainWindow::RefreshDragonTip() {
+    if (!transDragonTip || !dragonsInfo) return;
+    if (dragonsInfo->isMax()) {
+        transDragonTip->SetActive(false);
+        return;
+    }
+    const double price = dragonsInfo->isLock() ? dragonsInfo->GetDragonLockMoney() : dragonsInfo->GetDragonLvMoney();
+    transDragonTip->SetActive(CurrencyMgr::Instance().Money() >= price);
+}
 
 void MainWindow::OnBtnUpCarClick() { ShowRewardOrTip("VipCar", [this] { SuccessAD(); }); }
 
@@ -114,4 +194,71 @@ void MainWindow::LevelInfoChangeBefore(const Args&) { DicCountDown.at(CountDownC
 void MainWindow::FlyCoinsToMoney(const glm::vec3& start) {
     if (!ImgMoney) return;
     GainCoinCtrl::Instance()->ShowFlyEffect(start, ImgMoney->node()->position(), 15, 0.75f, "Icon_coin");
+}
+
+void MainWindow::OnBtnDoubleSpeedClick() { MinecarMgr::Instance().DoubleSpeed(); }
+
+void MainWindow::OnMapClick() { WindowMgr::Instance().OpenWindow(kMapWindow); }
+
+void MainWindow::OnBtnDragonClick() {
+    CameraMgr::Instance().cameraViewCdt = CameraViewCdt::Up;
+    WindowMgr::Instance().OpenWindow(kDragonsWindow);
+    SlideDragonButtons(kDragonViewSlide, -kDragonViewSlide);
+}
+
+void MainWindow::ToGem() {
+    CameraMgr::Instance().cameraViewCdt = CameraViewCdt::Normal;
+    WindowMgr::Instance().CloseWindow(kDragonsWindow);
+    SlideDragonButtons({0, 0}, {0, 0});
+}
+
+void MainWindow::SlideDragonButtons(const glm::vec2& dragonOffset, const glm::vec2& gemOffset) {
+    if (rectTransform)
+        Tweens::AnchorPos(rectTransform, glm::vec2(InitBtnDragonPos) + dragonOffset, kDragonViewSlideTime);
+    if (rectTransform1) Tweens::AnchorPos(rectTransform1, glm::vec2(InitRectPos) + gemOffset, kDragonViewSlideTime);
+}
+
+void MainWindow::SetNewCar(int num) {
+    if (newBoxCar) newBoxCar->ShowModel(num);
+}
+
+void MainWindow::SetNewExc(int num) {
+    if (newBoxEx) newBoxEx->ShowModel(num);
+}
+
+void MainWindow::ShowMergeCar(int num) {
+    for (const auto& car : mergeCars) car->ShowModel(num);
+    if (newCar) newCar->ShowModel(num + 1);
+    SetActive(transCar, true);
+}
+
+void MainWindow::MergaCarAni() {
+    if (aniCar) aniCar->Play("carbox");
+}
+
+void MainWindow::HideMergeCar() { SetActive(transCar, false); }
+
+void MainWindow::ShowNewItem(bool isCar, int model) {
+    if (isCar) SetNewCar(model);
+    else SetNewExc(model);
+    SetActive(transNewCar, true);
+    SetActive(transNewBoxCar, isCar);
+    SetActive(transNewBoxEx, !isCar);
+}
+
+void MainWindow::HideNewItem() { SetActive(transNewCar, false); }
+
+void MainWindow::ShowMerge(const std::vector<glm::vec3>& carPositions, int level) {
+    const Camera* camera = CameraMgr::Instance().camera;
+    const UIRootTwoD* root = UIRootTwoD::Instance();
+    const Canvas* system = root ? root->systemCanvas : nullptr;
+    for (size_t k = 0; k < carPositions.size() && k < mergeCars.size(); ++k) {
+        MainCar& display = *mergeCars[k];
+        if (camera && system)
+            display.ObjGo->set_position(system->node()->TransformPoint(Orvel::EMath::WorldPosToUI(carPositions[k], *camera)));
+        display.ReSetPos(1.0f);
+    }
+    SetActive(transCar1, true);
+    SetActive(transCar2, false);
+    ShowMergeCar(level);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The heads-up display of the mining screen, open for the whole Main state:
-// money and income per second at the top, the speed-up button, and (as
-// the game grows) the bottom upgrade panel, the boost countdowns, the fly
-// reward, the merge and new-item boxes. Other code reaches it through
+// money and income per second, the bottom upgrade panel, the VIP car,
+// speed-up, map and dragon buttons, the boost countdowns, the fly reward,
+// and the boxes where merges and purchases show (driven by the cars' and the
+// route's shows through MainHud). Other code reaches it through
 // MainWindow::Instance(), open or not.
 
 #include <glm/glm.hpp>
@@ -11,32 +12,62 @@
 #include <vector>
 
 #include "core/Send.h"
+#include "economy/MainHud.h"
 #include "platform/tween/Tween.h"
 #include "ui/framework/BaseWindow.h"
+#include "ui/screens/BottomProxy.h"
+#include "track/MainEx.h"
 #include "ui/screens/BattleCountDown.h"
 #include "ui/screens/FlyRewardProxy.h"
+#include "ui/screens/MainCar.h"
 
+class Animator;
 class Button;
+class DragonsInfo;
 class Image;
+class RectTransform;
 class Text;
 
-class MainWindow : public BaseWindowWrapper<MainWindow> {
+class MainWindow : public BaseWindowWrapper<MainWindow>, public MainHud {
 public:
-    Node* transBg = nullptr;    // "bg": the HUD's root; where coin flights start
-    Node* transCoin = nullptr;  // "bg/Coin": the money panel
-    Image* ImgMoney = nullptr;  // "Icon" of the money panel: pulses on each gain
-    Text* txtMoney = nullptr;   // "Text" of the money panel
-    Text* txtIncome = nullptr;  // "Income/Text" of the money panel
-    Tween twMoney;              // the running money pulse
-    float moneyScaleTime = 0.25f;  // seconds of each half of the pulse
-    Button* btnDoubleSpeed = nullptr;  // "bg/btnDoubleSpeed"
-    Button* btnUpCar = nullptr;        // "bg/LeftBtn/carvip/Btn_free": the VIP car offer
+    Node* transBg = nullptr;           // "bg": the HUD's root; where coin flights start
+    Node* transCoin = nullptr;         // "bg/Coin": the money panel
+    Image* ImgMoney = nullptr;         // "Icon" of the money panel: pulses on each gain
+    Text* txtMoney = nullptr;          // "Text" of the money panel
+    Text* txtIncome = nullptr;         // "Income/Text" of the money panel
+    std::unique_ptr<BottomProxy> bottomProxy;  // on "bg/content"
+    Tween twMoney;                     // the running money pulse
+    float moneyScaleTime = 0.25f;      // seconds of each half of the pulse
+    Button* btnDragon = nullptr;       // "bg/Btn_dragons"
+    RectTransform* rectTransform = nullptr;
+    glm::vec3 InitBtnDragonPos{0};
+    Node* transDragonTip = nullptr;    // "bg/Btn_dragons/tip_arrow (1)": the dragon's next step is affordable
+    DragonsInfo* dragonsInfo = nullptr;
+    Button* btnMap = nullptr;          // "bg/Buttn_map"
+    Node* transCar = nullptr;          // "bg/car": the merge box
+    Animator* aniCar = nullptr;        // "car_box/box" of the merge box
+    Node* transCar1 = nullptr;         // holds the merging cars
+    Node* transCar2 = nullptr;         // holds the merged car
+    std::vector<std::unique_ptr<MainCar>> mergeCars;
+    std::unique_ptr<MainCar> newCar;   // the merged car
     // The boost countdowns by key, and the same in the order they are stepped.
     std::map<CountDownCdt, BattleCountDown> DicCountDown;
     std::vector<BattleCountDown*> battleCountDowns;
     std::unique_ptr<FlyRewardProxy> flyRewardProxy;  // on "bg/FlyReward"
+    Button* btnDoubleSpeed = nullptr;  // "bg/btnDoubleSpeed"
+    Button* btnUpCar = nullptr;        // "bg/LeftBtn/carvip/Btn_free": the VIP car
+    Button* btnGem = nullptr;          // "bg/btn_Gem": back from the dragon view
+    RectTransform* rectTransform1 = nullptr;
+    glm::vec3 InitRectPos{0};
+    Node* transNewCar = nullptr;       // "bg/newcar": the new-item box
+    Node* transNewBoxCar = nullptr;
+    Node* transNewBoxEx = nullptr;
+    std::unique_ptr<MainCar> newBoxCar;
+    std::unique_ptr<MainEx> newBoxEx;
 
     static constexpr float kVipSeconds = 40;
+
+    ~MainWindow() override;
 
     void InitCtrl() override;
     void OnPreOpen() override;
@@ -44,12 +75,11 @@ public:
     void InitMsg() override;
     void ClearMsg() override;
 
-    // Redraws the money and income texts (also after the income changes).
-    void ShowMoney();
+    void ShowMoney() override;
     void MoneyChange(const Args& objs);
     // One pulse of the coin at a time; gains during a pulse add none.
     void MoneyAdd(const Args& objs);
-    void OnBtnDoubleSpeedClick();
+    void RefreshDragonTip();
     void OnBtnUpCarClick();
     // The VIP car for 40 s; run by the ads facade after the reward.
     void SuccessAD();
@@ -57,6 +87,19 @@ public:
     void EndVipCar();
     // The coin fly from a point of the UI to the money icon.
     void FlyCoinsToMoney(const glm::vec3& start);
+    void OnBtnDoubleSpeedClick();
+    void OnMapClick();
+    void OnBtnDragonClick();
+    void ToGem();
+    void SetNewCar(int num);
+    void SetNewExc(int num);
+    void ShowMergeCar(int num);
+    void MergaCarAni() override;
+    void HideMergeCar() override;
+
+    void ShowNewItem(bool isCar, int model) override;
+    void HideNewItem() override;
+    void ShowMerge(const std::vector<glm::vec3>& carPositions, int level) override;
 
 protected:
     // The fly reward and the countdowns, while the window shows.
@@ -64,4 +107,6 @@ protected:
 
 private:
     void LevelInfoChangeBefore(const Args&);
+    // The dragon and gem buttons slide by these offsets for the dragon view.
+    void SlideDragonButtons(const glm::vec2& dragonOffset, const glm::vec2& gemOffset);
 };

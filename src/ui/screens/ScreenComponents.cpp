@@ -7,6 +7,7 @@
 #include "ui/screens/MapWindow.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/PlainWindows.h"
+#include "ui/screens/RateWindow.h"
 #include "ui/screens/RewardWindows.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
@@ -21,6 +22,7 @@ void RegisterScreenComponents() {
     registry.Register<OfflineWindow>("OfflineWindow");
     registry.Register<BlackWindow>("BlackWindow").Field("WaitTime", &BlackWindow::WaitTime);
     registry.Register<ZetMsgTipWindow>("ZetMsgTipWindow").Field("closeTime", &ZetMsgTipWindow::closeTime);
+    registry.Register<RateWindow>("RateWindow");
     registry.Register<BattleWindow>("BattleWindow");
     registry.Register<GameOverWindow>("GameOverWindow");
     registry.Register<PauseWindow>("PauseWindow");

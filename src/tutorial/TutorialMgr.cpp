@@ -1,0 +1,40 @@
+#include "tutorial/TutorialMgr.h"
+
+#include "core/Send.h"
+#include "save/LocalSave.h"
+
+std::string TutorialTypeName(TutorialType type) {
+    switch (type) {
+        case TutorialType::BuyCar: return "BuyCar";
+        case TutorialType::BuyMac: return "BuyMac";
+        case TutorialType::BuyCar2: return "BuyCar2";
+        case TutorialType::MergeCar: return "MergeCar";
+        case TutorialType::End: return "End";
+        case TutorialType::Click: return "Click";
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+void TutorialMgr::set_TutorialID(int value) {
+    m_tutorialID = value;
+    LocalSave::SetInt(TUTORIAL_ID_KEY, value);
+}
+
+void TutorialMgr::Init() {
+    m_tutorialID = LocalSave::GetInt(TUTORIAL_ID_KEY, 0);
+    curTutorialType = static_cast<TutorialType>(m_tutorialID);
+    lastTutorialType = curTutorialType;
+}
+
+void TutorialMgr::TutorFunction(TutorialType curType) {
+    if (static_cast<int>(curType) == m_tutorialID) SetTutorialID(static_cast<int>(curType) + 1, true);
+}
+
+void TutorialMgr::SetTutorialID(int index, bool Memory) {
+    if (Memory) set_TutorialID(index);
+    lastTutorialType = curTutorialType;
+    curTutorialType = static_cast<TutorialType>(index);
+    Send::SendMsg(SendType::CheckTutorial, {curTutorialType});
+}
+
+void TutorialMgr::BackTutorial() { SetTutorialID(lastTutorialType, true); }

@@ -1,0 +1,40 @@
+#include "tutorial/TutorialProxy.h"
+
+#include <stdexcept>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Node.h"
+
+void TutorialProxy::Awake() {
+    go = node()->childCount() > 0 ? node()->GetChild(0) : nullptr;
+    if (go) go->SetActive(false);
+    Refresh();
+    Send::RegisterMsg(SendType::CheckTutorial, Listener(this, &TutorialProxy::CheckTutorial));
+}
+
+void TutorialProxy::OnDestroy() {
+    Send::UnregisterMsg(SendType::CheckTutorial, Listener(this, &TutorialProxy::CheckTutorial));
+}
+
+void TutorialProxy::Refresh() {
+    Node* hint = go.get();
+    if (!hint) return;
+    const bool show = tutorialType == TutorialMgr::Instance().curTutorialType;
+    if (hint->activeSelf() != show) hint->SetActive(show);
+}
+
+void TutorialProxy::CheckTutorial(const Args&) { Refresh(); }
+
+void RegisterTutorialComponents() {
+    ComponentRegistry::Get().Register<TutorialProxy>("TutorialProxy").Field(
+        "tutorialType", [](TutorialProxy& proxy, const nlohmann::json& value) {
+            const std::string name = value.get<std::string>();
+            for (int step = 0; step <= static_cast<int>(TutorialType::Click); ++step) {
+                if (TutorialTypeName(static_cast<TutorialType>(step)) == name) {
+                    proxy.tutorialType = static_cast<TutorialType>(step);
+                    return;
+                }
+            }
+            throw std::invalid_argument("unknown tutorial step \"" + name + "\"");
+        });
+}

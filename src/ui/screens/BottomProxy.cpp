@@ -1,0 +1,130 @@
+#include "ui/screens/BottomProxy.h"
+
+#include <fmt/format.h>
+
+#include "Orvel/util/Util.h"
+#include "economy/AcNumMgr.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/InfoMainMgr.h"
+#include "minecars/MinecarMgr.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tutorial/TutorialMgr.h"
+#include "ui/screens/RewardAd.h"
+
+namespace {
+void SetActive(Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+}  // namespace
+
+ContentView::ContentView(Node* objGo)
+    : ObjGo(objGo),
+      trans(objGo),
+      btn(objGo ? objGo->GetComponent<Button>() : nullptr),
+      transGrey(objGo ? objGo->Find("gray") : nullptr),
+      txtCoin(Util::GetChildControl<Text>(objGo, "Text_coin")),
+      btnFree(Util::GetChildControl<Button>(objGo, "vedio")),
+      transMax(objGo ? objGo->Find("Text_max") : nullptr),
+      transTips(objGo ? objGo->Find("tip_arrow") : nullptr) {}
+
+void ContentView::SetData(ContentInfo* info) {
+    contentInfo = info;
+    Refresh();
+}
+
+void ContentView::InitMsg() {
+    if (btn) btn->onClick().AddListener(UiAction<>(this, &ContentView::OnClick));
+    if (btnFree) btnFree->onClick().AddListener(UiAction<>(this, &ContentView::ADClick));
+}
+
+void ContentView::ClearMsg() {
+    if (btn) btn->onClick().RemoveListener(UiAction<>(this, &ContentView::OnClick));
+    if (btnFree) btnFree->onClick().RemoveListener(UiAction<>(this, &ContentView::ADClick));
+}
+
+void ContentView::Refresh() {
+    if (!contentInfo) return;
+    Node* free = btnFree ? btnFree->node() : nullptr;
+    Node* price = txtCoin ? txtCoin->node() : nullptr;
+    if (contentInfo->isMax()) {
+        if (btn) btn->set_enabled(false);
+        SetActive(transGrey, true);
+        SetActive(transMax, true);
+        SetActive(free, false);
+        SetActive(price, false);
+        SetActive(transTips, false);
+    } else {
+        const double cost = contentInfo->GetCost();
+        const bool affordable = CurrencyMgr::Instance().Money() >= cost;
+        SetActive(free, contentInfo->bottomCdt != BottomCdt::Railway && !affordable);
+        SetActive(transGrey, !affordable);
+        if (txtCoin) txtCoin->set_text(AcNumMgr::ACNum(cost, AcNumCdt::Auto, 3));
+        SetActive(price, true);
+        if (btn) btn->set_enabled(affordable);
+        SetActive(transTips, affordable);
+        SetActive(transMax, false);
+    }
+    ApplyTutorial();
+}
+
+// The tutorial shows only the buttons of its step and keeps the ad offers
+// out of the way; the side step Click leaves the buttons as they were.
+void ContentView::ApplyTutorial() {
+    const BottomCdt cdt = contentInfo->bottomCdt;
+    Node* free = btnFree ? btnFree->node() : nullptr;
+    switch (TutorialMgr::Instance().curTutorialType) {
+        case TutorialType::BuyCar: SetActive(ObjGo, cdt == BottomCdt::MineCar); break;
+        case TutorialType::BuyMac:
+        case TutorialType::BuyCar2: SetActive(ObjGo, cdt == BottomCdt::MineCar || cdt == BottomCdt::AddRoute); break;
+        case TutorialType::MergeCar: SetActive(ObjGo, cdt != BottomCdt::Railway); break;
+        case TutorialType::Click: break;
+        default: SetActive(ObjGo, true); return;
+    }
+    SetActive(free, false);
+}
+
+void ContentView::OnClick() {
+    if (!contentInfo || MinecarMgr::Instance().isMerge) return;
+    CurrencyMgr::Instance().AddMoney(-contentInfo->GetCost());
+    contentInfo->AddLv();
+    Refresh();
+}
+
+void ContentView::ADClick() {
+    if (!contentInfo || MinecarMgr::Instance().isMerge) return;
+    ShowRewardOrTip(fmt::format("Free_Upgrade{0}", EnumName(contentInfo->bottomCdt)), [this] { SuccessAD(); });
+}
+
+void ContentView::SuccessAD() {
+    if (contentInfo) contentInfo->AddLv();
+}
+
+BottomProxy::BottomProxy(Node* objGo) : ObjGo(objGo), trans(objGo) {
+    if (!objGo) return;
+    for (int k = 0; k < objGo->childCount(); ++k) {
+        if (k >= kBottomCdtCount) {
+            Log::Warning("BottomProxy: no upgrade track for button " + objGo->GetChild(k)->name());
+            continue;
+        }
+        auto view = std::make_unique<ContentView>(objGo->GetChild(k));
+        view->SetData(InfoMainMgr::Instance().Track(static_cast<BottomCdt>(k)));
+        Dic[static_cast<BottomCdt>(k)] = std::move(view);
+    }
+}
+
+void BottomProxy::InitMsg() {
+    for (auto& [cdt, view] : Dic) view->InitMsg();
+    Send::RegisterMsg(SendType::MoneyChange, Listener(this, &BottomProxy::MoneyChange));
+}
+
+void BottomProxy::ClearMsg() {
+    for (auto& [cdt, view] : Dic) view->ClearMsg();
+    Send::UnregisterMsg(SendType::MoneyChange, Listener(this, &BottomProxy::MoneyChange));
+}
+
+void BottomProxy::MoneyChange(const Args&) {
+    for (auto& [cdt, view] : Dic) view->Refresh();
+}

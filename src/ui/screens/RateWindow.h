@@ -1,0 +1,35 @@
+#pragma once
+// Asks the player to rate the game, once: after the first railway upgrade on
+// the first map. Opening it stores "ISSHOW".
+
+#include <string>
+
+#include "ui/framework/BaseWindow.h"
+
+class Button;
+
+class RateWindow : public BaseWindowWrapper<RateWindow> {
+public:
+    // The node names are crossed: the rate action sits on "bg/Btn_no".
+    Button* btnYes = nullptr;  // "bg/Btn_no": rate now
+    Button* btnNo = nullptr;   // "bg/Btn_yes": not now
+    std::string ISSHOW;
+    const std::string ISSHOW_ = "ISSHOW";
+
+    static void OpenThis();
+    static void CloseThis();
+
+    bool IsShow() const { return m_IsShow; }
+    void set_IsShow(bool value);  // stores and saves
+
+    void InitCtrl() override;
+    void LoadData();
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnYesClick();
+    void OnNoClick();
+
+private:
+    bool m_IsShow = false;
+};

@@ -27,7 +27,7 @@
 
 class SplinePath;
 
-class MinecarInfo : public Orvel::MainInfo<MinecarItemInfo>, public CarFleet {
+class MinecarInfo : public Orvel::MainInfo<MinecarItemInfo>, public CarFleet, public Lifetime {
 public:
     static constexpr int kTopLevel = 6;        // ordinary cars are 0 to 6
     static constexpr int kTopMergeLevel = 5;   // three cars of a level up to 5 merge
@@ -106,4 +106,5 @@ private:
     void SaveCars() const;
 
     int m_NewCarIndex = 0;
+    std::vector<MinecarItemInfo*> m_running;  // Update's copy of the track list, kept to reuse its room
 };

@@ -222,20 +222,20 @@ TEST(DriverAds, AReturnOffersTheTimeAwayAndLogsItsEvents) {
 ad ready
 boot
 run 1
-dump Win_OfflineWindow:bg/box_bg/Text
-tap Win_OfflineWindow:bg/Btn_getx2
+dump OfflineWindow:bg/box_bg/Text
+tap OfflineWindow:bg/Btn_getx2
 run 16
-dump Win_OfflineWindow:bg
+dump OfflineWindow:bg
 )");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
-    const auto& offer = lines[0]["nodes"]["Win_OfflineWindow:bg/box_bg/Text"];
+    const auto& offer = lines[0]["nodes"]["OfflineWindow:bg/box_bg/Text"];
     ASSERT_TRUE(offer.is_object()) << "the window opens at the start";
     EXPECT_EQ(offer["active"], true);
     EXPECT_NE(offer["text"], "0");
     EXPECT_EQ(lines[0]["offline"]["stamp"], 1767225600);
-    EXPECT_EQ(lines[1]["nodes"]["Win_OfflineWindow:bg"]["active"], false) << "collected and closed";
+    EXPECT_EQ(lines[1]["nodes"]["OfflineWindow:bg"]["active"], false) << "collected and closed";
     EXPECT_GT(lines[1]["money"], lines[0]["money"]);
 
     std::ifstream log(data.path() + "/events.jsonl");

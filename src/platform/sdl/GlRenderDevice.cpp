@@ -19,15 +19,14 @@ namespace {
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
+layout(location = 2) in vec4 aClip0;  // the instance's model-view-projection, by columns
+layout(location = 3) in vec4 aClip1;
+layout(location = 4) in vec4 aClip2;
+layout(location = 5) in vec4 aClip3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
-uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform float uAmbient;
 uniform vec4 uTexRect;
@@ -36,7 +35,6 @@ out vec4 vColor;
 out vec2 vUv;
 #endif
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     float light = min(uAmbient + (1.0 - uAmbient) * max(dot(normal, uToLight), 0.0), 1.0);
     vColor = vec4(aColor.rgb * light, aColor.a);
@@ -46,7 +44,7 @@ void main() {
     vec2 p = n.x > n.y && n.x > n.z ? aPosition.zy : (n.y > n.z ? aPosition.xz : aPosition.xy);
     vUv = uTexRect.xy + (p + 0.5) * uTexRect.zw;
 #endif
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    gl_Position = mat4(aClip0, aClip1, aClip2, aClip3) * vec4(aPosition, 1.0);
 }
 )";
 
@@ -151,20 +149,18 @@ void Refill(GLenum target, size_t& capacity, const void* data, size_t bytes) {
 
 struct MeshProgram {
     GLuint program = 0;
-    GLint viewProjection = -1, toLight = -1, ambient = -1, texRect = -1, texture = -1;
+    GLint toLight = -1, ambient = -1, texRect = -1, texture = -1;
 
     MeshProgram() = default;
     MeshProgram(bool es, const char* defines) : program(Link(es, defines, kMeshVertex, kMeshFragment)) {
-        viewProjection = glGetUniformLocation(program, "uViewProjection");
         toLight = glGetUniformLocation(program, "uToLight");
         ambient = glGetUniformLocation(program, "uAmbient");
         texRect = glGetUniformLocation(program, "uTexRect");
         texture = glGetUniformLocation(program, "uTexture");
     }
-    // Makes it current with the pass's camera and light.
+    // Makes it current with the pass's light (the camera is in each instance).
     void Use(const CameraPass& pass) const {
         glUseProgram(program);
-        glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
         glUniform3fv(toLight, 1, glm::value_ptr(pass.toLight));
         glUniform1f(ambient, pass.ambient);
         glUniform1i(texture, 0);
@@ -220,7 +216,8 @@ MeshBuffers MakeMesh(PrimitiveMesh kind, MeshDetail detail, GLuint instances) {
 }
 
 // Points the instance attributes at the batch that starts `offset` bytes into the instance buffer.
-// An instance: the model matrix, the colour, the normal matrix (columns).
+// An instance: model to clip space (the camera's matrix applied once per
+// instance rather than per vertex), the colour, the normal matrix (columns).
 constexpr size_t kInstanceFloats = 16 + 4 + 9;
 
 void PointInstances(size_t offset) {
@@ -369,7 +366,8 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
         s.instanceData.clear();
         for (const MeshBatch& batch : pass.meshes) {
             for (const MeshInstance& instance : batch.instances) {
-                const float* m = glm::value_ptr(instance.model);
+                const glm::mat4 clip = pass.viewProjection * instance.model;
+                const float* m = glm::value_ptr(clip);
                 s.instanceData.insert(s.instanceData.end(), m, m + 16);
                 const float* c = glm::value_ptr(instance.color);
                 s.instanceData.insert(s.instanceData.end(), c, c + 4);

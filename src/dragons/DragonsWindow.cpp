@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "track/BackgroundMgr.h"
 #include "ui/framework/WindowMgr.h"
+#include "ui/screens/BottomProxy.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
@@ -54,6 +55,7 @@ void DragonsWindow::OnPreClose() { ShowMainControls(true); }
 void DragonsWindow::ShowMainControls(bool shown) {
     MainWindow* main = MainWindow::Instance();
     if (!main) return;
+    if (main->bottomProxy && main->bottomProxy->trans) main->bottomProxy->trans->SetActive(shown);
     if (main->btnDoubleSpeed) main->btnDoubleSpeed->node()->SetActive(shown);
 }
 

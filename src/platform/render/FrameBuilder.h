@@ -21,7 +21,7 @@ public:
     static constexpr glm::vec3 kToLight{-0.45f, 0.8f, -0.4f};
     static constexpr float kAmbient = 0.55f;
     // Round shapes narrower than this on screen are drawn coarse.
-    static constexpr float kCoarseBelowPixels = 24;
+    static constexpr float kCoarseBelowPixels = 64;
 
     const RenderFrame& Build();
 

@@ -9,9 +9,10 @@
 namespace {
 constexpr std::array kMeshes = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere, PrimitiveMesh::Cone,
                                 PrimitiveMesh::Plane};
-// Round enough at the size the game shows them; the coarse set for shapes a
-// few pixels across, where the difference does not show but the vertices cost.
-constexpr int kSegments = 24;
+// Round enough at the size the game shows them (lit per vertex, smooth to
+// the eye); the coarse set for shapes under about 64 pixels across, where the
+// difference does not show but the vertices cost a software rasterizer.
+constexpr int kSegments = 16;
 constexpr int kCoarseSegments = 8;
 
 // One flat quad a-b-c-d (counter-clockwise seen from outside).

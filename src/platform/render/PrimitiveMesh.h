@@ -24,7 +24,7 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
-// Full detail, or coarse (a third of the segments round) for shapes that
+// Full detail, or coarse (half the segments round) for shapes that
 // are small on screen; boxes and planes are the same in both.
 enum class MeshDetail { Full = 0, Coarse = 1 };
 

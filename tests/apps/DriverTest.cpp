@@ -76,6 +76,7 @@ TEST(Driver, ScriptErrorsNameTheLineAndExitThree) {
         {"boot\nfield Launch Nope.x\n", "<stdin>:2: 'Nope.x' is not COMPONENT.FIELD with a known component"},
         {"set-int LEVEL 3000000000\n", "<stdin>:1: expected a 32-bit integer, got '3000000000'"},
         {"boot\nset-int LEVEL 1\n", "<stdin>:2: set-int must come before boot"},
+        {"boot\nscreenshot a.png\n", "<stdin>:2: screenshot needs a window (--window)"},
     };
     for (const auto& c : cases) {
         const RunResult r = RunRailmine("--script -", c.script);

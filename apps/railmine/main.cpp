@@ -22,6 +22,7 @@
 #include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Analytics.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
         if (options.window && !(scriptWindow = OpenDriverWindow(window))) return 1;
         status = RunScript(options.script, scriptWindow.get());
     } else {
+        // A player closes an advertisement with its button; headless runs close it at its end.
+        AdNetwork::Current().closeWhenDone = !(wantsWindow && display);
         status = wantsWindow && display ? RunWindow(window, started) : RunHeadless(options);
     }
     // Closing the store commits what is pending while the log can still report a failure.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -190,5 +191,39 @@ ad sometimes
     bool logged = false;
     for (const auto& line : lines[0]["log"]) logged = logged || line["text"] == "OffTime :45";
     EXPECT_TRUE(logged) << lines[0]["log"];
+}
+}  // namespace
+
+namespace {
+// A player who comes back: a cold start two hours after the last stamp, the
+// double collect through an advertisement, and its events in the data directory's log.
+TEST(DriverAds, AReturnOffersTheTimeAwayAndLogsItsEvents) {
+    TempDir data;
+    const RunResult r = RunRailmine("--data-dir " + data.path() + " --script -", R"(set-string OfflineDate 1767218400
+ad ready
+boot
+run 1
+dump Win_OfflineWindow:bg/box_bg/Text
+tap Win_OfflineWindow:bg/Btn_getx2
+run 16
+dump Win_OfflineWindow:bg
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    const auto& offer = lines[0]["nodes"]["Win_OfflineWindow:bg/box_bg/Text"];
+    ASSERT_TRUE(offer.is_object()) << "the window opens at the start";
+    EXPECT_EQ(offer["active"], true);
+    EXPECT_NE(offer["text"], "0");
+    EXPECT_EQ(lines[0]["offline"]["stamp"], 1767225600);
+    EXPECT_EQ(lines[1]["nodes"]["Win_OfflineWindow:bg"]["active"], false) << "collected and closed";
+    EXPECT_GT(lines[1]["money"], lines[0]["money"]);
+
+    std::ifstream log(data.path() + "/events.jsonl");
+    std::vector<std::string> ids;
+    for (std::string line; std::getline(log, line);) ids.push_back(nlohmann::json::parse(line)["id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"Ad_Offline_BtnDisplay", "ad_Offline_Reward_BtnClick",
+                                             "ad_Offline_Reward_Showed", "ad_Reward_Count_1",
+                                             "ad_Offline_Reward_Done"}));
 }
 }  // namespace

@@ -11,6 +11,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config
     libsdl2-dev libgl-dev libgl1-mesa-dri)
 # Only the test run needs these (the window tests run on a virtual display).
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libstb-dev xvfb xauth)
+# Only scripts/fuzz needs these: libFuzzer and the sanitizers come with clang.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Installs the named packages that are not installed yet; silent when none is missing.
 ensure_packages() {

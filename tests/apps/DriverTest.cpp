@@ -74,6 +74,7 @@ TEST(Driver, ScriptErrorsNameTheLineAndExitThree) {
         {"boot\ntap Launch\n", "<stdin>:2: 'Launch' is not on a canvas"},
         {"boot\ntap MainWindow:bg/btnNowhere\n", "<stdin>:2: no node at 'MainWindow:bg/btnNowhere'"},
         {"boot\npress 5000 3\n", "<stdin>:2: the point 5000 3 is off the screen"},
+        {"boot\npress nan 3\n", "<stdin>:2: the point nan 3 is off the screen"},
         {"boot\nfield Launch Nope.x\n", "<stdin>:2: 'Nope.x' is not COMPONENT.FIELD with a known component"},
         {"set-int LEVEL 3000000000\n", "<stdin>:1: expected a 32-bit integer, got '3000000000'"},
         {"boot\nset-int LEVEL 1\n", "<stdin>:2: set-int must come before boot"},
@@ -191,6 +192,24 @@ ad sometimes
     bool logged = false;
     for (const auto& line : lines[0]["log"]) logged = logged || line["text"] == "OffTime :45";
     EXPECT_TRUE(logged) << lines[0]["log"];
+}
+TEST(Driver, UnreadableSavedValuesAreCopiedAsideBeforePlayWritesOverThem) {
+    // Money that does not read and a car list saved as another kind: the first
+    // dig and the starter car write over them, after copying them aside.
+    const std::string script = "set-string MONEY abc\nset-int MinecarInfo_0_mineCarIndex 7\nboot\nrun 20\ndump\n";
+    const RunResult r = RunRailmine("--script -", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    std::vector<std::string> copies;
+    for (const auto& line : lines[0]["log"]) {
+        const std::string text = line["text"];
+        if (text.find("before writing over it") != std::string::npos) copies.push_back(text.substr(0, text.find(".unreadable-")));
+    }
+    EXPECT_EQ(copies, (std::vector<std::string>{"Preferences: \"MinecarInfo_0_mineCarIndex\" held a value that did not read; "
+                                                "copied it to \"MinecarInfo_0_mineCarIndex",
+                                                "Preferences: \"MONEY\" held a value that did not read; copied it to \"MONEY"}))
+        << r.out;
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "platform/Log.h"
 #include "save/LocalSave.h"
 #include "support/EngineFixture.h"
 
@@ -55,6 +56,38 @@ TEST_F(ContentInfoTest, OtherMapsScaleEveryPriceByTheMapMultiplier) {
         EXPECT_EQ(Track(BottomCdt::MineCar).GetCost(), 20 * m);
         EXPECT_EQ(Track(BottomCdt::Railway).GetCost(), 10000 * m);
         ISingleton::DestroyAll();
+    }
+}
+
+TEST_F(ContentInfoTest, ASavedLevelNoPurchaseReachesPlaysLevelZeroAndIsKept) {
+    const struct {
+        BottomCdt cdt;
+        int saved;
+        const char* error;
+    } cases[] = {
+        {BottomCdt::Railway, 2147483647, "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 2147483647, which is not a level from 0 to 4; playing level 0"},
+        {BottomCdt::Railway, 5, "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 5, which is not a level from 0 to 4; playing level 0"},
+        {BottomCdt::AddRoute, -1, "ContentInfo: \"CONTENTLEVEL_AddRoute_0\" holds -1, which is not a level from 0 to 24; playing level 0"},
+        {BottomCdt::MineCar, 2147483647, "ContentInfo: \"CONTENTLEVEL_MineCar_0\" holds 2147483647, which is not a level from 0 to 1000000; playing level 0"},
+    };
+    for (const auto& c : cases) {
+        ISingleton::DestroyAll();
+        PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+        const std::string key = "CONTENTLEVEL_" + std::string(EnumName(c.cdt)) + "_0";
+        LocalSave::SetInt(key, c.saved);
+        LogCapture log;
+        Start();
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+        EXPECT_EQ(Track(c.cdt).Level(), 0);
+        EXPECT_GT(Track(c.cdt).GetCost(), 0);
+        EXPECT_EQ(LocalSave::GetInt(key, 0), c.saved);
+    }
+    // The highest levels a player reaches are played as saved.
+    for (const auto& [cdt, level] : {std::pair{BottomCdt::Railway, 4}, {BottomCdt::AddRoute, 24}, {BottomCdt::MineCar, 5000}}) {
+        ISingleton::DestroyAll();
+        LocalSave::SetInt("CONTENTLEVEL_" + std::string(EnumName(cdt)) + "_0", level);
+        Start();
+        EXPECT_EQ(Track(cdt).Level(), level) << EnumName(cdt);
     }
 }
 

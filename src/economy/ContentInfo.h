@@ -16,7 +16,7 @@ constexpr int kMaxSavedLevel = 1'000'000;
 constexpr int kBottomCdtCount = 4;
 std::string_view EnumName(BottomCdt cdt);
 
-class ContentInfo {
+class ContentInfo : public Lifetime {
 public:
     explicit ContentInfo(BottomCdt cdt);
     ContentInfo(const ContentInfo&) = delete;

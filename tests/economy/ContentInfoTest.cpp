@@ -4,6 +4,7 @@
 #include "economy/InfoMainMgr.h"
 #include "platform/Log.h"
 #include "save/LocalSave.h"
+#include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -16,13 +17,6 @@ protected:
     }
     ContentInfo& Track(BottomCdt cdt) { return *InfoMainMgr::Instance().Track(cdt); }
 
-    struct Recorder {
-        std::vector<std::string> seen;
-        void Money(const Args&) { seen.push_back("MoneyChange"); }
-        void Content(const Args& objs) {
-            seen.push_back(std::string("ContentInfoChange ") + std::string(EnumName(std::any_cast<BottomCdt>(objs.at(0)))));
-        }
-    };
 };
 
 TEST_F(ContentInfoTest, PricesOfTheFirstLevelsOnMapZeroHoldToTheLastDigit) {
@@ -101,12 +95,11 @@ TEST(RouteRate, SinglePrecisionFactorsOfTheRouteSize) {
 TEST_F(ContentInfoTest, BuyingRailwayOneRaisesTheRouteMaximumAndAnnouncesIt) {
     Start();
     EXPECT_EQ(Track(BottomCdt::AddRoute).LevelMax, 6);
-    Recorder r;
-    Send::RegisterMsg(SendType::MoneyChange, Listener(&r, &Recorder::Money));
-    Send::RegisterMsg(SendType::ContentInfoChange, Listener(&r, &Recorder::Content));
+    BusRecorder bus({SendType::MoneyChange, SendType::ContentInfoChange});
     Track(BottomCdt::Railway).AddLv();
     EXPECT_EQ(Track(BottomCdt::AddRoute).LevelMax, 10);
-    EXPECT_EQ(r.seen, (std::vector<std::string>{"MoneyChange", "MoneyChange", "ContentInfoChange Railway"}));
+    EXPECT_EQ(bus.Names(), (std::vector<std::string>{"MoneyChange", "MoneyChange", "ContentInfoChange"}));
+    EXPECT_EQ(bus.Firsts<BottomCdt>(SendType::ContentInfoChange), std::vector<BottomCdt>{BottomCdt::Railway});
     EXPECT_EQ(LocalSave::GetInt("CONTENTLEVEL_Railway_0", 0), 1);
 }
 

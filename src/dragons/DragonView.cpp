@@ -8,6 +8,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/FxMgr.h"
+#include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "Orvel/util/Util.h"
 #include "platform/Log.h"
@@ -219,6 +220,7 @@ Routine DragonView::AniShow() {
     const int index = dragonsInfo->Level();
     const bool resting = dragonCdt == DragonCdt::Wait;
     WindowMgr::Instance().OpenWindow<PauseWindow>();
+    SoundMgr::Instance()->PlaySound("dragon");
     if (index <= 9) {
         SpawnEffect("Effect_Upgrade", transDragon, 2, 3);
     } else if (index == 10) {
@@ -309,6 +311,7 @@ void DragonView::TryCollect() {
     const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
     // Paid at once until coins can fly to the money counter.
     CurrencyMgr::Instance().AddMoney((cars ? cars->trueSecondIncome : 0) * kGoldSeconds);
+    SoundMgr::Instance()->PlaySound("coin");
     dragonCdt = DragonCdt::Back;
     splineDragon->set_enabled(false);
     FlyBack();

@@ -22,6 +22,7 @@
 #include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Analytics.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -46,11 +47,14 @@ struct Options {
     std::string dataDir;
 };
 
-// "450x800" as a size in pixels; none when it is not two positive numbers.
+// "450x800" as a size in pixels; none unless both are 1 to 16384.
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
+    constexpr int kLargest = 16384;
     int w = 0, h = 0;
     char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0 ||
+        w > kLargest || h > kLargest)
+        return std::nullopt;
     return glm::ivec2(w, h);
 }
 
@@ -171,7 +175,8 @@ int main(int argc, char** argv) {
     if (!options.windowSize.empty()) {
         window.size = ParseSize(options.windowSize);
         if (!window.size) {
-            std::fprintf(stderr, "railmine: --window-size takes WIDTHxHEIGHT, got '%s'\n", options.windowSize.c_str());
+            std::fprintf(stderr, "railmine: --window-size takes WIDTHxHEIGHT of 1 to 16384 pixels, got '%s'\n",
+                         options.windowSize.c_str());
             return kUsageError;
         }
     }
@@ -207,6 +212,8 @@ int main(int argc, char** argv) {
         if (options.window && !(scriptWindow = OpenDriverWindow(window))) return 1;
         status = RunScript(options.script, scriptWindow.get());
     } else {
+        // A player closes an advertisement with its button; headless runs close it at its end.
+        AdNetwork::Current().closeWhenDone = !(wantsWindow && display);
         status = wantsWindow && display ? RunWindow(window, started) : RunHeadless(options);
     }
     // Closing the store commits what is pending while the log can still report a failure.

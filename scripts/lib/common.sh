@@ -11,6 +11,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config
     libsdl2-dev libgl-dev libgl1-mesa-dri)
 # Only the test run needs these (the window tests run on a virtual display).
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libstb-dev xvfb xauth)
+# Only scripts/fuzz needs these: libFuzzer and the sanitizers come with clang.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Installs the named packages that are not installed yet; silent when none is missing.
 ensure_packages() {
@@ -28,6 +30,9 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Extra cmake options for the next configure (scripts/test --sanitize sets one).
+CONFIGURE_OPTIONS=()
+
 # configure_and_build BUILD_DIR BUILD_TYPE [TARGET...]
 # Quiet on success; on failure prints the compiler's output.
 configure_and_build() {
@@ -35,7 +40,7 @@ configure_and_build() {
     shift 2
     if [ ! -f "$dir/build.ninja" ]; then
         echo "Configuring a $type build in $dir (the first build takes a minute or two)"
-        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${CONFIGURE_OPTIONS[@]}" >/dev/null
     fi
     local targets=() log
     for t in "$@"; do targets+=(--target "$t"); done

@@ -5,13 +5,11 @@
 // register, unregister and send from inside a dispatch.
 
 #include <any>
-#include <array>
-#include <cstring>
 #include <map>
-#include <typeindex>
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/Delegate.h"
 
 enum class SendType : int {
     TimeUpdate = 1,
@@ -54,69 +52,35 @@ using Args = std::vector<std::any>;
 // The one shared array of messages without arguments.
 const Args& NoArgs();
 
-// A listener: one method of one object. Two listeners are equal when they
-// name the same method of the same object, however they were built.
-class BroadcastCallBack {
-public:
-    template <class C>
-    BroadcastCallBack(C* object, void (C::*method)(const Args&)) : m_object(object), m_type(typeid(C)) {
-        static_assert(sizeof(method) <= sizeof(m_method));
-        std::memcpy(m_method.data(), &method, sizeof(method));
-        m_invoke = [](void* obj, const MethodBytes& bytes, const Args& args) {
-            void (C::*m)(const Args&);
-            std::memcpy(&m, bytes.data(), sizeof(m));
-            (static_cast<C*>(obj)->*m)(args);
-        };
-    }
+// A listener: one method of one object (platform/Delegate.h). Two listeners
+// are equal when they name the same method of the same object, however they
+// were built; one whose object has been freed is skipped and dropped.
+using BroadcastCallBack = Delegate<const Args&>;
 
-    void operator()(const Args& args) const { m_invoke(m_object, m_method, args); }
-    bool operator==(const BroadcastCallBack& other) const {
-        return m_object == other.m_object && m_type == other.m_type && m_method == other.m_method;
-    }
-
-private:
-    using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
-    void* m_object;
-    std::type_index m_type;
-    MethodBytes m_method{};
-    void (*m_invoke)(void*, const MethodBytes&, const Args&);
-};
-
-template <class C>
-BroadcastCallBack Listener(C* object, void (C::*method)(const Args&)) {
+template <class C, class M>
+BroadcastCallBack Listener(C* object, void (M::*method)(const Args&)) {
     return BroadcastCallBack(object, method);
 }
 
 template <class T, class K>
 class BaseSend : public Singleton<K> {
 public:
-    std::map<T, std::vector<BroadcastCallBack>> broadcastTable;
+    std::map<T, DelegateList<const Args&>> broadcastTable;
 
-    void BaseRegisterMsg(T type, const BroadcastCallBack& callback) {
-        auto& list = broadcastTable[type];
-        for (const auto& existing : list)
-            if (existing == callback) return;
-        list.push_back(callback);
-    }
+    void BaseRegisterMsg(T type, const BroadcastCallBack& callback) { broadcastTable[type].Add(callback, kWhat); }
 
     void BaseUnregisterMsg(T type, const BroadcastCallBack& callback) {
         auto it = broadcastTable.find(type);
-        if (it == broadcastTable.end()) return;
-        auto& list = it->second;
-        for (auto cb = list.begin(); cb != list.end(); ++cb) {
-            if (*cb == callback) {
-                list.erase(cb);
-                return;
-            }
-        }
+        if (it != broadcastTable.end()) it->second.Remove(callback);
     }
 
     void BaseSendMsg(T type, const Args& objs) {
         auto it = broadcastTable.find(type);
-        if (it == broadcastTable.end()) return;
-        const std::vector<BroadcastCallBack> snapshot = it->second;
-        for (const auto& callback : snapshot) callback(objs);
+        if (it != broadcastTable.end()) it->second.Invoke(kWhat, objs);
     }
+
+private:
+    static constexpr const char* kWhat = "Send";
 };
 
 class Send : public BaseSend<SendType, Send> {

@@ -5,7 +5,11 @@
 
 #include <vector>
 
-class ISingleton {
+#include "platform/Object.h"
+
+// Every singleton has a Lifetime, so that a listener it leaves on the bus is
+// seen as gone once DestroyAll has freed it.
+class ISingleton : public Lifetime {
 public:
     virtual ~ISingleton() = default;
 

@@ -10,6 +10,7 @@
 #include "fx/FxMgr.h"
 #include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
+#include "Orvel/util/EMath.h"
 #include "Orvel/util/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -25,7 +26,10 @@
 #include "platform/ui/EventSystem.h"
 #include "refdata/LocalAssetMgr.h"
 #include "track/CameraMgr.h"
+#include "platform/ui/Canvas.h"
+#include "ui/framework/UIRootTwoD.h"
 #include "ui/framework/WindowMgr.h"
+#include "ui/screens/MainWindow.h"
 #include "ui/screens/PlainWindows.h"
 
 const char* DragonCdtName(DragonCdt cdt) {
@@ -309,9 +313,12 @@ void DragonView::TryCollect() {
     haveMoney = false;
     transGold->SetActive(false);
     const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
-    // Paid at once until coins can fly to the money counter.
     CurrencyMgr::Instance().AddMoney((cars ? cars->trueSecondIncome : 0) * kGoldSeconds);
-    SoundMgr::Instance()->PlaySound("coin");
+    // The gold flies as coins from where the dragon is on screen to the money counter.
+    const UIRootTwoD* root = UIRootTwoD::Instance();
+    if (MainWindow* main = MainWindow::Instance(); main && root && root->systemCanvas)
+        main->FlyCoinsToMoney(
+            root->systemCanvas->node()->TransformPoint(Orvel::EMath::WorldPosToUI(FlyingNode()->position(), *camera)));
     dragonCdt = DragonCdt::Back;
     splineDragon->set_enabled(false);
     FlyBack();

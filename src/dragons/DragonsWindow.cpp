@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "Orvel/util/Util.h"
-#include "ads/AdManager.h"
 #include "core/CoDelegator.h"
 #include "dragons/DragonMgr.h"
 #include "economy/AcNumMgr.h"
@@ -18,7 +17,7 @@
 #include "track/BackgroundMgr.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
-#include "ui/screens/ZetMsgTipWindow.h"
+#include "ui/screens/RewardAd.h"
 
 void DragonsWindow::InitCtrl() {
     transDragonsilder = node()->Find("bg/Dragonslider");
@@ -105,14 +104,7 @@ void DragonsWindow::OnBtnUpClick() {
     SuccessAD();
 }
 
-void DragonsWindow::OnBtnADClick() {
-    AdManager* ads = AdManager::Instance();
-    if (!ads->IsRewardADReady()) {
-        ZetMsgTipWindow::ShowTip("Please wait, AD not ready");
-        return;
-    }
-    ads->ShowRewardAD("Free_UpgradeDragon", [this] { SuccessAD(); });
-}
+void DragonsWindow::OnBtnADClick() { ShowRewardOrTip("Free_UpgradeDragon", [this] { SuccessAD(); }); }
 
 void DragonsWindow::SuccessAD() {
     dragonsInfo->AddLevel();

@@ -1,7 +1,8 @@
 #pragma once
 // The one formatter of money shown to the player: divides by 1000 while the
 // amount is at least 10^unitCount and appends the suffix of the "units"
-// table for the power of a thousand divided out ("12.3K", "1.5M").
+// table for the power of a thousand divided out ("12.3K", "1.5M"), never
+// further than the table has suffixes.
 
 #include <string>
 
@@ -21,4 +22,10 @@ public:
     // The suffix for 1000^Units: the "Part" of the row with UnitsID Units - 1,
     // when the table has more than Units rows; "" otherwise.
     static std::string GetUnit(int Units);
+
+private:
+    // Once a run: a table too short for the amounts played is a data error.
+    void LogMissingSuffix(int Units);
+
+    bool m_missingSuffixLogged = false;
 };

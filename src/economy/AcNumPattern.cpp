@@ -71,6 +71,8 @@ void RoundTo(Digits& d, int decimals) {
 }  // namespace
 
 std::string FormatNumber(double value, std::string_view pattern) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     const Pattern p = Parse(pattern);
     Digits d = SignificantDigits(std::fabs(value));
     RoundTo(d, p.maxDecimals);

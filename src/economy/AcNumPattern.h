@@ -8,7 +8,8 @@
 // The value is first taken to 15 significant digits, then rounded half away
 // from zero at the last shown decimal: the decimal number a reader sees
 // decides (1.005 with "#0.00" is "1.01"), not the binary fraction behind it.
-// A value that rounds to zero carries no minus sign.
+// A value that rounds to zero carries no minus sign. Infinity and NaN, which
+// have no digits, are "Infinity", "-Infinity" and "NaN" whatever the pattern.
 
 #include <string>
 #include <string_view>

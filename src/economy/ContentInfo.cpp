@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "platform/Log.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
 #include "tutorial/TutorialMgr.h"
@@ -67,6 +69,16 @@ bool ContentInfo::isMax() const {
 void ContentInfo::SetData() {
     LEVEL = fmt::format(fmt::runtime(SaveKeys::CONTENTLEVEL), EnumName(bottomCdt), CurrencyMgr::Instance().Level());
     m_Level = LocalSave::GetInt(LEVEL, 0);
+    // A level no purchase reaches (negative, past the cap, or so high that
+    // the next would overflow) would price and lay out nothing; play level 0
+    // and keep the stored value until a purchase writes over it.
+    const int highest = std::min(InitialLevelMax(bottomCdt), kMaxSavedLevel);
+    if (m_Level < 0 || m_Level > highest) {
+        Log::Error(fmt::format("ContentInfo: \"{0}\" holds {1}, which is not a level from 0 to {2}; playing level 0",
+                               LEVEL, m_Level, highest));
+        LocalSave::MarkUnreadable(LEVEL);
+        m_Level = 0;
+    }
     Function();
 }
 

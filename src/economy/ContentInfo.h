@@ -10,10 +10,13 @@
 #include "core/Send.h"
 
 enum class BottomCdt : int { MineCar = 0, MergeCar = 1, AddRoute = 2, Railway = 3 };
+// The highest level read from a save on a track without a cap: more than any
+// player buys (each costs more than the last), and far from int overflow.
+constexpr int kMaxSavedLevel = 1'000'000;
 constexpr int kBottomCdtCount = 4;
 std::string_view EnumName(BottomCdt cdt);
 
-class ContentInfo {
+class ContentInfo : public Lifetime {
 public:
     explicit ContentInfo(BottomCdt cdt);
     ContentInfo(const ContentInfo&) = delete;

@@ -34,6 +34,7 @@ void CurrencyMgr::Init() {
     // plays map 0 and stays stored until the player switches maps.
     if (m_Level < 0 || m_Level >= kMapCount) {
         Log::Error("CurrencyMgr: \"LEVEL\" holds " + std::to_string(m_Level) + ", which is no map; playing map 0");
+        LocalSave::MarkUnreadable(LEVEL);
         m_Level = 0;
     }
 }

@@ -8,7 +8,7 @@
 
 #include "core/Send.h"
 
-class DragonsInfo {
+class DragonsInfo : public Lifetime {
 public:
     DragonsInfo();
     DragonsInfo(const DragonsInfo&) = delete;

@@ -13,7 +13,7 @@
 
 class MinecarInfo;
 
-class MineInfoViewCtrl : public Orvel::InfoViewCtrlMono<MinecarInfo, MinecarItemInfo, MinecarItemView> {
+class MineInfoViewCtrl : public Orvel::InfoViewCtrlMono<MinecarInfo, MinecarItemInfo, MinecarItemView>, public Lifetime {
 public:
     bool tailShow = false;  // the trail state last applied to the views
 

@@ -27,7 +27,7 @@
 
 class SplinePath;
 
-class MinecarInfo : public Orvel::MainInfo<MinecarItemInfo>, public CarFleet {
+class MinecarInfo : public Orvel::MainInfo<MinecarItemInfo>, public CarFleet, public Lifetime {
 public:
     static constexpr int kTopLevel = 6;        // ordinary cars are 0 to 6
     static constexpr int kTopMergeLevel = 5;   // three cars of a level up to 5 merge

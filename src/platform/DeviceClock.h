@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 class DeviceClock {
 public:
@@ -12,6 +13,8 @@ public:
     virtual TimePoint UtcNow() const = 0;
 
     static const DeviceClock& Current();
+    // The current clock's time as "20260304T050600Z", for names of kept copies.
+    static std::string UtcStamp();
     // Replaces the clock; null restores the system clock.
     static void Install(std::unique_ptr<DeviceClock> clock);
 };

@@ -9,6 +9,7 @@ std::vector<LogCapture*>& Captures() {
     return captures;
 }
 LogLevel g_printLevel = LogLevel::Info;
+bool g_quiet = false;
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -21,12 +22,13 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (level >= g_printLevel)
+    if (level >= g_printLevel && !g_quiet)
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     for (LogCapture* capture : Captures()) capture->m_lines.push_back({level, std::string(text)});
 }
 
 void Log::SetPrintLevel(LogLevel level) { g_printLevel = level; }
+void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 

@@ -26,6 +26,9 @@ public:
     // Lines below this level are not printed on stderr (captures still see
     // them). The headless game prints warnings and errors only.
     static void SetPrintLevel(LogLevel level);
+    // Prints nothing at all (captures still see every line): for the fuzz
+    // targets, whose every input is bad on purpose.
+    static void SetQuiet(bool quiet);
 };
 
 // Collects every line logged while it is alive. Captures nest: each live

@@ -5,17 +5,29 @@
 
 #include <memory>
 
-class Object {
+// What a weak handle watches: one object's life. Nodes and components have
+// one through Object; a plain object that registers listeners derives from it
+// too, so that a listener it forgot to remove is seen as gone, not called.
+class Lifetime {
+public:
+    Lifetime() = default;
+    // A copy is another object, with a life of its own.
+    Lifetime(const Lifetime&) {}
+    Lifetime& operator=(const Lifetime&) { return *this; }
+
+private:
+    friend std::weak_ptr<char> LifeOf(const Lifetime& object);
+    std::shared_ptr<char> m_life = std::make_shared<char>();
+};
+
+inline std::weak_ptr<char> LifeOf(const Lifetime& object) { return object.m_life; }
+
+class Object : public Lifetime {
 public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
-
-private:
-    template <class T>
-    friend class Ref;
-    std::shared_ptr<char> m_life = std::make_shared<char>();
 };
 
 template <class T>
@@ -23,7 +35,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : m_ptr(object), m_life(object ? object->m_life : nullptr) {}
+    Ref(T* object) : m_ptr(object) {
+        if (object) m_life = LifeOf(*object);
+    }
 
     T* get() const { return m_life.expired() ? nullptr : m_ptr; }
     T* operator->() const { return get(); }

@@ -1,5 +1,8 @@
 #include "platform/PreferenceStore.h"
 
+#include "platform/DeviceClock.h"
+#include "platform/Log.h"
+
 namespace {
 std::unique_ptr<PreferenceStore>& Installed() {
     static std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
@@ -7,10 +10,15 @@ std::unique_ptr<PreferenceStore>& Installed() {
 }
 }  // namespace
 
+// A key of another kind reads as the default, as an absent one does, and is
+// kept from being lost to that default.
 template <class T>
 const T* PreferenceStore::Find(std::string_view key) const {
     auto it = m_values.find(key);
-    return it == m_values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == m_values.end()) return nullptr;
+    const T* value = std::get_if<T>(&it->second);
+    if (!value) MarkUnreadable(key);
+    return value;
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -35,13 +43,32 @@ const PreferenceValue* PreferenceStore::Get(std::string_view key) const {
     return it == m_values.end() ? nullptr : &it->second;
 }
 
+void PreferenceStore::MarkUnreadable(std::string_view key) const {
+    if (m_values.find(key) != m_values.end()) m_unreadable.emplace(key);
+}
+
+void PreferenceStore::KeepAside(const std::string& key, const PreferenceValue& value) {
+    const std::string base = key + ".unreadable-" + DeviceClock::UtcStamp();
+    std::string aside = base;
+    for (int n = 1; m_values.find(aside) != m_values.end(); ++n) aside = base + "-" + std::to_string(n);
+    Set(aside, value);
+    Log::Warning("Preferences: \"" + key + "\" held a value that did not read; copied it to \"" + aside +
+                 "\" before writing over it");
+}
+
 void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    if (auto marked = m_unreadable.find(key); marked != m_unreadable.end()) {
+        const std::string name = *marked;
+        m_unreadable.erase(marked);
+        if (auto it = m_values.find(name); it != m_values.end() && it->second != value) KeepAside(name, PreferenceValue(it->second));
+    }
     auto [it, inserted] = m_values.insert_or_assign(std::string(key), std::move(value));
     Persist(it->first, it->second);
 }
 
 void PreferenceStore::DeleteAll() {
     m_values.clear();
+    m_unreadable.clear();
     PersistDeleteAll();
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <set>
 #include <string_view>
 #include <variant>
 
@@ -35,6 +36,11 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void DeleteAll();
+    // A stored value its reader could not read (it read the default): before
+    // anything writes over it, it is copied to a key of its own,
+    // "KEY.unreadable-<UTC stamp>", and the copy is logged, so that what the
+    // player had is never lost to a default.
+    void MarkUnreadable(std::string_view key) const;
 
     // Puts this frame's changes on disk when the frame ends: a spend and what
     // it bought are never lost, and land together.
@@ -64,10 +70,13 @@ protected:
 
 private:
     void Set(std::string_view key, PreferenceValue value);
+    void KeepAside(const std::string& key, const PreferenceValue& value);
     template <class T>
     const T* Find(std::string_view key) const;
 
     Values m_values;
+    // Marked by readers, which only read; cleared by the write that copies it.
+    mutable std::set<std::string, std::less<>> m_unreadable;
 };
 
 // Values for this run only: the store of tests and the fallback when no

@@ -304,18 +304,23 @@ std::shared_ptr<const SceneTemplate> SceneTemplate::Load(std::string_view path) 
     if (!file) return nullptr;
     const auto text = Resources::LoadText(path, ResourceType::Template);
     if (!text) return nullptr;
-    const std::string source = std::string(path) + ".json";
+    auto parsed = Parse(*text, std::string(path) + ".json", std::string(path));
+    if (!parsed) return nullptr;
+    return s_cache.emplace(file->string(), std::move(parsed)).first->second;
+}
+
+std::shared_ptr<const SceneTemplate> SceneTemplate::Parse(std::string_view text, std::string source,
+                                                          std::string resourcePath) {
     nlohmann::json json;
     try {
-        json = ParseJson(*text, Resources::kMaxJsonDepth);
+        json = ParseJson(text, Resources::kMaxJsonDepth);
         if (!json.is_object()) throw std::runtime_error("a template is a JSON object");
         CheckNumbers(json);
     } catch (const std::exception& e) {
         Log::Error(source + ": " + JsonErrorText(e));
         return nullptr;
     }
-    std::shared_ptr<const SceneTemplate> parsed(new SceneTemplate(std::move(json), source, std::string(path)));
-    return s_cache.emplace(file->string(), parsed).first->second;
+    return std::shared_ptr<const SceneTemplate>(new SceneTemplate(std::move(json), std::move(source), std::move(resourcePath)));
 }
 
 std::shared_ptr<const SceneTemplate> SceneTemplate::FromJson(nlohmann::json json, std::string source) {

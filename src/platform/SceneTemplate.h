@@ -32,6 +32,10 @@ public:
     // is no such file (nothing logged: callers report the miss in their own
     // words) or when it is malformed (logged).
     static std::shared_ptr<const SceneTemplate> Load(std::string_view path);
+    // A template from the text of a file, held to the bounds of Load; null
+    // (logged with `source`, the file's name) when it does not load.
+    static std::shared_ptr<const SceneTemplate> Parse(std::string_view text, std::string source,
+                                                      std::string resourcePath = {});
     // A template from JSON in memory; `source` names it in error messages and
     // gives the root its default name.
     static std::shared_ptr<const SceneTemplate> FromJson(nlohmann::json json, std::string source);

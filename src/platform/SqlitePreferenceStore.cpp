@@ -64,22 +64,18 @@ bool IsAccessError(int code) {
     }
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(DeviceClock::Current().UtcNow());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 // A name beside `path` that no file has yet.
 fs::path FreeAsideName(const fs::path& path) {
-    const std::string base = path.string() + ".broken-" + UtcStamp();
+    const std::string base = path.string() + ".broken-" + DeviceClock::UtcStamp();
     std::error_code ec;
     fs::path candidate = base;
     for (int n = 1; fs::exists(candidate, ec) || ec; ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
+}
+
+std::string Shown(std::string_view text) {
+    constexpr size_t kLongest = 60;
+    return "\"" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...\"" : "\"");
 }
 
 std::string ErrorText(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
@@ -118,11 +114,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path
                    "); this run's changes are kept in memory only");
         return;
     }
-    OpenResult result = OpenWritable(error);
+    // Nothing is written to a file until it has been read whole and found to
+    // be ours, so that whatever is set aside is the file as the player had it.
+    OpenResult result = CheckAndLoad(error);
     if (result == OpenResult::Broken) {
         if (!SetAside(error)) return;
-        result = OpenWritable(error);
+        result = OpenResult::Open;
     }
+    if (result == OpenResult::Open) result = OpenWritable(error);
     if (result != OpenResult::Open) LoadReadOnly(error);
 }
 
@@ -130,6 +129,34 @@ SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     Flush();
     Close();
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckAndLoad(std::string& error) {
+    std::error_code ec;
+    // A missing or empty file is a new database: there is nothing to check or keep.
+    if (const uintmax_t size = fs::file_size(m_path, ec); ec || size == 0) return OpenResult::Open;
+    // Read only; without a journal beside it the file is read as it stands,
+    // so that not even an empty journal is created next to a foreign file.
+    const bool journal = fs::exists(m_path.string() + "-wal", ec);
+    const std::string uri = FileUri(m_path) + (journal ? "?mode=ro" : "?immutable=1");
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    OpenResult result = OpenResult::Open;
+    if (code != SQLITE_OK) {
+        error = ErrorText(db, code);
+        result = IsAccessError(code) ? OpenResult::Inaccessible : OpenResult::Broken;
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        bool access = false;
+        std::optional<bool> table;
+        if (!IsIntact(db, error, access) || !(table = HoldsOurTable(db, error, access)) || (*table && !LoadFrom(db, error))) {
+            access = access || IsAccessError(sqlite3_extended_errcode(db));
+            result = access ? OpenResult::Inaccessible : OpenResult::Broken;
+        }
+    }
+    sqlite3_close_v2(db);
+    return result;
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWritable(std::string& error) {
@@ -146,7 +173,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWritable(std::strin
     // which is what survives a killed process; it skips only the per-commit fsync.
     int rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && LoadFrom(m_db, error)) {
+    if (rc == SQLITE_OK) {
         m_begin = Prepare("BEGIN IMMEDIATE");
         m_commit = Prepare("COMMIT");
         m_upsert = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2");
@@ -158,6 +185,75 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWritable(std::strin
     error = sqlite3_errmsg(m_db);
     Close();
     return IsAccessError(rc) ? OpenResult::Inaccessible : OpenResult::Broken;
+}
+
+bool SqlitePreferenceStore::IsIntact(sqlite3* db, std::string& error, bool& access) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &raw, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    Statement check(raw);
+    const int rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW) {
+        error = sqlite3_errmsg(db);
+        access = IsAccessError(rc);
+        return false;
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    if (verdict && std::string_view(verdict) == "ok") return true;
+    error = "damaged: " + Shown(verdict ? verdict : "");
+    return false;
+}
+
+std::optional<bool> SqlitePreferenceStore::HoldsOurTable(sqlite3* db, std::string& error, bool& access) {
+    // Exactly the one table of kSchema (with the index of its key), or nothing
+    // yet; anything more belongs to another program.
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &raw, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    Statement objects(raw);
+    bool hasTable = false;
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        const std::string_view kind = type ? type : "", named = name ? name : "";
+        if (kind == "table" && named == "prefs") {
+            hasTable = true;
+        } else if (!(kind == "index" && named == "sqlite_autoindex_prefs_1")) {
+            error = "not this game's preferences: it holds the " + std::string(kind) + " " + Shown(named);
+            return std::nullopt;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        access = IsAccessError(rc);
+        return std::nullopt;
+    }
+    if (!hasTable) return false;
+    // The key must be the table's primary key, which every write relies on.
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &raw, nullptr) !=
+        SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    Statement columns(raw);
+    std::string shape;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        shape += std::string(name ? name : "") + (sqlite3_column_int(raw, 1) == 1 ? "*" : "") + " ";
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        access = IsAccessError(rc);
+        return std::nullopt;
+    }
+    if (shape == "key* value ") return true;
+    error = "not this game's preferences: its prefs table is not keyed by \"key\" with a \"value\"";
+    return std::nullopt;
 }
 
 bool SqlitePreferenceStore::LoadFrom(sqlite3* db, std::string& error) {
@@ -210,8 +306,10 @@ void SqlitePreferenceStore::LoadReadOnly(const std::string& writeError) {
     for (const std::string& name : {m_path.string(), FileUri(m_path) + "?immutable=1"}) {
         sqlite3* db = nullptr;
         std::string ignored;
+        bool access = false;
         if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
-            loaded = LoadFrom(db, ignored);
+            if (IsIntact(db, ignored, access))
+                if (const auto table = HoldsOurTable(db, ignored, access)) loaded = !*table || LoadFrom(db, ignored);
         sqlite3_close_v2(db);
         if (loaded) break;
     }

@@ -6,8 +6,10 @@
 // loses at most the last second of changes, and the file stays whole. A
 // commit per change would write a page per dig, hundreds of megabytes an hour.
 //
-// Opening never fails. A file that is not a readable database is renamed
-// aside (prefs.db.broken-<UTC stamp>) and the run starts empty; a folder or
+// Opening never fails and writes nothing before the file is checked whole. A
+// file that is not a readable database of this game (damaged, or another
+// program's) is renamed aside untouched (prefs.db.broken-<UTC stamp>) and the
+// run starts empty; a folder or
 // file that cannot be written loads what it can and keeps this run's changes
 // in memory. Each of these logs one error.
 
@@ -55,8 +57,16 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
     enum class OpenResult { Open, Broken, Inaccessible };
 
+    // Reads an existing file without writing to it: Broken unless it is whole
+    // and holds nothing but this game's table, whose values it then loads.
+    OpenResult CheckAndLoad(std::string& error);
     OpenResult OpenWritable(std::string& error);
     void LoadReadOnly(const std::string& writeError);
+    // `access` tells a file that cannot be read now from one that is not ours.
+    static bool IsIntact(sqlite3* db, std::string& error, bool& access);
+    // Whether the file holds this game's table (false: it is empty, so ours
+    // too); none with `error` set when it holds anything else.
+    static std::optional<bool> HoldsOurTable(sqlite3* db, std::string& error, bool& access);
     bool LoadFrom(sqlite3* db, std::string& error);
     bool SetAside(const std::string& reason);
     void Close();

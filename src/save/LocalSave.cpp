@@ -77,8 +77,12 @@ void LocalSave::SetBool(std::string_view key, bool value) { Store().SetInt(key, 
 
 double LocalSave::GetDouble(std::string_view key, double defaultValue) {
     const std::string* text = StoredText(key);
-    if (!text) return defaultValue;
+    if (!text) {
+        Store().MarkUnreadable(key);
+        return defaultValue;
+    }
     if (auto value = TextToDouble(*text)) return *value;
+    Store().MarkUnreadable(key);
     Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(*text) +
                ", which is not a finite number; read as 0 and left as it is");
     return 0;
@@ -95,8 +99,12 @@ void LocalSave::SetDouble(std::string_view key, double value) {
 
 int64_t LocalSave::GetInt64(std::string_view key, int64_t defaultValue) {
     const std::string* text = StoredText(key);
-    if (!text) return defaultValue;
+    if (!text) {
+        Store().MarkUnreadable(key);
+        return defaultValue;
+    }
     if (auto value = ParseWhole<int64_t>(WithoutPlus(Trimmed(*text)))) return *value;
+    Store().MarkUnreadable(key);
     Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(*text) +
                ", which is not a 64-bit integer; read as " + std::to_string(defaultValue) + " and left as it is");
     return defaultValue;
@@ -113,7 +121,10 @@ void LocalSave::CommitAtFrameEnd() { Store().CommitAtFrameEnd(); }
 void LocalSave::SaveAll() { Store().SaveAll(); }
 void LocalSave::DeleteAll() { Store().DeleteAll(); }
 
-void LocalSave::LogUnreadable(std::string_view key, std::string_view text, const char* what, const std::exception& why) {
+void LocalSave::MarkUnreadable(std::string_view key) { Store().MarkUnreadable(key); }
+
+void LocalSave::Unreadable(std::string_view key, std::string_view text, const char* what, const std::exception& why) {
+    Store().MarkUnreadable(key);
     Log::Error("LocalSave: \"" + std::string(key) + "\" holds " + Shown(text) + ", which is not " + what + " (" +
                JsonErrorText(why) + "); read as empty and left as it is");
 }

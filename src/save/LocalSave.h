@@ -10,7 +10,8 @@
 // A value that does not read (malformed list, text that is no number) gives
 // the default, logs an error naming the key, and stays stored as it was. A key
 // of another kind (a string under a bool, an int under money) reads as the
-// default silently, as the store reads it.
+// default silently, as the store reads it. Either is copied aside before the
+// first write over it (PreferenceStore::MarkUnreadable).
 
 #include <concepts>
 #include <cstdint>
@@ -80,6 +81,9 @@ public:
     static void SetInt64(std::string_view key, int64_t value);
 
     static bool HasKey(std::string_view key);
+    // A stored value read as a default (out of range, say): it is copied
+    // aside before anything writes over it (PreferenceStore::MarkUnreadable).
+    static void MarkUnreadable(std::string_view key);
     // Puts this frame's changes on disk when it ends rather than within the
     // store's second: after a spend, a map switch or a change of the cars owned.
     static void CommitAtFrameEnd();
@@ -118,7 +122,7 @@ private:
         try {
             return ParseJson(text, kSavedJsonDepth).get<S>();
         } catch (const std::exception& e) {
-            LogUnreadable(key, text, what, e);
+            Unreadable(key, text, what, e);
             return std::nullopt;
         }
     }
@@ -126,5 +130,6 @@ private:
     static void WriteJson(std::string_view key, const S& serialization) {
         SetString(key, nlohmann::json(serialization).dump());
     }
-    static void LogUnreadable(std::string_view key, std::string_view text, const char* what, const std::exception& why);
+    // Logs the value that does not read and marks it unreadable.
+    static void Unreadable(std::string_view key, std::string_view text, const char* what, const std::exception& why);
 };

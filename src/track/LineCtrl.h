@@ -17,7 +17,7 @@
 class ContentInfo;
 class SplinePath;
 
-class LineCtrl {
+class LineCtrl : public Lifetime {
 public:
     explicit LineCtrl(Node* ObjGo);
     ~LineCtrl();

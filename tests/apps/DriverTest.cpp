@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -73,9 +74,11 @@ TEST(Driver, ScriptErrorsNameTheLineAndExitThree) {
         {"boot\ntap Launch\n", "<stdin>:2: 'Launch' is not on a canvas"},
         {"boot\ntap MainWindow:bg/btnNowhere\n", "<stdin>:2: no node at 'MainWindow:bg/btnNowhere'"},
         {"boot\npress 5000 3\n", "<stdin>:2: the point 5000 3 is off the screen"},
+        {"boot\npress nan 3\n", "<stdin>:2: the point nan 3 is off the screen"},
         {"boot\nfield Launch Nope.x\n", "<stdin>:2: 'Nope.x' is not COMPONENT.FIELD with a known component"},
         {"set-int LEVEL 3000000000\n", "<stdin>:1: expected a 32-bit integer, got '3000000000'"},
         {"boot\nset-int LEVEL 1\n", "<stdin>:2: set-int must come before boot"},
+        {"boot\nscreenshot a.png\n", "<stdin>:2: screenshot needs a window (--window)"},
     };
     for (const auto& c : cases) {
         const RunResult r = RunRailmine("--script -", c.script);
@@ -189,5 +192,57 @@ ad sometimes
     bool logged = false;
     for (const auto& line : lines[0]["log"]) logged = logged || line["text"] == "OffTime :45";
     EXPECT_TRUE(logged) << lines[0]["log"];
+}
+TEST(Driver, UnreadableSavedValuesAreCopiedAsideBeforePlayWritesOverThem) {
+    // Money that does not read and a car list saved as another kind: the first
+    // dig and the starter car write over them, after copying them aside.
+    const std::string script = "set-string MONEY abc\nset-int MinecarInfo_0_mineCarIndex 7\nboot\nrun 20\ndump\n";
+    const RunResult r = RunRailmine("--script -", script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    std::vector<std::string> copies;
+    for (const auto& line : lines[0]["log"]) {
+        const std::string text = line["text"];
+        if (text.find("before writing over it") != std::string::npos) copies.push_back(text.substr(0, text.find(".unreadable-")));
+    }
+    EXPECT_EQ(copies, (std::vector<std::string>{"Preferences: \"MinecarInfo_0_mineCarIndex\" held a value that did not read; "
+                                                "copied it to \"MinecarInfo_0_mineCarIndex",
+                                                "Preferences: \"MONEY\" held a value that did not read; copied it to \"MONEY"}))
+        << r.out;
+}
+}  // namespace
+
+namespace {
+// A player who comes back: a cold start two hours after the last stamp, the
+// double collect through an advertisement, and its events in the data directory's log.
+TEST(DriverAds, AReturnOffersTheTimeAwayAndLogsItsEvents) {
+    TempDir data;
+    const RunResult r = RunRailmine("--data-dir " + data.path() + " --script -", R"(set-string OfflineDate 1767218400
+ad ready
+boot
+run 1
+dump Win_OfflineWindow:bg/box_bg/Text
+tap Win_OfflineWindow:bg/Btn_getx2
+run 16
+dump Win_OfflineWindow:bg
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    const auto& offer = lines[0]["nodes"]["Win_OfflineWindow:bg/box_bg/Text"];
+    ASSERT_TRUE(offer.is_object()) << "the window opens at the start";
+    EXPECT_EQ(offer["active"], true);
+    EXPECT_NE(offer["text"], "0");
+    EXPECT_EQ(lines[0]["offline"]["stamp"], 1767225600);
+    EXPECT_EQ(lines[1]["nodes"]["Win_OfflineWindow:bg"]["active"], false) << "collected and closed";
+    EXPECT_GT(lines[1]["money"], lines[0]["money"]);
+
+    std::ifstream log(data.path() + "/events.jsonl");
+    std::vector<std::string> ids;
+    for (std::string line; std::getline(log, line);) ids.push_back(nlohmann::json::parse(line)["id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"Ad_Offline_BtnDisplay", "ad_Offline_Reward_BtnClick",
+                                             "ad_Offline_Reward_Showed", "ad_Reward_Count_1",
+                                             "ad_Offline_Reward_Done"}));
 }
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/Log.h"
+
 namespace {
 // A bus of its own per test, keyed like the game's.
 struct TestBus : BaseSend<SendType, TestBus> {};
@@ -15,6 +19,13 @@ struct Recorder {
         if (onCall) onCall();
     }
     void Other(const Args&) { log->push_back(name + ".Other"); }
+};
+
+// A listener whose life the bus can watch, as every node, component and
+// singleton has.
+struct Watched : Lifetime {
+    std::vector<std::string>* log;
+    void Handle(const Args&) { log->push_back("watched"); }
 };
 
 class SendTest : public ::testing::Test {
@@ -75,6 +86,35 @@ TEST_F(SendTest, AListenerUnregisteredDuringADispatchIsStillCalledByIt) {
     Register(SendType::MoneyChange, second);
     EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"first"}));
+}
+
+TEST_F(SendTest, AListenerOfAFreedObjectIsSkippedAndDroppedWithOneWarning) {
+    auto freedBefore = std::make_unique<Watched>(Watched{{}, &calls});
+    auto freedDuring = std::make_unique<Watched>(Watched{{}, &calls});
+    Recorder freer{"freer", &calls}, kept{"kept", &calls};
+    freer.onCall = [&] { freedDuring.reset(); };
+    bus.BaseRegisterMsg(SendType::MoneyChange, Listener(freedBefore.get(), &Watched::Handle));
+    Register(SendType::MoneyChange, freer);
+    bus.BaseRegisterMsg(SendType::MoneyChange, Listener(freedDuring.get(), &Watched::Handle));
+    Register(SendType::MoneyChange, kept);
+    freedBefore.reset();
+
+    LogCapture log;
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"freer", "kept"}));
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"freer", "kept"}));
+    const std::string dropped = "Send: dropped a listener of a freed Watched, which was never removed";
+    EXPECT_EQ(log.Texts(LogLevel::Warning), (std::vector<std::string>{dropped, dropped}));
+    EXPECT_EQ(bus.broadcastTable[SendType::MoneyChange].Count(), 2);
+}
+
+TEST_F(SendTest, ALambdaListenerEqualsOnlyItsCopies) {
+    const BroadcastCallBack lambda([&](const Args&) { calls.push_back("lambda"); });
+    bus.BaseRegisterMsg(SendType::MoneyAdd, lambda);
+    bus.BaseRegisterMsg(SendType::MoneyAdd, lambda);
+    bus.BaseRegisterMsg(SendType::MoneyAdd, BroadcastCallBack([&](const Args&) { calls.push_back("other"); }));
+    EXPECT_EQ(Dispatch(SendType::MoneyAdd), (std::vector<std::string>{"lambda", "other"}));
+    bus.BaseUnregisterMsg(SendType::MoneyAdd, lambda);
+    EXPECT_EQ(Dispatch(SendType::MoneyAdd), (std::vector<std::string>{"other"}));
 }
 
 TEST_F(SendTest, NestedSendsRunDepthFirst) {

@@ -69,3 +69,13 @@ TEST(ToolMgrRange, RangeWithMaxIncludesBothEnds) {
     EXPECT_TRUE(negative && positive) << "the whole int range";
 }
 }  // namespace
+
+namespace {
+TEST(ToolMgrRate, AsksTheStoreThroughTheNativeBridgeAndLogsIt) {
+    LogCapture log;
+    ToolMgr::ShowRate();
+    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{
+                                             "NativeBridge: no native StoreReview.ShowRate on this platform",
+                                             "Show Rate"}));
+}
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "economy/AcNumPattern.h"
@@ -42,8 +43,8 @@ TEST(AcNum, FormatsLikeTheHud) {
         {2000, AcNumCdt::Float, "2K"},
         {1050, AcNumCdt::Float, "1.05K"},
         {1500, AcNumCdt::UnFloat, "2K"},  // half away from zero
-        {1.5e9, AcNumCdt::Auto, "1.5"},   // k = 3 needs more than 3 rows
-        {1.5e12, AcNumCdt::Auto, "1.5"},  // k = 4: beyond the table
+        {1.5e9, AcNumCdt::Auto, "1500M"},     // k = 3 needs more than 3 rows
+        {1.5e12, AcNumCdt::Auto, "1500000M"},  // k = 4: beyond the table
         {0, AcNumCdt::Auto, "0"},
         {-5, AcNumCdt::Auto, "-5"},
         {-5, AcNumCdt::Float, "-5.00"},
@@ -71,12 +72,24 @@ TEST(AcNum, TheThresholdFollowsTheUnitCount) {
 TEST(AcNum, SuffixesComeFromTheUnitsTable) {
     {
         UnitsTable none{};
-        EXPECT_EQ(AcNumMgr::ACNum(1500, AcNumCdt::Auto, 3), "1.5");
+        EXPECT_EQ(AcNumMgr::ACNum(1500, AcNumCdt::Auto, 3), "1500");
         EXPECT_EQ(AcNumMgr::GetUnit(1), "");
     }
     UnitsTable units{"K", "M", "B"};
     const struct { int k; const char* unit; } cases[] = {{-1, ""}, {0, ""}, {1, "K"}, {2, "M"}, {3, ""}};
     for (const auto& c : cases) EXPECT_EQ(AcNumMgr::GetUnit(c.k), c.unit) << c.k;
+}
+
+TEST(AcNum, ATableTooShortKeepsTheDigitsAndSaysSoOnce) {
+    ISingleton::DestroyAll();
+    UnitsTable units{"K", "M"};
+    LogCapture log;
+    EXPECT_EQ(AcNumMgr::ACNum(5e6, AcNumCdt::Auto, 3), "5000K");
+    EXPECT_EQ(AcNumMgr::ACNum(5e9, AcNumCdt::Auto, 3), "5000000K");
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"AcNumMgr: the \"units\" table names no suffix for 1000^2; larger amounts are "
+                                       "shown in the last suffix it has"});
+    ISingleton::DestroyAll();
 }
 
 TEST(AcNum, AGapInTheTableShowsNoSuffix) {
@@ -96,6 +109,13 @@ TEST(AcNumPattern, ImplementsEachPatternOnce) {
         {0.05, "#0.0", "0.1"}, {123456789012345678.0, "#0", "123456789012346000"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.pattern), c.shown) << c.value << " " << c.pattern;
+    // No digits to place: the same words as the money text, whatever the pattern.
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const char* pattern : {"#0", "##.##", "0000.00", ""}) {
+        EXPECT_EQ(FormatNumber(inf, pattern), "Infinity");
+        EXPECT_EQ(FormatNumber(-inf, pattern), "-Infinity");
+        EXPECT_EQ(FormatNumber(std::nan(""), pattern), "NaN");
+    }
 }
 
 TEST(AcNum, TheShippedTableNamesEveryReachableAmount) {

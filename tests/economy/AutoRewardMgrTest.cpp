@@ -1,13 +1,12 @@
 #include "economy/AutoRewardMgr.h"
 
+#include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
-struct FlyRecorder {
-    int shown = 0;
-    void Show(const Args&) { ++shown; }
-    FlyRecorder() { Send::RegisterMsg(SendType::ShowFlyReward, Listener(this, &FlyRecorder::Show)); }
-    ~FlyRecorder() { Send::UnregisterMsg(SendType::ShowFlyReward, Listener(this, &FlyRecorder::Show)); }
+struct FlyRecorder : BusRecorder {
+    FlyRecorder() : BusRecorder({SendType::ShowFlyReward}) {}
+    int shown() const { return Count(SendType::ShowFlyReward); }
 };
 
 class AutoRewardMgrTest : public EngineFixture {
@@ -29,24 +28,24 @@ protected:
 TEST_F(AutoRewardMgrTest, AsksForOneFlyRewardPerMinuteWhileNoneShows) {
     FlyRecorder fly;
     Play(239);
-    EXPECT_EQ(fly.shown, 0);
+    EXPECT_EQ(fly.shown(), 0);
     Play(1);
-    EXPECT_EQ(fly.shown, 1);
+    EXPECT_EQ(fly.shown(), 1);
     EXPECT_TRUE(Mgr().IsShowFly());
     Play(480);
-    EXPECT_EQ(fly.shown, 1) << "waits for the reward to go";
+    EXPECT_EQ(fly.shown(), 1) << "waits for the reward to go";
     Send::SendMsg(SendType::HideFlyReward);
     Play(239);
-    EXPECT_EQ(fly.shown, 1);
+    EXPECT_EQ(fly.shown(), 1);
     Play(1);
-    EXPECT_EQ(fly.shown, 2);
+    EXPECT_EQ(fly.shown(), 2);
 }
 
 TEST_F(AutoRewardMgrTest, ALongFrameOverTheMinuteDropsTheExcess) {
     FlyRecorder fly;
     Mgr().curShowFlyTime = 59.9f;
     Play(1, 1.1f);
-    EXPECT_EQ(fly.shown, 1);
+    EXPECT_EQ(fly.shown(), 1);
     EXPECT_EQ(Mgr().curShowFlyTime, 0);
 }
 

@@ -2,7 +2,9 @@
 
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "platform/Log.h"
 #include "save/LocalSave.h"
+#include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -15,13 +17,6 @@ protected:
     }
     ContentInfo& Track(BottomCdt cdt) { return *InfoMainMgr::Instance().Track(cdt); }
 
-    struct Recorder {
-        std::vector<std::string> seen;
-        void Money(const Args&) { seen.push_back("MoneyChange"); }
-        void Content(const Args& objs) {
-            seen.push_back(std::string("ContentInfoChange ") + std::string(EnumName(std::any_cast<BottomCdt>(objs.at(0)))));
-        }
-    };
 };
 
 TEST_F(ContentInfoTest, PricesOfTheFirstLevelsOnMapZeroHoldToTheLastDigit) {
@@ -58,6 +53,38 @@ TEST_F(ContentInfoTest, OtherMapsScaleEveryPriceByTheMapMultiplier) {
     }
 }
 
+TEST_F(ContentInfoTest, ASavedLevelNoPurchaseReachesPlaysLevelZeroAndIsKept) {
+    const struct {
+        BottomCdt cdt;
+        int saved;
+        const char* error;
+    } cases[] = {
+        {BottomCdt::Railway, 2147483647, "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 2147483647, which is not a level from 0 to 4; playing level 0"},
+        {BottomCdt::Railway, 5, "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 5, which is not a level from 0 to 4; playing level 0"},
+        {BottomCdt::AddRoute, -1, "ContentInfo: \"CONTENTLEVEL_AddRoute_0\" holds -1, which is not a level from 0 to 24; playing level 0"},
+        {BottomCdt::MineCar, 2147483647, "ContentInfo: \"CONTENTLEVEL_MineCar_0\" holds 2147483647, which is not a level from 0 to 1000000; playing level 0"},
+    };
+    for (const auto& c : cases) {
+        ISingleton::DestroyAll();
+        PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+        const std::string key = "CONTENTLEVEL_" + std::string(EnumName(c.cdt)) + "_0";
+        LocalSave::SetInt(key, c.saved);
+        LogCapture log;
+        Start();
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+        EXPECT_EQ(Track(c.cdt).Level(), 0);
+        EXPECT_GT(Track(c.cdt).GetCost(), 0);
+        EXPECT_EQ(LocalSave::GetInt(key, 0), c.saved);
+    }
+    // The highest levels a player reaches are played as saved.
+    for (const auto& [cdt, level] : {std::pair{BottomCdt::Railway, 4}, {BottomCdt::AddRoute, 24}, {BottomCdt::MineCar, 5000}}) {
+        ISingleton::DestroyAll();
+        LocalSave::SetInt("CONTENTLEVEL_" + std::string(EnumName(cdt)) + "_0", level);
+        Start();
+        EXPECT_EQ(Track(cdt).Level(), level) << EnumName(cdt);
+    }
+}
+
 TEST(RouteRate, SinglePrecisionFactorsOfTheRouteSize) {
     EXPECT_EQ(RouteRate(6), 1.0f);
     EXPECT_EQ(static_cast<double>(RouteRate(7)), 2.4000000953674316);
@@ -68,12 +95,11 @@ TEST(RouteRate, SinglePrecisionFactorsOfTheRouteSize) {
 TEST_F(ContentInfoTest, BuyingRailwayOneRaisesTheRouteMaximumAndAnnouncesIt) {
     Start();
     EXPECT_EQ(Track(BottomCdt::AddRoute).LevelMax, 6);
-    Recorder r;
-    Send::RegisterMsg(SendType::MoneyChange, Listener(&r, &Recorder::Money));
-    Send::RegisterMsg(SendType::ContentInfoChange, Listener(&r, &Recorder::Content));
+    BusRecorder bus({SendType::MoneyChange, SendType::ContentInfoChange});
     Track(BottomCdt::Railway).AddLv();
     EXPECT_EQ(Track(BottomCdt::AddRoute).LevelMax, 10);
-    EXPECT_EQ(r.seen, (std::vector<std::string>{"MoneyChange", "MoneyChange", "ContentInfoChange Railway"}));
+    EXPECT_EQ(bus.Names(), (std::vector<std::string>{"MoneyChange", "MoneyChange", "ContentInfoChange"}));
+    EXPECT_EQ(bus.Firsts<BottomCdt>(SendType::ContentInfoChange), std::vector<BottomCdt>{BottomCdt::Railway});
     EXPECT_EQ(LocalSave::GetInt("CONTENTLEVEL_Railway_0", 0), 1);
 }
 

@@ -7,26 +7,21 @@
 #include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 #include "support/RunRailmine.h"
 
 namespace {
 // Records the order of the bus messages and what Level read at each.
-struct Recorder {
+struct Recorder : BusRecorder {
     std::vector<std::string> seen;
-    void Record(SendType type) {
-        seen.push_back(std::string(SendTypeName(type)) + "@" + std::to_string(CurrencyMgr::Instance().Level()) +
-                       "/" + std::to_string(PreferenceStore::Current().GetInt("LEVEL", -1)));
-    }
-    void MoneyChange(const Args&) { Record(SendType::MoneyChange); }
-    void Before(const Args&) { Record(SendType::LevelInfoChangeBefore); }
-    void Info(const Args&) { Record(SendType::LevelInfoChange); }
-    void View(const Args&) { Record(SendType::LevelViewChange); }
-    Recorder() {
-        Send::RegisterMsg(SendType::MoneyChange, Listener(this, &Recorder::MoneyChange));
-        Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &Recorder::Before));
-        Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &Recorder::Info));
-        Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &Recorder::View));
+    Recorder()
+        : BusRecorder({SendType::MoneyChange, SendType::LevelInfoChangeBefore, SendType::LevelInfoChange,
+                       SendType::LevelViewChange}) {
+        onMessage = [this](SendType type, const Args&) {
+            seen.push_back(std::string(SendTypeName(type)) + "@" + std::to_string(CurrencyMgr::Instance().Level()) +
+                           "/" + std::to_string(PreferenceStore::Current().GetInt("LEVEL", -1)));
+        };
     }
 };
 

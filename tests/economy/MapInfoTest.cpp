@@ -13,6 +13,7 @@
 #include "platform/ui/Graphic.h"
 #include "ui/screens/BlackWindow.h"
 #include "save/LocalSave.h"
+#include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -36,11 +37,6 @@ protected:
     static MapInfo& Maps() { return *InfoMainMgr::Instance().mapInfo; }
     static CurrencyMgr& Currency() { return CurrencyMgr::Instance(); }
 
-    struct Recorder {
-        std::vector<std::string> seen;
-        void Money(const Args&) { seen.push_back("MoneyChange"); }
-        void Info(const Args&) { seen.push_back("LevelInfoChange"); }
-    };
 };
 
 TEST_F(MapInfoTest, AFirstStartHasOnlyMapZeroOpenAndFixedPrices) {
@@ -76,12 +72,10 @@ TEST_F(MapInfoTest, BuyingSpendsExactlyThePriceAndStaysOnTheMap) {
 
 TEST_F(MapInfoTest, GoingToTheCurrentMapOnlyRefreshesPrices) {
     Start();
-    Recorder bus;
-    Send::RegisterMsg(SendType::MoneyChange, Listener(&bus, &Recorder::Money));
-    Send::RegisterMsg(SendType::LevelInfoChange, Listener(&bus, &Recorder::Info));
+    BusRecorder bus({SendType::MoneyChange, SendType::LevelInfoChange});
     Maps().Go(0);
     Frames(90);
-    EXPECT_EQ(bus.seen, std::vector<std::string>{"MoneyChange"});
+    EXPECT_EQ(bus.Names(), std::vector<std::string>{"MoneyChange"});
     EXPECT_FALSE(Currency().IsSwitching());
     EXPECT_EQ(RoutineRunner::Current().runningCount(), 0u);
 }

@@ -6,19 +6,11 @@
 #include "framework/ScoreMgr.h"
 #include "game/Launch.h"
 #include "platform/PreferenceStore.h"
+#include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
 using TemplateMgrTest = EngineFixture;
-
-struct ArgsRecorder {
-    std::vector<std::vector<int>> seen;
-    void Record(const Args& args) {
-        std::vector<int> ints;
-        for (const auto& a : args) ints.push_back(std::any_cast<int>(a));
-        seen.push_back(ints);
-    }
-};
 
 TEST_F(TemplateMgrTest, GradeLoadsSavesAndReportsItsChanges) {
     GradeMgr& grade = GradeMgr::Instance();
@@ -27,15 +19,13 @@ TEST_F(TemplateMgrTest, GradeLoadsSavesAndReportsItsChanges) {
     EXPECT_EQ(grade.NeedExp(), 200);
     EXPECT_EQ(grade.Exp(), 0);
 
-    ArgsRecorder grades, exps;
-    Send::RegisterMsg(SendType::GradeChange, Listener(&grades, &ArgsRecorder::Record));
-    Send::RegisterMsg(SendType::ExpChange, Listener(&exps, &ArgsRecorder::Record));
+    BusRecorder bus({SendType::GradeChange, SendType::ExpChange});
     grade.set_Grade(4);
     grade.AddExp(30);
     grade.AddExp(20);
     EXPECT_EQ(PreferenceStore::Current().GetInt("Grade"), 4);
-    EXPECT_EQ(grades.seen, (std::vector<std::vector<int>>{{3, 4}}));
-    EXPECT_EQ(exps.seen, (std::vector<std::vector<int>>{{30, 30, 500}, {20, 50, 500}}));
+    EXPECT_EQ(bus.ArgsOf<int>(SendType::GradeChange), (std::vector<std::vector<int>>{{3, 4}}));
+    EXPECT_EQ(bus.ArgsOf<int>(SendType::ExpChange), (std::vector<std::vector<int>>{{30, 30, 500}, {20, 50, 500}}));
 
     grade.Init();
     EXPECT_EQ(grade.Grade(), 4);

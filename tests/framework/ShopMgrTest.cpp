@@ -1,15 +1,11 @@
 #include "framework/ShopMgr.h"
 
 #include "save/LocalSave.h"
+#include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
 // The ids a message carried, in order.
-struct IdsReceived {
-    std::vector<int> ids;
-    void Take(const Args& objs) { ids.push_back(std::any_cast<int>(objs.at(0))); }
-};
-
 class ShopMgrTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -45,13 +41,12 @@ TEST_F(ShopMgrTest, BuildsOneItemPerRowWithWhatTheStoreHolds) {
 
 TEST_F(ShopMgrTest, UnlocksOnRequestAndOnItsTask) {
     ShopMgr::Instance().Init();
-    IdsReceived unlocked;
-    Send::RegisterMsg(SendType::UnLockItemSuccess, Listener(&unlocked, &IdsReceived::Take));
+    BusRecorder unlocked({SendType::UnLockItemSuccess});
     Send::SendMsg(SendType::TryUnLockItem, {2});
     Send::SendMsg(SendType::TryUnLockItem, {2});  // already unlocked: no second message
     Send::SendMsg(SendType::TaskComplete, {6});
     Send::SendMsg(SendType::TaskComplete, {7});
-    EXPECT_EQ(unlocked.ids, (std::vector<int>{2, 3}));
+    EXPECT_EQ(unlocked.Firsts<int>(SendType::UnLockItemSuccess), (std::vector<int>{2, 3}));
     EXPECT_TRUE(LocalSave::GetBool("UnLockItemId3", false));
     EXPECT_TRUE(LocalSave::GetBool("NewItemId3", false));
     EXPECT_FALSE(LocalSave::GetBool("UnLockItemId1", false));

@@ -1,15 +1,11 @@
 #include "framework/TaskMgr.h"
 
 #include "save/LocalSave.h"
+#include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 
 namespace {
 // The ids a message carried, in order.
-struct IdsReceived {
-    std::vector<int> ids;
-    void Take(const Args& objs) { ids.push_back(std::any_cast<int>(objs.at(0))); }
-};
-
 class TaskMgrTest : public EngineFixture {
 protected:
     void TearDown() override {
@@ -40,12 +36,11 @@ TEST_F(TaskMgrTest, CompletesTasksWhoseConditionTheValueReaches) {
     }
     LocalSave::SetBool("TaskComplete3", true);
     TaskMgr::Instance().Init();
-    IdsReceived completed;
-    Send::RegisterMsg(SendType::TaskComplete, Listener(&completed, &IdsReceived::Take));
+    BusRecorder completed({SendType::TaskComplete});
     Send::SendMsg(SendType::TaskValueChange, {TaskType::None, 100});
     Send::SendMsg(SendType::TaskValueChange, {TaskType::BestScore, 20});
     Send::SendMsg(SendType::TaskValueChange, {TaskType::BestScore, 20});
-    EXPECT_EQ(completed.ids, std::vector<int>{1});  // task 3 was done before, task 2 needs 50
+    EXPECT_EQ(completed.Firsts<int>(SendType::TaskComplete), std::vector<int>{1});  // task 3 was done before, task 2 needs 50
     EXPECT_TRUE(LocalSave::GetBool("TaskComplete1", false));
     EXPECT_FALSE(LocalSave::GetBool("TaskComplete2", false));
 

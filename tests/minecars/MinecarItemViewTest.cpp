@@ -22,6 +22,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/spline/SplinePath.h"
+#include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 #include "track/BackgroundMgr.h"
 
@@ -153,11 +154,7 @@ TEST_F(CarViewTest, EachDigShowsTheNextPileStage) {
 }
 
 TEST_F(CarViewTest, ADigPaysTheCarsMoneyAndAnnouncesIt) {
-    struct Counter {
-        int adds = 0;
-        void MoneyAdd(const Args&) { ++adds; }
-    } counter;
-    Send::RegisterMsg(SendType::MoneyAdd, Listener(&counter, &Counter::MoneyAdd));
+    BusRecorder bus({SendType::MoneyAdd});
     Start();
     MinecarItemView* view = Enter(3);
     CurrencyMgr& wallet = CurrencyMgr::Instance();
@@ -165,9 +162,8 @@ TEST_F(CarViewTest, ADigPaysTheCarsMoneyAndAnnouncesIt) {
     const double before = wallet.Money();
     EXPECT_DOUBLE_EQ(view->AddMoney(), 125) << "the amount before doubling";
     EXPECT_DOUBLE_EQ(wallet.Money(), before + 250);
-    EXPECT_EQ(counter.adds, 1);
+    EXPECT_EQ(bus.Count(SendType::MoneyAdd), 1);
     EXPECT_EQ(view->CarLevel(), 3);
-    Send::UnregisterMsg(SendType::MoneyAdd, Listener(&counter, &Counter::MoneyAdd));
 }
 
 TEST_F(CarViewTest, AReleasedViewPaysNothing) {

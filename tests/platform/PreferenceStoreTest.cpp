@@ -185,6 +185,66 @@ TEST_F(BrokenDatabase, IsMovedAsideUnchangedAndTheRunStartsEmpty) {
     }
 }
 
+// Builds a database with sqlite3 as another program (or a damaged copy of
+// ours) would have left it.
+void MakeDatabase(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(BrokenDatabase, ADatabaseThatIsNotOursIsSetAsideByteForByteAndNotPlayed) {
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* reason;
+    } cases[] = {
+        {"another program's, with a prefs table beside its own",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+         "CREATE TABLE accounts (name TEXT); INSERT INTO prefs VALUES ('MONEY', '900')",
+         "not this game's preferences: it holds the table \"accounts\""},
+        {"a prefs table without a primary key",
+         "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('MONEY', '900')",
+         "not this game's preferences: its prefs table is not keyed by \"key\" with a \"value\""},
+        {"a prefs table of other columns", "CREATE TABLE prefs (k TEXT PRIMARY KEY, v); INSERT INTO prefs VALUES ('MONEY', 1)",
+         "not this game's preferences: its prefs table is not keyed by \"key\" with a \"value\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path db = fs::path(dir.path()) / "prefs.db";
+        MakeDatabase(db, c.sql);
+        const std::string bytes = ReadBytes(db);
+
+        LogCapture log;
+        SqlitePreferenceStore store(dir.path());
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_NE(log.Texts(LogLevel::Error)[0].find(c.reason), std::string::npos) << log.Texts(LogLevel::Error)[0];
+        const fs::path aside = db.string() + ".broken-20260304T050600Z";
+        EXPECT_EQ(ReadBytes(aside), bytes);
+        EXPECT_FALSE(fs::exists(aside.string() + "-wal"));
+        EXPECT_FALSE(store.HasKey("MONEY"));
+        store.SetString("MONEY", "65");
+        store.Commit();
+        EXPECT_EQ(SqlitePreferenceStore(dir.path()).GetString("MONEY"), "65");
+    }
+}
+
+TEST_F(BrokenDatabase, OurOwnFileIsReadWithItsJournalAndAnEmptyOneIsOurs) {
+    TempDir dir;
+    const fs::path db = fs::path(dir.path()) / "prefs.db";
+    MakeDatabase(db, "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                     "INSERT INTO prefs VALUES ('MONEY', '900')");
+    LogCapture log;
+    EXPECT_EQ(SqlitePreferenceStore(dir.path()).GetString("MONEY"), "900");
+    TempDir empty;
+    MakeDatabase(fs::path(empty.path()) / "prefs.db", "PRAGMA user_version = 1");
+    SqlitePreferenceStore(empty.path()).SetInt("LEVEL", 1);  // committed as the store closes
+    EXPECT_EQ(SqlitePreferenceStore(empty.path()).GetInt("LEVEL"), 1);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
 TEST_F(BrokenDatabase, ASecondBreakInTheSameSecondKeepsTheFirst) {
     TempDir dir;
     const fs::path db = fs::path(dir.path()) / "prefs.db";

@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include <clocale>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "platform/DeviceClock.h"
 #include "save/OrvelLocalSave.h"
 #include "save/SaveKeys.h"
 #include "support/EngineFixture.h"
@@ -133,6 +136,79 @@ TEST_F(LocalSaveTest, MoneyTextThatIsNoNumberReadsZeroWithAnError) {
     EXPECT_EQ(log.Texts(LogLevel::Error),
               std::vector<std::string>{"LocalSave: \"MONEY\" holds \"abc\", which is not a finite number; read as 0 "
                                        "and left as it is"});
+}
+
+// The device clock names the copies of values that did not read.
+class UnreadableValues : public LocalSaveTest {
+protected:
+    void SetUp() override {
+        using namespace std::chrono;
+        LocalSaveTest::SetUp();
+        DeviceClock::Install(std::make_unique<ManualDeviceClock>(sys_days{2026y / 3 / 4} + hours{5}));
+    }
+    void TearDown() override {
+        DeviceClock::Install(nullptr);
+        LocalSaveTest::TearDown();
+    }
+    static void Stored(const std::string& key, const PreferenceValue& value) {
+        if (const auto* text = std::get_if<std::string>(&value)) Store().SetString(key, *text);
+        else if (const auto* i = std::get_if<int32_t>(&value)) Store().SetInt(key, *i);
+        else Store().SetFloat(key, std::get<float>(value));
+    }
+    static constexpr const char* kAside = ".unreadable-20260304T050000Z";
+};
+
+TEST_F(UnreadableValues, AreCopiedAsideBeforeTheFirstWriteOverThem) {
+    const auto earn = [] { LocalSave::SetDouble("MONEY", LocalSave::GetDouble("MONEY", 65) + 1); };
+    const auto stamp = [] { LocalSave::SetInt64("OfflineDate", LocalSave::GetInt64("OfflineDate", 0) + 1); };
+    const auto buyCar = [] {
+        auto cars = LocalSave::GetList<int>("Cars");
+        cars.push_back(0);
+        LocalSave::SetList("Cars", cars);
+    };
+    const struct {
+        std::string key;
+        PreferenceValue stored;
+        std::function<void()> play;
+    } cases[] = {
+        {"MONEY", std::string("1e400"), earn},
+        {"MONEY", std::string("abc"), earn},
+        {"MONEY", std::string(""), earn},
+        {"MONEY", std::string("NaN"), earn},
+        {"MONEY", "1" + std::string(1 << 20, '9'), earn},
+        {"MONEY", int32_t{500}, earn},
+        {"OfflineDate", 2.5f, stamp},
+        {"Cars", std::string("[1,2"), buyCar},
+        {"Cars", int32_t{7}, buyCar},
+        {"LEVEL", std::string("2"), [] { LocalSave::SetInt("LEVEL", LocalSave::GetInt("LEVEL", 0) + 1); }},
+    };
+    for (const auto& c : cases) {
+        PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+        Stored(c.key, c.stored);
+        LogCapture log;
+        c.play();
+        const PreferenceValue* kept = Store().Get(c.key + kAside);
+        ASSERT_NE(kept, nullptr) << c.key;
+        EXPECT_TRUE(*kept == c.stored) << c.key;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preferences: \"" + c.key +
+                                                        "\" held a value that did not read; copied it to \"" + c.key +
+                                                        kAside + "\" before writing over it"))
+            << c.key;
+        // Once the copy is made, play writes straight through.
+        c.play();
+        EXPECT_FALSE(Store().HasKey(c.key + kAside + "-1")) << c.key;
+    }
+}
+
+TEST_F(UnreadableValues, AReadableValueOrAnUntouchedOneMakesNoCopy) {
+    Store().SetString("MONEY", "80");
+    Store().SetString("LEVEL", "2");
+    LocalSave::SetDouble("MONEY", LocalSave::GetDouble("MONEY", 0) + 1);
+    LocalSave::GetInt("LEVEL", 0);
+    EXPECT_EQ(Store().GetString("MONEY"), "81");
+    EXPECT_FALSE(Store().HasKey(std::string("MONEY") + kAside));
+    EXPECT_FALSE(Store().HasKey(std::string("LEVEL") + kAside));
+    EXPECT_EQ(Store().GetString("LEVEL"), "2");
 }
 
 TEST_F(LocalSaveTest, NonFiniteMoneyIsNeverWritten) {

@@ -2,6 +2,7 @@
 
 #include "core/Send.h"
 #include "platform/render/Renderer.h"
+#include "support/BusRecorder.h"
 #include "track/LevelFixture.h"
 
 namespace {
@@ -13,12 +14,6 @@ struct ShowFlag : PurchaseShow {
 
 class LineCtrlTest : public LevelFixture {
 protected:
-    int refreshSplines = 0;
-    void CountRefreshSpline(const Args&) { ++refreshSplines; }
-    void ListenRefreshSpline() {
-        Send::RegisterMsg(SendType::RefreshSpline, Listener(this, &LineCtrlTest::CountRefreshSpline));
-    }
-
     static std::vector<bool> RoutesActive() {
         std::vector<bool> out;
         for (const auto& route : Line().lineCtrls) out.push_back(route->ObjGo->activeSelf());
@@ -52,10 +47,10 @@ TEST_F(LineCtrlTest, FirstStartShowsRouteZeroWithItsFirstExcavator) {
 TEST_F(LineCtrlTest, RaisingTheRailwaySwitchesTheRouteAndKeepsTheExcavatorCount) {
     SaveLevels(0, 1, 5);
     Boot();
-    ListenRefreshSpline();
+    BusRecorder bus({SendType::RefreshSpline});
     TrackOf(BottomCdt::Railway).AddLv();
     EXPECT_EQ(RoutesActive(), (std::vector<bool>{false, false, true, false, false}));
-    EXPECT_EQ(refreshSplines, 1);
+    EXPECT_EQ(bus.Count(SendType::RefreshSpline), 1);
     const LineItemCtrl& route = *Line().curLineItemCtrl;
     EXPECT_EQ(&route, Line().lineCtrls[2].get());
     for (size_t k = 0; k < route.excavators.size(); ++k) {
@@ -105,10 +100,10 @@ TEST_F(LineCtrlTest, BuyingAnExcavatorFliesOneInAndBlocksTheButtonsForASecond) {
 
 TEST_F(LineCtrlTest, OtherPurchasesLeaveTheTrackAlone) {
     Boot();
-    ListenRefreshSpline();
+    BusRecorder bus({SendType::RefreshSpline});
     TrackOf(BottomCdt::MineCar).AddLv();
     TrackOf(BottomCdt::MergeCar).AddLv();
-    EXPECT_EQ(refreshSplines, 0);
+    EXPECT_EQ(bus.Count(SendType::RefreshSpline), 0);
     EXPECT_EQ(VisibleExcavators(*Line().curLineItemCtrl), 1);
 }
 
@@ -123,7 +118,7 @@ TEST_F(LineCtrlTest, AMessageWithoutATrackIsLoggedAndIgnored) {
 TEST_F(LineCtrlTest, MapChangeShowsTheNewMapsDecorationRouteAndPaint) {
     SaveLevels(1, 3, 4);
     BackgroundMgr& bg = Boot();
-    ListenRefreshSpline();
+    BusRecorder bus({SendType::RefreshSpline});
     CurrencyMgr::Instance().SetLevel(1);
     Frames(61);  // the covered switch waits a second
     ASSERT_EQ(bg.transWorld.size(), 3u);
@@ -131,7 +126,7 @@ TEST_F(LineCtrlTest, MapChangeShowsTheNewMapsDecorationRouteAndPaint) {
     EXPECT_TRUE(bg.transWorld[1]->activeSelf());
     EXPECT_FALSE(bg.transWorld[2]->activeSelf());
     EXPECT_EQ(RoutesActive(), (std::vector<bool>{false, false, false, true, false}));
-    EXPECT_EQ(refreshSplines, 1);
+    EXPECT_EQ(bus.Count(SendType::RefreshSpline), 1);
     const LineItemCtrl& route = *Line().curLineItemCtrl;
     EXPECT_EQ(VisibleExcavators(route), 5);
     for (const auto& ex : route.excavators) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/UiTestSupport.h"
+#include "platform/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -87,6 +88,7 @@ TEST_F(RelayTest, EachProxyRelaysItsEvents) {
 }
 
 TEST_F(RelayTest, AProxyWithoutActionsIgnoresItsEvents) {
+    LogCapture log;
     MakeCanvas("Panel");
     MakeImage(Scene::Current().Find("Panel"), "Button", {})->node()->AddComponent<ButtonProxy>();
     Node* able = Node::Create("Able");
@@ -97,7 +99,8 @@ TEST_F(RelayTest, AProxyWithoutActionsIgnoresItsEvents) {
     able->SetActive(false);
     Node::Create("Ani")->AddComponent<AniProxy>()->AniTrigger("Dig");
     Frames(1);
-    SUCCEED();
+    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
 }
 
 // A world object under a window: the camera looks at a box at the origin

@@ -5,7 +5,8 @@ void EventTrigger::Execute(EventTriggerType type, BaseEventData& data) {
     const size_t count = m_triggers.size();
     for (size_t i = 0; i < count && i < m_triggers.size(); ++i) {
         if (m_triggers[i].eventID != type) continue;
+        m_triggers[i].callback.DropFreed();
         const UiEvent<BaseEventData&> callback = m_triggers[i].callback;
-        callback.Invoke(data);
+        callback.Call(data);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/RateWindow.h"
 
 #include "Orvel/util/Util.h"
+#include "core/ToolMgr.h"
 #include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "save/LocalSave.h"
@@ -42,8 +43,7 @@ void RateWindow::ClearMsg() {
 }
 
 void RateWindow::OnYesClick() {
-    // The store's rating dialog comes with the ads facade's native bridge.
-    Log::Info("RateWindow: the store's rating dialog is not available here");
+    ToolMgr::ShowRate();
     CloseThis();
 }
 

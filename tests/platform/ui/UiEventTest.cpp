@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/Log.h"
+
 namespace {
 struct Window {
     virtual ~Window() = default;
@@ -11,6 +15,12 @@ struct Window {
 struct MapWindow : Window {
     void CloseWindow() override { log += "map "; }
     void OnBtnClose() { log += "close "; }
+};
+
+// A listener whose life the event can watch, as every node and component has.
+struct Panel : Lifetime {
+    int clicks = 0;
+    void OnClick() { ++clicks; }
 };
 
 TEST(UiEvent, ListenersAreOneMethodOfOneObject) {
@@ -53,5 +63,23 @@ TEST(UiEvent, ListenersMayChangeTheListDuringAnInvoke) {
     onClick.Invoke();  // walks the listeners there were
     onClick.Invoke();
     EXPECT_EQ(calls, 1);
+}
+TEST(UiEvent, AListenerOfAFreedObjectIsSkippedAndDroppedWithOneWarning) {
+    auto panel = std::make_unique<Panel>();
+    MapWindow plain;
+    UiEvent<> onClick;
+    onClick.AddListener(UiAction<>(panel.get(), &Panel::OnClick));
+    onClick.AddListener(UiAction<>(&plain, &MapWindow::OnBtnClose));
+    onClick.Invoke();
+    EXPECT_EQ(panel->clicks, 1);
+    panel.reset();
+
+    LogCapture log;
+    onClick.Invoke();
+    onClick.Invoke();
+    EXPECT_EQ(plain.log, "close close close ");
+    EXPECT_EQ(onClick.listenerCount(), 1);
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"UI event: dropped a listener of a freed Panel, which was never removed"});
 }
 }  // namespace

@@ -50,8 +50,8 @@ void BM_IdleLateGameFrame(benchmark::State& state) {
     Visuals::set_shown(state.range(0) != 0);
     Boot(cars);
     MinecarMgr::Instance().minecarInfo->speedOffset = 2.0f;
-    // A minute of play: every car on the track, every pooled model and effect made.
-    Engine::RunFor(60);
+    // Ten minutes of play: every car on the track, every pooled model and effect made.
+    Engine::RunFor(600);
     const long allocationsBefore = AllocationCount();
     for (auto _ : state) Engine::Step(Engine::kFixedStep);
     const double frames = static_cast<double>(state.iterations());

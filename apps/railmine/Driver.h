@@ -38,11 +38,15 @@ public:
     explicit Driver(std::ostream& out, DriverWindow* window = nullptr);
     ~Driver();
 
+    using Words = std::vector<std::string>;
+
     // Runs every line of `script`; 0 when all ran, kScriptError at the first failing line.
     int Run(std::istream& script, const std::string& scriptName);
+    // Runs one command, given as its words; a bad one throws std::runtime_error
+    // with the reason (the simulator's bot plays through this).
+    void Execute(const Words& words);
 
 private:
-    using Words = std::vector<std::string>;
     enum class When { BeforeBoot, AfterBoot, Any };
     struct Command {
         When when;
@@ -51,7 +55,6 @@ private:
         std::function<void(const Words&)> run;
     };
 
-    void Execute(const Words& words);
     void Define();
     void Advance(long frames);
     // A press and release at a screen point, one frame each, as a finger would tap.

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <optional>
+#include <string_view>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "Driver.h"
+#include "Simulator.h"
 #include "RunLimits.h"
 #include "StateDump.h"
 #include "WindowRun.h"
@@ -45,7 +48,26 @@ struct Options {
     std::string assets;
     std::string script;
     std::string dataDir;
+    std::string simulate;  // the span of a balancing run
+    std::string strategy = "cheapest";
+    bool ads = false;
+    std::string out = "simulate";
+    std::string from;
 };
+
+// "3600", "90m", "12h", "7d", "2w": a span in seconds, minutes, hours, days or weeks.
+std::optional<double> ParseSpan(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [unit, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || !(value > 0)) return std::nullopt;
+    const std::string_view suffix(unit, static_cast<size_t>(end - unit));
+    const struct { const char* suffix; double seconds; } units[] = {
+        {"", 1}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}, {"w", 7 * 86400}};
+    for (const auto& u : units)
+        if (suffix == u.suffix) return value * u.seconds;
+    return std::nullopt;
+}
 
 // "450x800" as a size in pixels; none unless both are 1 to 16384.
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
@@ -119,6 +141,29 @@ int RunScript(const std::string& path, DriverWindow* window) {
     }
     return driver.Run(file, path);
 }
+int Simulate(const Options& options) {
+    SimulateOptions simulation;
+    const auto span = ParseSpan(options.simulate);
+    const auto strategy = BotStrategyFromName(options.strategy);
+    if (!span) {
+        std::fprintf(stderr, "railmine: --simulate takes a span such as 3600, 90m, 12h, 7d or 2w, got '%s'\n",
+                     options.simulate.c_str());
+        return kUsageError;
+    }
+    if (!strategy) {
+        std::fprintf(stderr, "railmine: --strategy takes cheapest or best-value, got '%s'\n", options.strategy.c_str());
+        return kUsageError;
+    }
+    simulation.seconds = *span;
+    simulation.plan = {*strategy, options.ads};
+    simulation.outDir = options.out;
+    simulation.from = options.from;
+    Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
+                                               : std::filesystem::path(options.assets));
+    Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
+    Log::SetPrintLevel(LogLevel::Error);
+    return RunSimulation(simulation);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +202,16 @@ int main(int argc, char** argv) {
         // An empty name would silently mean the player's own save.
         ->check(CLI::Validator([](const std::string& dir) { return dir.empty() ? std::string("the folder name is empty") : std::string(); },
                                "DIR"));
+    app.add_option("--simulate", options.simulate,
+                   "Play SPAN (3600, 90m, 12h, 7d, 2w) headless with a bot and write a progression report "
+                   "(docs/simulate.md)")
+        ->type_name("SPAN");
+    app.add_option("--strategy", options.strategy, "The bot's strategy: cheapest (default) or best-value")
+        ->type_name("NAME");
+    app.add_flag("--ads", options.ads, "The bot also takes upgrades offered for rewarded advertisements");
+    app.add_option("--out", options.out, "Folder for the --simulate report (default: simulate)")->type_name("DIR");
+    app.add_option("--from", options.from, "Start --simulate from a copy of the save in DIR (read, never written)")
+        ->type_name("DIR");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -167,6 +222,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
 
+    if (!options.simulate.empty()) return Simulate(options);
     options.secondsGiven = app.count("--seconds") > 0;
     WindowRunOptions window;
     window.vsync = !options.noVsync;

@@ -44,8 +44,9 @@ int AddRouteMaxForRailway(int railwayLevel) {
 }
 }  // namespace
 
+// InfoMainMgr loads the tracks once all four exist, since the railway's rule
+// needs the add-route track; loading here too would read and report twice.
 ContentInfo::ContentInfo(BottomCdt cdt) : bottomCdt(cdt), LevelMax(InitialLevelMax(cdt)) {
-    SetData();
     Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &ContentInfo::LevelInfoChange));
 }
 

@@ -26,11 +26,11 @@ Node* ObjectPool::Get(const std::string& path, const std::string& templateName, 
 
 Node* ObjectPool::GetGO(const std::string& path, const std::string& templateName, Node* parentTrans,
                         bool isResetPos) {
-    const std::string key = templateName + "(Clone)";
-    Node* node = TakeFree(key, parentTrans);
+    m_key.assign(templateName).append("(Clone)");
+    Node* node = TakeFree(m_key, parentTrans);
     if (!node) node = Create(path, templateName, parentTrans);
     if (!node) return nullptr;
-    node->set_name(key);
+    if (node->name() != m_key) node->set_name(m_key);  // a node from the free list already has it
     if (isResetPos) {
         node->set_localPosition(glm::vec3(0));
         node->set_localEulerAngles(glm::vec3(0));

@@ -58,4 +58,5 @@ private:
     Node* Create(const std::string& path, const std::string& name, Node* parentTrans);
 
     Ref<Node> m_poolTrans;
+    std::string m_key;  // "<name>(Clone)", built in place so that a steady frame allocates nothing
 };

@@ -210,8 +210,8 @@ void MinecarInfo::Update() {
         createTime += factor * Time::deltaTime();
     }
     // A lap's end changes the track list under the walk.
-    const std::vector<MinecarItemInfo*> cars = ItemInfos();
-    for (MinecarItemInfo* car : cars) car->Update(factor * speed);
+    m_running = ItemInfos();
+    for (MinecarItemInfo* car : m_running) car->Update(factor * speed);
 }
 
 void MinecarInfo::LevelInfoChangeBefore(const Args&) { SaveCars(); }

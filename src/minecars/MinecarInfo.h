@@ -106,4 +106,5 @@ private:
     void SaveCars() const;
 
     int m_NewCarIndex = 0;
+    std::vector<MinecarItemInfo*> m_running;  // Update's copy of the track list, kept to reuse its room
 };

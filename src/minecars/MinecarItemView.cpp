@@ -59,7 +59,7 @@ void MinecarItemView::TakeModel() {
     model->set_localEulerAngles(glm::vec3(0));
     model->set_localPosition(glm::vec3(0));
     if (const Node* mine = model->Find("mine"))
-        for (Node* stage : mine->children()) transMine.emplace_back(stage);
+        for (int i = 0; i < mine->childCount(); ++i) transMine.emplace_back(mine->GetChild(i));
     showNumMax = static_cast<int>(transMine.size());
 
     std::vector<int>& smoke = itemInfo->minecarInfo->smokeCarQueue;

@@ -66,6 +66,10 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
     Persist(it->first, it->second);
 }
 
+void PreferenceStore::SetAll(const PreferenceStore& other) {
+    for (const auto& [key, value] : other.m_values) Set(key, value);
+}
+
 void PreferenceStore::DeleteAll() {
     m_values.clear();
     m_unreadable.clear();

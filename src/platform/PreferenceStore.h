@@ -36,6 +36,8 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
     void DeleteAll();
+    // Sets every value `other` holds here, as SetInt, SetFloat and SetString would.
+    void SetAll(const PreferenceStore& other);
     // A stored value its reader could not read (it read the default): before
     // anything writes over it, it is copied to a key of its own,
     // "KEY.unreadable-<UTC stamp>", and the copy is logged, so that what the

@@ -1,0 +1,251 @@
+#include "Simulator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "economy/ContentInfo.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/InfoMainMgr.h"
+#include "minecars/MinecarInfo.h"
+#include "minecars/MinecarItemInfo.h"
+#include "minecars/MinecarMgr.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/Time.h"
+#include "platform/Visuals.h"
+#include "save/LocalSave.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kRowEvery = 60;  // seconds of play between two timeline rows
+constexpr long kFramesPerDecision = 60;
+constexpr long kTapFrames = 2;  // a press frame and a release frame
+
+struct Row {
+    double at, played, money, income;
+    int levels[kBottomCdtCount];
+    int cars[MinecarItemInfo::kVipLevel + 1];
+    int dragon, map;
+};
+
+struct Milestone {
+    std::string name;
+    double at, played, money;
+};
+
+Row Observe(double at) {
+    Row row{at, Time::unscaledTime(), CurrencyMgr::Instance().Money(), MinecarMgr::Instance().IncomePerSecond(), {}, {},
+            0, CurrencyMgr::Instance().Level()};
+    for (int k = 0; k < kBottomCdtCount; ++k) row.levels[k] = InfoMainMgr::Instance().Track(static_cast<BottomCdt>(k))->Level();
+    if (const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get())
+        for (int level : cars->mineCars)
+            if (level >= 0 && level <= MinecarItemInfo::kVipLevel) ++row.cars[level];
+    if (const DragonsInfo* dragon = InfoMainMgr::Instance().dragonsInfo.get()) row.dragon = dragon->Level();
+    return row;
+}
+
+// Every milestone a row has reached, by name, in the order they are checked.
+std::vector<std::string> Reached(const Row& row) {
+    std::vector<std::string> names;
+    if (row.levels[static_cast<int>(BottomCdt::MergeCar)] >= 1) names.push_back("first merge");
+    for (int k = 1; k <= row.levels[static_cast<int>(BottomCdt::AddRoute)]; ++k)
+        names.push_back(fmt::format("excavator {}", k + 1));
+    for (int k = 1; k <= row.levels[static_cast<int>(BottomCdt::Railway)]; ++k) names.push_back(fmt::format("railway {}", k));
+    for (int level = 1; level < MinecarItemInfo::kVipLevel; ++level)
+        for (int l = level; l < MinecarItemInfo::kVipLevel; ++l)
+            if (row.cars[l] > 0) {
+                names.push_back(fmt::format("car level {}", level));
+                break;
+            }
+    const struct { int level; const char* name; } dragon[] = {{1, "egg"}, {10, "small dragon"}, {25, "middle dragon"}, {50, "big dragon"}};
+    for (const auto& d : dragon)
+        if (row.dragon >= d.level) names.push_back(d.name);
+    for (int map = 1; map <= row.map; ++map) names.push_back(fmt::format("map {}", map));
+    return names;
+}
+
+class Record {
+public:
+    void Add(const Row& row) {
+        m_rows.push_back(row);
+        for (const std::string& name : Reached(row))
+            if (std::none_of(m_milestones.begin(), m_milestones.end(), [&](const Milestone& m) { return m.name == name; }))
+                m_milestones.push_back({name, row.at, row.played, row.money});
+    }
+    const std::vector<Row>& rows() const { return m_rows; }
+    const std::vector<Milestone>& milestones() const { return m_milestones; }
+
+private:
+    std::vector<Row> m_rows;
+    std::vector<Milestone> m_milestones;
+};
+
+std::string Duration(double seconds) {
+    const long s = std::lround(seconds);
+    if (s >= 86400) return fmt::format("{}d {:02}h {:02}m", s / 86400, s % 86400 / 3600, s % 3600 / 60);
+    return fmt::format("{}h {:02}m {:02}s", s / 3600, s % 3600 / 60, s % 60);
+}
+
+void WriteTimeline(const Record& record, std::ostream& out) {
+    out << "time_s,played_s,money,income_per_s,MineCar,MergeCar,AddRoute,Railway";
+    for (int level = 0; level <= MinecarItemInfo::kVipLevel; ++level) out << ",cars_" << level;
+    out << ",dragon,map\n";
+    for (const Row& r : record.rows()) {
+        out << fmt::format("{:.0f},{:.0f},{},{}", r.at, r.played, DoubleToText(r.money), DoubleToText(r.income));
+        for (int level : r.levels) out << ',' << level;
+        for (int count : r.cars) out << ',' << count;
+        out << ',' << r.dragon << ',' << r.map << '\n';
+    }
+}
+
+void WriteMilestones(const Record& record, std::ostream& out) {
+    out << "milestone,time_s,played_s,money\n";
+    for (const Milestone& m : record.milestones())
+        out << fmt::format("{},{:.0f},{:.0f},{}\n", m.name, m.at, m.played, DoubleToText(m.money));
+}
+
+// Money and income per second against time, both on one log scale of decades.
+void WriteChart(const Record& record, const std::string& title, std::ostream& out) {
+    constexpr double W = 960, H = 540, left = 80, right = 20, top = 40, bottom = 50;
+    const auto& rows = record.rows();
+    const double span = std::max(1.0, rows.empty() ? 1.0 : rows.back().at);
+    double high = 1;
+    for (const Row& r : rows) high = std::max({high, r.money, r.income});
+    const int decades = std::max(1, static_cast<int>(std::ceil(std::log10(high))));
+    auto x = [&](double t) { return left + (W - left - right) * t / span; };
+    auto y = [&](double v) { return top + (H - top - bottom) * (1 - std::log10(std::max(v, 1.0)) / decades); };
+    const bool days = span >= 2 * 86400;
+    const double unit = days ? 86400 : 3600;
+
+    out << fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" font-family=\"DejaVu Sans\" "
+                       "font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n", W, H);
+    out << fmt::format("<text x=\"{}\" y=\"24\" font-size=\"15\" fill=\"#3b2a1a\">{}</text>\n", left, title);
+    for (int d = 0; d <= decades; ++d)
+        out << fmt::format("<line x1=\"{0}\" x2=\"{1}\" y1=\"{2:.1f}\" y2=\"{2:.1f}\" stroke=\"#dddddd\"/>"
+                           "<text x=\"{3}\" y=\"{4:.1f}\" text-anchor=\"end\" fill=\"#3b2a1a\">1e{5}</text>\n",
+                           left, W - right, y(std::pow(10.0, d)), left - 6, y(std::pow(10.0, d)) + 4, d);
+    const int ticks = static_cast<int>(span / unit);
+    const int every = std::max(1, ticks / 12);
+    for (int t = 0; t <= ticks; t += every)
+        out << fmt::format("<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1}\" y2=\"{2}\" stroke=\"#eeeeee\"/>"
+                           "<text x=\"{0:.1f}\" y=\"{3}\" text-anchor=\"middle\" fill=\"#3b2a1a\">{4}{5}</text>\n",
+                           x(t * unit), top, H - bottom, H - bottom + 18, t, days ? "d" : "h");
+    const struct { const char* name; const char* colour; double Row::*value; } series[] = {
+        {"money", "#e09a1a", &Row::money}, {"income per second", "#3d8bff", &Row::income}};
+    int n = 0;
+    for (const auto& s : series) {
+        out << fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"2\" points=\"", s.colour);
+        for (const Row& r : rows) out << fmt::format("{:.1f},{:.1f} ", x(r.at), y(r.*s.value));
+        out << "\"/>\n";
+        out << fmt::format("<rect x=\"{}\" y=\"{}\" width=\"14\" height=\"4\" fill=\"{}\"/><text x=\"{}\" y=\"{}\" "
+                           "fill=\"#3b2a1a\">{}</text>\n",
+                           left + 10, top + 10 + 18 * n, s.colour, left + 30, top + 15 + 18 * n, s.name);
+        ++n;
+    }
+    out << fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\" fill=\"#3b2a1a\">time ({})</text>\n</svg>\n",
+                       (W + left) / 2, H - 10, days ? "days" : "hours");
+}
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) std::fprintf(stderr, "railmine: cannot write %s\n", path.c_str());
+    return static_cast<bool>(out);
+}
+
+// A copy of the save in memory, so that the run never changes it.
+bool LoadSave(const std::string& folder) {
+    auto copy = std::make_unique<MemoryPreferenceStore>();
+    if (!folder.empty()) {
+        if (!fs::exists(fs::path(folder) / SqlitePreferenceStore::kFileName)) {
+            std::fprintf(stderr, "railmine: no saved game (%s) in %s\n", SqlitePreferenceStore::kFileName, folder.c_str());
+            return false;
+        }
+        copy->SetAll(SqlitePreferenceStore(folder));
+    }
+    PreferenceStore::Install(std::move(copy));
+    return true;
+}
+}  // namespace
+
+int RunSimulation(const SimulateOptions& options) {
+    std::error_code ec;
+    fs::create_directories(options.outDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "railmine: cannot create %s (%s)\n", options.outDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    if (!LoadSave(options.from)) return 1;
+    Visuals::set_shown(false);
+    std::ostringstream driverOutput;
+    Driver driver(driverOutput);
+    Bot bot(options.plan);
+    driver.Execute({"boot"});
+    driver.Execute({"frames", "1"});
+
+    Record record;
+    double away = 0;  // seconds spent away so far
+    auto now = [&] { return Time::unscaledTime() + away; };
+    record.Add(Observe(now()));
+    long taps = 0;
+    double nextRow = kRowEvery;
+    while (now() < options.seconds) {
+        const double sessionEnd = std::min(now() + kSessionSeconds, options.seconds);
+        // The bot decides once a second of play; its tap takes two of that second's frames.
+        for (long left; (left = std::lround((sessionEnd - now()) / Engine::kFixedStep)) > 0;) {
+            const long tapped = bot.Act(driver).empty() ? 0 : kTapFrames;
+            taps += tapped > 0;
+            const long rest = std::min(kFramesPerDecision, left) - tapped;
+            if (rest > 0) driver.Execute({"frames", std::to_string(rest)});
+            if (Time::unscaledTime() >= nextRow) {
+                record.Add(Observe(now()));
+                nextRow += kRowEvery;
+            }
+        }
+        if (now() >= options.seconds) break;
+        const double gone = std::min(kAwaySeconds, options.seconds - now());
+        driver.Execute({"focus", "lost"});
+        driver.Execute({"shift-clock", fmt::format("{}", gone)});
+        away += gone;
+        driver.Execute({"focus", "gained"});
+        driver.Execute({"frames", "1"});
+        record.Add(Observe(now()));
+        driverOutput.str({});  // what the driver printed is not read
+    }
+    record.Add(Observe(now()));
+
+    const std::string title = fmt::format("railmine --simulate: {} {} ads, {}", BotStrategyName(options.plan.strategy),
+                                          options.plan.watchAds ? "with" : "without", Duration(options.seconds));
+    std::ostringstream timeline, milestones, chart;
+    WriteTimeline(record, timeline);
+    WriteMilestones(record, milestones);
+    WriteChart(record, title, chart);
+    const fs::path dir(options.outDir);
+    if (!WriteFile(dir / "timeline.csv", timeline.str()) || !WriteFile(dir / "milestones.csv", milestones.str()) ||
+        !WriteFile(dir / "chart.svg", chart.str()))
+        return 1;
+
+    if (!bot.problem().empty()) std::printf("railmine: %s\n", bot.problem().c_str());
+    std::printf("%s; %ld taps; %s of play\n", title.c_str(), taps, Duration(Time::unscaledTime()).c_str());
+    std::printf("%-16s %14s %14s  %s\n", "milestone", "time", "played", "money");
+    for (const Milestone& m : record.milestones())
+        std::printf("%-16s %14s %14s  %s\n", m.name.c_str(), Duration(m.at).c_str(), Duration(m.played).c_str(),
+                    DoubleToText(m.money).c_str());
+    const Row& last = record.rows().back();
+    std::printf("end: money %s, income %s/s, map %d; files in %s\n", DoubleToText(last.money).c_str(),
+                DoubleToText(last.income).c_str(), last.map, options.outDir.c_str());
+    return 0;
+}

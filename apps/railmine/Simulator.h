@@ -1,0 +1,29 @@
+#pragma once
+// `railmine --simulate`: the balancing tool. It plays the real game headless
+// (what is only seen skipped) from an empty start or a copy of a save, in an
+// in-memory store that nothing writes back, with a bot that taps the game's
+// controls by a strategy. Play comes in sessions with time away between them,
+// as a player returns for the offline earnings. It writes, into the output
+// folder:
+//   timeline.csv    a row a minute of play and one on each return
+//   milestones.csv  when each milestone was first reached
+//   chart.svg       money and income per second over time, log scale
+// and prints the milestone table. docs/simulate.md has the details.
+
+#include <string>
+
+#include "Bot.h"
+
+struct SimulateOptions {
+    double seconds = 7 * 24 * 3600.0;  // the span, play and time away together
+    BotPlan plan;
+    std::string outDir = "simulate";
+    std::string from;  // a save's folder (its prefs.db is read, never written); empty: a first start
+};
+
+// The session pattern: this much play, then this long away.
+constexpr double kSessionSeconds = 30 * 60.0;
+constexpr double kAwaySeconds = 2 * 3600.0;
+
+// 0 when the run and its files are done; 1 when the save or the folder cannot be used.
+int RunSimulation(const SimulateOptions& options);

@@ -8,6 +8,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/FxMgr.h"
+#include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "Orvel/util/EMath.h"
 #include "Orvel/util/Util.h"
@@ -223,6 +224,7 @@ Routine DragonView::AniShow() {
     const int index = dragonsInfo->Level();
     const bool resting = dragonCdt == DragonCdt::Wait;
     WindowMgr::Instance().OpenWindow<PauseWindow>();
+    SoundMgr::Instance()->PlaySound("dragon");
     if (index <= 9) {
         SpawnEffect("Effect_Upgrade", transDragon, 2, 3);
     } else if (index == 10) {

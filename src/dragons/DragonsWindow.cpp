@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "track/BackgroundMgr.h"
 #include "ui/framework/WindowMgr.h"
+#include "ui/screens/BottomProxy.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/RewardAd.h"
 
@@ -53,6 +54,7 @@ void DragonsWindow::OnPreClose() { ShowMainControls(true); }
 void DragonsWindow::ShowMainControls(bool shown) {
     MainWindow* main = MainWindow::Instance();
     if (!main) return;
+    if (main->bottomProxy && main->bottomProxy->trans) main->bottomProxy->trans->SetActive(shown);
     if (main->btnDoubleSpeed) main->btnDoubleSpeed->node()->SetActive(shown);
 }
 

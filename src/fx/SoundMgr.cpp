@@ -24,13 +24,13 @@ void SoundMgr::PlayMusic(const std::string& _name) {
     bgSource->Play();
 }
 
-void SoundMgr::PlaySound(const std::string& _name) {
+void SoundMgr::PlaySound(const std::string& _name, float volumeScale) {
     const float now = static_cast<float>(Time::time());
     if (auto last = playRecord.find(_name); last != playRecord.end() && now - last->second < playCD) return;
     playRecord[_name] = now;
     const auto asset = LocalAssetMgr::Instance().Load_Music(_name);
     if (!asset || !soundSource) return;
-    soundSource->PlayOneShot(AudioClip::FromAsset(*asset), 1);
+    soundSource->PlayOneShot(AudioClip::FromAsset(*asset), volumeScale);
 }
 
 float SoundMgr::GetMusicLength() const { return bgSource && bgSource->clip ? bgSource->clip->length : 0; }

@@ -18,7 +18,8 @@ public:
     float playCD = 0.1f;
 
     void PlayMusic(const std::string& _name);
-    void PlaySound(const std::string& _name);
+    // `volumeScale` softens sounds that come often, such as digs.
+    void PlaySound(const std::string& _name, float volumeScale = 1);
     // Seconds of the current music clip; 0 without one.
     float GetMusicLength() const;
     // Volume `vol`, or silence when `close`.

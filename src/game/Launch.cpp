@@ -20,6 +20,7 @@
 #include "framework/SignMgr.h"
 #include "framework/TaskMgr.h"
 #include "fx/ObjectPool.h"
+#include "fx/GameFeedback.h"
 #include "fx/SoundMgr.h"
 #include "game/GameComponents.h"
 #include "minecars/MinecarMgr.h"
@@ -62,6 +63,7 @@ void Launch::Awake() {
     Screen::set_vSyncCount(1);
     Util::AddMissingComponent<CoDelegator>(node());
     Util::AddMissingComponent<SoundMgr>(node());
+    Util::AddMissingComponent<GameFeedback>(node());
     node()->set_keepAlive(true);
 }
 

@@ -11,6 +11,7 @@
 #include "economy/InfoMainMgr.h"
 #include "economy/MainHud.h"
 #include "fx/ObjectPool.h"
+#include "fx/SoundMgr.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Time.h"
@@ -159,6 +160,7 @@ Routine MinecarMgr::MergeCar() {
     Send::SendMsg(SendType::MinecarInfoChange);
     co_await WaitForSeconds{1.0f};
     if (MainHud* hud = MainHud::Current()) hud->MergaCarAni();
+    SoundMgr::Instance()->PlaySound("merge");
     co_await WaitForSeconds{2.0f};
     Log::Info(fmt::format("({0:.1f}, {1:.1f}, {2:.1f})", kFlyStart.x, kFlyStart.y, kFlyStart.z));
     if (MainHud* hud = MainHud::Current()) hud->HideMergeCar();

@@ -5,10 +5,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/Send.h"
+#include "fx/GameFeedback.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -115,5 +123,39 @@ TEST_F(SoundMgrTest, SoundsAndMusicGoToTheAudioOutput) {
     AudioOutput::Install(nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"play Sound/Dig 1.00", "play Sound/Theme 1.00 loop", "volume 2 0.50",
                                                "stop 2"}));
+}
+TEST_F(SoundMgrTest, ATapADigAndAPurchaseAskForTheirClipsAndDigsAreSpaced) {
+    for (const char* name : {"button", "dig", "purchase"})
+        std::ofstream(root / "Sound" / (std::string(name) + ".wav"), std::ios::binary) << Wav(0.1f);
+    sound->node()->AddComponent<GameFeedback>();
+    Node* canvas = Node::Create("Canvas");
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<Canvas>();
+    Node* face = Node::Create("Button", canvas);
+    face->AddComponent<RectTransform>()->set_sizeDelta({100, 100});
+    face->AddComponent<Image>();
+    int clicks = 0;
+    face->AddComponent<Button>()->onClick().AddListener(UiAction<>([&] { ++clicks; }));
+    std::vector<std::string> calls;
+    AudioOutput::Install(std::make_unique<RecordingOutput>(&calls));
+
+    Input::FeedMouseMove({375, 667});  // the screen's centre, where the button sits
+    Input::FeedMouseButton(0, true);
+    Frames(1);
+    Input::FeedMouseButton(0, false);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(face->localScale().x, 1) << "the button dips when tapped";
+    EXPECT_GE(face->localScale().x, GameFeedback::kPressScale);
+    Frames(30);
+    EXPECT_EQ(face->localScale(), glm::vec3(1)) << "and comes back to its size";
+
+    for (int dig = 0; dig < 3; ++dig) Send::SendMsg(SendType::MoneyAdd);  // three cars dig in one frame
+    Frames(7);                                                             // just over a tenth of a second
+    Send::SendMsg(SendType::MoneyAdd);
+    Send::SendMsg(SendType::ContentInfoChange);
+    AudioOutput::Install(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"play Sound/button 1.00", "play Sound/dig 0.35",
+                                               "play Sound/dig 0.35", "play Sound/purchase 1.00"}));
 }
 }  // namespace

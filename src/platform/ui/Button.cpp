@@ -4,6 +4,15 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 
+namespace {
+std::function<void(Button&)>& ClickFeedback() {
+    static std::function<void(Button&)> feedback;
+    return feedback;
+}
+}  // namespace
+
+void Button::SetClickFeedback(std::function<void(Button&)> feedback) { ClickFeedback() = std::move(feedback); }
+
 bool Button::IsInteractable() const {
     return m_interactable && isActiveAndEnabled() && CanvasGroup::InteractableFor(node());
 }
@@ -13,5 +22,7 @@ void Button::OnPointerDown(PointerEventData&) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) m_onClick.Invoke();
+    if (!IsInteractable()) return;
+    if (const auto& feedback = ClickFeedback()) feedback(*this);
+    m_onClick.Invoke();
 }

@@ -5,6 +5,8 @@
 //
 //   btnUp->onClick().AddListener(UiAction<>(this, &DragonsWindow::OnBtnUpClick));
 
+#include <functional>
+
 #include "platform/Component.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UiEvent.h"
@@ -16,6 +18,10 @@ public:
     void set_interactable(bool interactable) { m_interactable = interactable; }
     // interactable, enabled and active, and allowed by every group above.
     bool IsInteractable() const;
+    // What every click of every button does before its listeners run (the
+    // game's tap sound and press response), so no window wires it itself.
+    // An empty function clears it.
+    static void SetClickFeedback(std::function<void(Button&)> feedback);
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerClick(PointerEventData& eventData) override;

@@ -9,6 +9,7 @@
 #include "economy/DragonsInfo.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/GainCoinCtrl.h"
+#include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/anim/Animator.h"
 #include "platform/tween/Tweens.h"
@@ -193,6 +194,7 @@ void MainWindow::LevelInfoChangeBefore(const Args&) { DicCountDown.at(CountDownC
 
 void MainWindow::FlyCoinsToMoney(const glm::vec3& start) {
     if (!ImgMoney) return;
+    SoundMgr::Instance()->PlaySound("coin");
     GainCoinCtrl::Instance()->ShowFlyEffect(start, ImgMoney->node()->position(), 15, 0.75f, "Icon_coin");
 }
 

@@ -40,7 +40,8 @@ void BM_EffectStreamFrame(benchmark::State& state) {
     const int perFrame = static_cast<int>(state.range(0));
     auto frame = [perFrame] {
         for (int i = 0; i < perFrame; ++i)
-            Orvel::FxMgr::Instance().CreateFx("Particle", "Effect_work01", glm::vec3(static_cast<float>(i), 0, 0), 0.25f);
+            Orvel::FxMgr::Instance().CreateFx("Particle", "Effect_work01", glm::vec3(static_cast<float>(i), 0, 0),
+                                              0.25f);
         Engine::Step(Engine::kFixedStep);
     };
     for (int i = 0; i < 30; ++i) frame();

@@ -13,12 +13,16 @@
 namespace {
 nlohmann::json Slot() {
     nlohmann::json slot = {{"name", "Excavator"},
-                           {"components", {{{"type", "Animator"},
-                                            {"layers", {{{"states", {{{"name", "Idle"},
-                                                                      {"loop", true},
-                                                                      {"tracks", {{{"path", "Arm"},
-                                                                                   {"property", "localEulerAngles"},
-                                                                                   {"keys", {{0, {60, 180, 0}}, {1, {140, 180, 0}}}}}}}}}}}}}}}},
+                           {"components",
+                            {{{"type", "Animator"},
+                              {"layers",
+                               {{{"states",
+                                  {{{"name", "Idle"},
+                                    {"loop", true},
+                                    {"tracks",
+                                     {{{"path", "Arm"},
+                                       {"property", "localEulerAngles"},
+                                       {"keys", {{0, {60, 180, 0}}, {1, {140, 180, 0}}}}}}}}}}}}}}}},
                            {"children", nlohmann::json::array()}};
     for (int i = 0; i < 9; ++i)
         slot["children"].push_back({{"name", i == 0 ? "Arm" : "Part" + std::to_string(i)},

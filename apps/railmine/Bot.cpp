@@ -48,7 +48,9 @@ double IncomeGain(BottomCdt cdt) {
     switch (cdt) {
         case BottomCdt::MineCar: return CarBaseMoney(0) * excavators;
         case BottomCdt::MergeCar:
-            return lowestMergeable < 0 ? 0 : (CarBaseMoney(lowestMergeable + 1) - 3 * CarBaseMoney(lowestMergeable)) * excavators;
+            return lowestMergeable < 0
+                       ? 0
+                       : (CarBaseMoney(lowestMergeable + 1) - 3 * CarBaseMoney(lowestMergeable)) * excavators;
         case BottomCdt::AddRoute: return payPerLap;
         // A longer railway pays nothing by itself; it makes room for cars and excavators.
         case BottomCdt::Railway: return 0.5 * payPerLap;
@@ -92,8 +94,8 @@ std::string Bot::Choose() {
         const ContentInfo* track = InfoMainMgr::Instance().Track(static_cast<BottomCdt>(k));
         if (!button || !button->activeInHierarchy() || !track || track->isMax()) continue;
         Node* free = button->Find("vedio");
-        offers.push_back({static_cast<BottomCdt>(k), button, track->GetCost(), Tappable(button),
-                          Tappable(free) ? free : nullptr});
+        offers.push_back(
+            {static_cast<BottomCdt>(k), button, track->GetCost(), Tappable(button), Tappable(free) ? free : nullptr});
     }
     if (offers.empty()) return {};
 

@@ -17,17 +17,17 @@
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/JsonText.h"
-#include "platform/input/Input.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
-#include "platform/ads/AdNetwork.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "track/CameraMgr.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
@@ -113,7 +113,8 @@ void Driver::Emit(const nlohmann::ordered_json& json) { m_out << JsonLine(json) 
 
 void Driver::Advance(long frames) {
     if (m_clockSeconds + static_cast<double>(frames) * m_step > RunLimits::kMaxClockSeconds)
-        throw ScriptError(fmt::format("the run would take the device clock past {:.0f} (2200)", RunLimits::kMaxClockSeconds));
+        throw ScriptError(
+            fmt::format("the run would take the device clock past {:.0f} (2200)", RunLimits::kMaxClockSeconds));
     for (long i = 0; i < frames; ++i) {
         m_clockSeconds += m_step;
         SyncClock();
@@ -190,19 +191,18 @@ void Driver::TapNode(const std::string& path) {
 
 void Driver::SyncClock() {
     using Duration = DeviceClock::TimePoint::duration;
-    m_clock->Set(DeviceClock::TimePoint(
-        std::chrono::duration_cast<Duration>(std::chrono::duration<double>(m_clockSeconds))));
+    m_clock->Set(
+        DeviceClock::TimePoint(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(m_clockSeconds))));
 }
 
 void Driver::Define() {
-    m_commands["seed"] = {When::BeforeBoot, 1, 1, "N", [](const Words& w) {
-                              Random::Seed(ParseNumber<uint64_t>(w[1], "a whole number"));
-                          }};
+    m_commands["seed"] = {When::BeforeBoot, 1, 1, "N",
+                          [](const Words& w) { Random::Seed(ParseNumber<uint64_t>(w[1], "a whole number")); }};
     m_commands["step"] = {When::BeforeBoot, 1, 1, "SECONDS", [this](const Words& w) {
                               const double step = ParseNumber<double>(w[1], "a number of seconds");
                               if (!(step >= RunLimits::kMinStep && step <= RunLimits::kMaxStep))
-                                  throw ScriptError(fmt::format("the step is {} to {} seconds, not {}", RunLimits::kMinStep,
-                                                                RunLimits::kMaxStep, w[1]));
+                                  throw ScriptError(fmt::format("the step is {} to {} seconds, not {}",
+                                                                RunLimits::kMinStep, RunLimits::kMaxStep, w[1]));
                               m_step = static_cast<float>(step);
                           }};
     m_commands["screen"] = {When::BeforeBoot, 2, 2, "WIDTH HEIGHT", [this](const Words& w) {
@@ -210,40 +210,41 @@ void Driver::Define() {
                                 const int height = ParseNumber<int>(w[2], "a height in pixels");
                                 if (width <= 0 || height <= 0 || width > kMaxScreen || height > kMaxScreen)
                                     throw ScriptError(fmt::format("the screen is 1 to {} pixels each way", kMaxScreen));
-                                if (m_window) m_window->SetScreenSize(width, height);
-                                else Screen::SetSize(width, height);
+                                if (m_window)
+                                    m_window->SetScreenSize(width, height);
+                                else
+                                    Screen::SetSize(width, height);
                             }};
     m_commands["screenshot"] = {When::AfterBoot, 1, 1, "FILE", [this](const Words& w) {
                                     if (!m_window) throw ScriptError("screenshot needs a window (--window)");
                                     if (auto error = m_window->Screenshot(w[1])) throw ScriptError(*error);
                                 }};
-    m_commands["clock"] = {When::BeforeBoot, 1, 1, "UNIX_SECONDS", [this](const Words& w) {
-                               std::string error;
-                               m_clockSeconds = Within(
-                                   RunLimits::CheckedClock(ParseNumber<double>(w[1], "a number of seconds"), error), error);
-                           }};
+    m_commands["clock"] = {
+        When::BeforeBoot, 1, 1, "UNIX_SECONDS", [this](const Words& w) {
+            std::string error;
+            m_clockSeconds =
+                Within(RunLimits::CheckedClock(ParseNumber<double>(w[1], "a number of seconds"), error), error);
+        }};
     m_commands["set-int"] = {When::BeforeBoot, 2, 2, "KEY VALUE", [](const Words& w) {
-                                 PreferenceStore::Current().SetInt(w[1], ParseNumber<int32_t>(w[2], "a 32-bit integer"));
+                                 PreferenceStore::Current().SetInt(w[1],
+                                                                   ParseNumber<int32_t>(w[2], "a 32-bit integer"));
                              }};
     m_commands["set-float"] = {When::BeforeBoot, 2, 2, "KEY VALUE", [](const Words& w) {
                                    PreferenceStore::Current().SetFloat(w[1], ParseNumber<float>(w[2], "a number"));
                                }};
-    m_commands["set-string"] = {When::BeforeBoot, 2, 2, "KEY VALUE", [](const Words& w) {
-                                    PreferenceStore::Current().SetString(w[1], w[2]);
-                                }};
-    m_commands["get"] = {When::Any, 1, 1, "KEY", [this](const Words& w) {
-                             Emit(ReadPreference(w[1]));
-                         }};
+    m_commands["set-string"] = {When::BeforeBoot, 2, 2, "KEY VALUE",
+                                [](const Words& w) { PreferenceStore::Current().SetString(w[1], w[2]); }};
+    m_commands["get"] = {When::Any, 1, 1, "KEY", [this](const Words& w) { Emit(ReadPreference(w[1])); }};
     m_commands["boot"] = {When::BeforeBoot, 0, 0, "", [this](const Words&) {
                               SyncClock();
                               LoadFirstScene();
                               m_booted = true;
                           }};
-    m_commands["frames"] = {When::AfterBoot, 1, 1, "N", [this](const Words& w) {
-                                std::string error;
-                                Advance(Within(RunLimits::CheckedFrames(ParseNumber<long>(w[1], "a number of frames"), error),
-                                               error));
-                            }};
+    m_commands["frames"] = {
+        When::AfterBoot, 1, 1, "N", [this](const Words& w) {
+            std::string error;
+            Advance(Within(RunLimits::CheckedFrames(ParseNumber<long>(w[1], "a number of frames"), error), error));
+        }};
     m_commands["run"] = {When::AfterBoot, 1, 1, "SECONDS", [this](const Words& w) {
                              const double seconds = ParseNumber<double>(w[1], "a number of seconds");
                              const double perFrame = static_cast<double>(m_step) * Time::timeScale();
@@ -256,15 +257,17 @@ void Driver::Define() {
                                    throw ScriptError("focus takes 'lost' or 'gained', got '" + w[1] + "'");
                                Engine::SetFocus(w[1] == "gained");
                            }};
-    m_commands["shift-clock"] = {When::Any, 1, 1, "SECONDS", [this](const Words& w) {
-                                     std::string error;
-                                     m_clockSeconds = Within(RunLimits::CheckedClock(
-                                                                 m_clockSeconds + ParseNumber<double>(w[1], "a number of seconds"), error),
-                                                             error);
-                                     SyncClock();
-                                 }};
+    m_commands["shift-clock"] = {
+        When::Any, 1, 1, "SECONDS", [this](const Words& w) {
+            std::string error;
+            m_clockSeconds = Within(
+                RunLimits::CheckedClock(m_clockSeconds + ParseNumber<double>(w[1], "a number of seconds"), error),
+                error);
+            SyncClock();
+        }};
     m_commands["tap"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { Tap(w[1]); }};
-    m_commands["buy"] = {When::AfterBoot, 1, 1, "MineCar|MergeCar|AddRoute|Railway", [this](const Words& w) { Buy(w[1]); }};
+    m_commands["buy"] = {When::AfterBoot, 1, 1, "MineCar|MergeCar|AddRoute|Railway",
+                         [this](const Words& w) { Buy(w[1]); }};
     m_commands["tap-node"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { TapNode(w[1]); }};
     m_commands["press"] = {When::AfterBoot, 2, 2, "X Y", [this](const Words& w) {
                                const float x = ParseNumber<float>(w[1], "a screen x in pixels");
@@ -291,14 +294,19 @@ void Driver::Define() {
                               if (!reading) throw ScriptError(error);
                               Emit(*reading);
                           }};
-    m_commands["ad"] = {When::Any, 1, 1, "ready|unready|complete|close-early|fail", [](const Words& w) {
-                            AdNetwork& network = AdNetwork::Current();
-                            if (w[1] == "ready" || w[1] == "unready") network.SetFill(w[1] == "ready");
-                            else if (w[1] == "complete") network.Plan(AdOutcome::Complete);
-                            else if (w[1] == "close-early") network.Plan(AdOutcome::CloseEarly);
-                            else if (w[1] == "fail") network.Plan(AdOutcome::Fail);
-                            else throw ScriptError("ad takes ready, unready, complete, close-early or fail, got '" +
-                                                   w[1] + "'");
-                        }};
+    m_commands["ad"] = {
+        When::Any, 1, 1, "ready|unready|complete|close-early|fail", [](const Words& w) {
+            AdNetwork& network = AdNetwork::Current();
+            if (w[1] == "ready" || w[1] == "unready")
+                network.SetFill(w[1] == "ready");
+            else if (w[1] == "complete")
+                network.Plan(AdOutcome::Complete);
+            else if (w[1] == "close-early")
+                network.Plan(AdOutcome::CloseEarly);
+            else if (w[1] == "fail")
+                network.Plan(AdOutcome::Fail);
+            else
+                throw ScriptError("ad takes ready, unready, complete, close-early or fail, got '" + w[1] + "'");
+        }};
     m_commands["quit"] = {When::Any, 0, 0, "", [this](const Words&) { m_quit = true; }};
 }

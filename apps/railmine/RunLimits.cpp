@@ -32,7 +32,8 @@ std::optional<long> CheckedFrames(long frames, std::string& error) {
 
 std::optional<double> CheckedClock(double unixSeconds, std::string& error) {
     if (!(unixSeconds >= 0 && unixSeconds <= kMaxClockSeconds)) {
-        error = fmt::format("the device clock runs from 0 to {:.0f} (1970 to 2200), not {}", kMaxClockSeconds, unixSeconds);
+        error =
+            fmt::format("the device clock runs from 0 to {:.0f} (1970 to 2200), not {}", kMaxClockSeconds, unixSeconds);
         return std::nullopt;
     }
     return unixSeconds;

@@ -46,9 +46,16 @@ struct Milestone {
 };
 
 Row Observe(double at) {
-    Row row{at, Time::unscaledTime(), CurrencyMgr::Instance().Money(), MinecarMgr::Instance().IncomePerSecond(), {}, {},
-            0, CurrencyMgr::Instance().Level()};
-    for (int k = 0; k < kBottomCdtCount; ++k) row.levels[k] = InfoMainMgr::Instance().Track(static_cast<BottomCdt>(k))->Level();
+    Row row{at,
+            Time::unscaledTime(),
+            CurrencyMgr::Instance().Money(),
+            MinecarMgr::Instance().IncomePerSecond(),
+            {},
+            {},
+            0,
+            CurrencyMgr::Instance().Level()};
+    for (int k = 0; k < kBottomCdtCount; ++k)
+        row.levels[k] = InfoMainMgr::Instance().Track(static_cast<BottomCdt>(k))->Level();
     if (const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get())
         for (int level : cars->mineCars)
             if (level >= 0 && level <= MinecarItemInfo::kVipLevel) ++row.cars[level];
@@ -62,14 +69,18 @@ std::vector<std::string> Reached(const Row& row) {
     if (row.levels[static_cast<int>(BottomCdt::MergeCar)] >= 1) names.push_back("first merge");
     for (int k = 1; k <= row.levels[static_cast<int>(BottomCdt::AddRoute)]; ++k)
         names.push_back(fmt::format("excavator {}", k + 1));
-    for (int k = 1; k <= row.levels[static_cast<int>(BottomCdt::Railway)]; ++k) names.push_back(fmt::format("railway {}", k));
+    for (int k = 1; k <= row.levels[static_cast<int>(BottomCdt::Railway)]; ++k)
+        names.push_back(fmt::format("railway {}", k));
     for (int level = 1; level < MinecarItemInfo::kVipLevel; ++level)
         for (int l = level; l < MinecarItemInfo::kVipLevel; ++l)
             if (row.cars[l] > 0) {
                 names.push_back(fmt::format("car level {}", level));
                 break;
             }
-    const struct { int level; const char* name; } dragon[] = {{1, "egg"}, {10, "small dragon"}, {25, "middle dragon"}, {50, "big dragon"}};
+    const struct {
+        int level;
+        const char* name;
+    } dragon[] = {{1, "egg"}, {10, "small dragon"}, {25, "middle dragon"}, {50, "big dragon"}};
     for (const auto& d : dragon)
         if (row.dragon >= d.level) names.push_back(d.name);
     for (int map = 1; map <= row.map; ++map) names.push_back(fmt::format("map {}", map));
@@ -81,7 +92,8 @@ public:
     void Add(const Row& row) {
         m_rows.push_back(row);
         for (const std::string& name : Reached(row))
-            if (std::none_of(m_milestones.begin(), m_milestones.end(), [&](const Milestone& m) { return m.name == name; }))
+            if (std::none_of(m_milestones.begin(), m_milestones.end(),
+                             [&](const Milestone& m) { return m.name == name; }))
                 m_milestones.push_back({name, row.at, row.played, row.money});
     }
     const std::vector<Row>& rows() const { return m_rows; }
@@ -129,29 +141,37 @@ void WriteChart(const Record& record, const std::string& title, std::ostream& ou
     const bool days = span >= 2 * 86400;
     const double unit = days ? 86400 : 3600;
 
-    out << fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" font-family=\"DejaVu Sans\" "
-                       "font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n", W, H);
+    out << fmt::format(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" font-family=\"DejaVu Sans\" "
+        "font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n",
+        W, H);
     out << fmt::format("<text x=\"{}\" y=\"24\" font-size=\"15\" fill=\"#3b2a1a\">{}</text>\n", left, title);
     for (int d = 0; d <= decades; ++d)
-        out << fmt::format("<line x1=\"{0}\" x2=\"{1}\" y1=\"{2:.1f}\" y2=\"{2:.1f}\" stroke=\"#dddddd\"/>"
-                           "<text x=\"{3}\" y=\"{4:.1f}\" text-anchor=\"end\" fill=\"#3b2a1a\">1e{5}</text>\n",
-                           left, W - right, y(std::pow(10.0, d)), left - 6, y(std::pow(10.0, d)) + 4, d);
+        out << fmt::format(
+            "<line x1=\"{0}\" x2=\"{1}\" y1=\"{2:.1f}\" y2=\"{2:.1f}\" stroke=\"#dddddd\"/>"
+            "<text x=\"{3}\" y=\"{4:.1f}\" text-anchor=\"end\" fill=\"#3b2a1a\">1e{5}</text>\n",
+            left, W - right, y(std::pow(10.0, d)), left - 6, y(std::pow(10.0, d)) + 4, d);
     const int ticks = static_cast<int>(span / unit);
     const int every = std::max(1, ticks / 12);
     for (int t = 0; t <= ticks; t += every)
-        out << fmt::format("<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1}\" y2=\"{2}\" stroke=\"#eeeeee\"/>"
-                           "<text x=\"{0:.1f}\" y=\"{3}\" text-anchor=\"middle\" fill=\"#3b2a1a\">{4}{5}</text>\n",
-                           x(t * unit), top, H - bottom, H - bottom + 18, t, days ? "d" : "h");
-    const struct { const char* name; const char* colour; double Row::*value; } series[] = {
-        {"money", "#e09a1a", &Row::money}, {"income per second", "#3d8bff", &Row::income}};
+        out << fmt::format(
+            "<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1}\" y2=\"{2}\" stroke=\"#eeeeee\"/>"
+            "<text x=\"{0:.1f}\" y=\"{3}\" text-anchor=\"middle\" fill=\"#3b2a1a\">{4}{5}</text>\n",
+            x(t * unit), top, H - bottom, H - bottom + 18, t, days ? "d" : "h");
+    const struct {
+        const char* name;
+        const char* colour;
+        double Row::*value;
+    } series[] = {{"money", "#e09a1a", &Row::money}, {"income per second", "#3d8bff", &Row::income}};
     int n = 0;
     for (const auto& s : series) {
         out << fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"2\" points=\"", s.colour);
         for (const Row& r : rows) out << fmt::format("{:.1f},{:.1f} ", x(r.at), y(r.*s.value));
         out << "\"/>\n";
-        out << fmt::format("<rect x=\"{}\" y=\"{}\" width=\"14\" height=\"4\" fill=\"{}\"/><text x=\"{}\" y=\"{}\" "
-                           "fill=\"#3b2a1a\">{}</text>\n",
-                           left + 10, top + 10 + 18 * n, s.colour, left + 30, top + 15 + 18 * n, s.name);
+        out << fmt::format(
+            "<rect x=\"{}\" y=\"{}\" width=\"14\" height=\"4\" fill=\"{}\"/><text x=\"{}\" y=\"{}\" "
+            "fill=\"#3b2a1a\">{}</text>\n",
+            left + 10, top + 10 + 18 * n, s.colour, left + 30, top + 15 + 18 * n, s.name);
         ++n;
     }
     out << fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\" fill=\"#3b2a1a\">time ({})</text>\n</svg>\n",
@@ -171,7 +191,8 @@ bool LoadSave(const std::string& folder) {
     auto copy = std::make_unique<MemoryPreferenceStore>();
     if (!folder.empty()) {
         if (!fs::exists(fs::path(folder) / SqlitePreferenceStore::kFileName)) {
-            std::fprintf(stderr, "railmine: no saved game (%s) in %s\n", SqlitePreferenceStore::kFileName, folder.c_str());
+            std::fprintf(stderr, "railmine: no saved game (%s) in %s\n", SqlitePreferenceStore::kFileName,
+                         folder.c_str());
             return false;
         }
         copy->SetAll(SqlitePreferenceStore(folder));

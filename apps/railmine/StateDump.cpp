@@ -99,9 +99,12 @@ ordered_json ReadPreference(const std::string& key) {
     reading["key"] = key;
     const PreferenceValue* value = PreferenceStore::Current().Get(key);
     if (!value) return reading;
-    if (const auto* i = std::get_if<int32_t>(value)) reading["int"] = *i;
-    else if (const auto* f = std::get_if<float>(value)) reading["float"] = *f;
-    else reading["string"] = std::get<std::string>(*value);
+    if (const auto* i = std::get_if<int32_t>(value))
+        reading["int"] = *i;
+    else if (const auto* f = std::get_if<float>(value))
+        reading["float"] = *f;
+    else
+        reading["string"] = std::get<std::string>(*value);
     return reading;
 }
 
@@ -122,8 +125,7 @@ ordered_json DumpCars() {
     ordered_json onTrack = ordered_json::array();
     for (const MinecarItemInfo* car : info->ItemInfos())
         onTrack.push_back({{"level", car->Index}, {"rate", std::round(car->rate * 1e4) / 1e4}});
-    return {{"owned", info->mineCars}, {"queue", info->createCarQueue}, {"onTrack", onTrack},
-            {"max", info->carMax}};
+    return {{"owned", info->mineCars}, {"queue", info->createCarQueue}, {"onTrack", onTrack}, {"max", info->carMax}};
 }
 
 ordered_json DumpIncome() {
@@ -179,12 +181,13 @@ ordered_json DumpTutorial() {
 ordered_json DumpDragon() {
     const DragonsInfo* info = InfoMainMgr::Instance().dragonsInfo.get();
     if (!info) return nullptr;
-    ordered_json dragon = {{"level", info->Level()},
-                           {"egg", info->Num()},
-                           {"stage", info->isLock() ? "None" : DragonStateName(DragonStateOf(info->Level()))},
-                           {"eggPrice", info->GetDragonLockMoney()},
-                           {"nextPrice", info->isMax() ? ordered_json(nullptr) : ordered_json(info->GetDragonLvMoney())},
-                           {"incomeBonus", info->GetIncome()}};
+    ordered_json dragon = {
+        {"level", info->Level()},
+        {"egg", info->Num()},
+        {"stage", info->isLock() ? "None" : DragonStateName(DragonStateOf(info->Level()))},
+        {"eggPrice", info->GetDragonLockMoney()},
+        {"nextPrice", info->isMax() ? ordered_json(nullptr) : ordered_json(info->GetDragonLvMoney())},
+        {"incomeBonus", info->GetIncome()}};
     if (const DragonView* view = DragonMgr::Instance().dragonView.get()) {
         dragon["phase"] = DragonCdtName(view->dragonCdt);
         dragon["phaseTime"] = std::round(view->nowtime * 1e4) / 1e4;
@@ -202,7 +205,9 @@ ordered_json DumpMaps() {
         locks.push_back(map.Lock());
         prices.push_back(MapInfo::GetCost(map.index));
     }
-    return {{"Num", info->Num()}, {"locks", locks}, {"prices", prices},
+    return {{"Num", info->Num()},
+            {"locks", locks},
+            {"prices", prices},
             {"switching", CurrencyMgr::Instance().IsSwitching()}};
 }
 

@@ -55,10 +55,11 @@ void ReportFrames(std::vector<double> frameMs, double firstFrameMs, const DrawSt
     std::sort(frameMs.begin(), frameMs.end());
     double total = 0;
     for (double ms : frameMs) total += ms;
-    std::printf("railmine: %zu frames; frame (logic + draw) %.2f ms mean, %.2f ms median, %.2f ms at the 95th "
-                "percentile; %d draw calls, %ld triangles; first frame shown %.0f ms after start\n",
-                frameMs.size(), total / static_cast<double>(frameMs.size()), frameMs[frameMs.size() / 2],
-                frameMs[frameMs.size() * 95 / 100], stats.drawCalls, stats.triangles, firstFrameMs);
+    std::printf(
+        "railmine: %zu frames; frame (logic + draw) %.2f ms mean, %.2f ms median, %.2f ms at the 95th "
+        "percentile; %d draw calls, %ld triangles; first frame shown %.0f ms after start\n",
+        frameMs.size(), total / static_cast<double>(frameMs.size()), frameMs[frameMs.size() / 2],
+        frameMs[frameMs.size() * 95 / 100], stats.drawCalls, stats.triangles, firstFrameMs);
 }
 
 class ScriptWindow final : public DriverWindow {
@@ -104,8 +105,9 @@ int RunWindow(const WindowRunOptions& options, Clock::time_point started) {
     bool open = true;
     while (open && (open = window->PumpEvents())) {
         const Clock::time_point begin = Clock::now();
-        const float step = frameMs.empty() ? Engine::kFixedStep
-                                           : std::min(std::chrono::duration<float>(begin - last).count(), kMaxFrameStep);
+        const float step = frameMs.empty()
+                               ? Engine::kFixedStep
+                               : std::min(std::chrono::duration<float>(begin - last).count(), kMaxFrameStep);
         last = begin;
         Engine::Step(step);
         const bool lastFrame = options.seconds && Time::unscaledTime() >= *options.seconds;

@@ -4,34 +4,33 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <optional>
-#include <string_view>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "Driver.h"
-#include "Simulator.h"
 #include "RunLimits.h"
+#include "Simulator.h"
 #include "StateDump.h"
 #include "WindowRun.h"
-
 #include "core/GameState.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Analytics.h"
-#include "platform/ads/AdNetwork.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
 #include "platform/Visuals.h"
+#include "platform/ads/AdNetwork.h"
 #include "save/LocalSave.h"
 
 namespace {
@@ -62,8 +61,10 @@ std::optional<double> ParseSpan(const std::string& text) {
     const auto [unit, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || !(value > 0)) return std::nullopt;
     const std::string_view suffix(unit, static_cast<size_t>(end - unit));
-    const struct { const char* suffix; double seconds; } units[] = {
-        {"", 1}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}, {"w", 7 * 86400}};
+    const struct {
+        const char* suffix;
+        double seconds;
+    } units[] = {{"", 1}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}, {"w", 7 * 86400}};
     for (const auto& u : units)
         if (suffix == u.suffix) return value * u.seconds;
     return std::nullopt;
@@ -74,8 +75,8 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
     constexpr int kLargest = 16384;
     int w = 0, h = 0;
     char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0 ||
-        w > kLargest || h > kLargest)
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0 || w > kLargest ||
+        h > kLargest)
         return std::nullopt;
     return glm::ivec2(w, h);
 }
@@ -88,8 +89,9 @@ void OpenPreferences(const Options& options) {
     const auto directory = options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory()
                                                    : std::optional<std::filesystem::path>(options.dataDir);
     if (!directory) {
-        Log::Error("Preferences: neither XDG_DATA_HOME nor HOME is set and no --data-dir was given; "
-                   "this run's changes are kept in memory only");
+        Log::Error(
+            "Preferences: neither XDG_DATA_HOME nor HOME is set and no --data-dir was given; "
+            "this run's changes are kept in memory only");
         return;
     }
     PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(*directory));
@@ -159,7 +161,7 @@ int Simulate(const Options& options) {
     simulation.outDir = options.out;
     simulation.from = options.from;
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
-                                               : std::filesystem::path(options.assets));
+                                              : std::filesystem::path(options.assets));
     Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
     Log::SetPrintLevel(LogLevel::Error);
     return RunSimulation(simulation);
@@ -200,8 +202,11 @@ int main(int argc, char** argv) {
                    "~/.local/share/railmine; a --script run without it saves nothing)")
         ->type_name("DIR")
         // An empty name would silently mean the player's own save.
-        ->check(CLI::Validator([](const std::string& dir) { return dir.empty() ? std::string("the folder name is empty") : std::string(); },
-                               "DIR"));
+        ->check(CLI::Validator(
+            [](const std::string& dir) {
+                return dir.empty() ? std::string("the folder name is empty") : std::string();
+            },
+            "DIR"));
     app.add_option("--simulate", options.simulate,
                    "Play SPAN (3600, 90m, 12h, 7d, 2w) headless with a bot and write a progression report "
                    "(docs/simulate.md)")
@@ -258,7 +263,7 @@ int main(int argc, char** argv) {
         std::puts("railmine: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless.");
     }
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
-                                               : std::filesystem::path(options.assets));
+                                              : std::filesystem::path(options.assets));
     Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
     Log::SetPrintLevel(LogLevel::Warning);
     OpenPreferences(options);

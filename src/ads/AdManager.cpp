@@ -1,7 +1,8 @@
 #include "ads/AdManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "platform/Analytics.h"

@@ -37,8 +37,8 @@ public:
 
 class AdManager : public SingletonMonoBehavior<AdManager> {
 public:
-    float curInterTime = 0;   // play time towards the next interstitial
-    std::string AdName;       // placement of the rewarded advertisement on screen
+    float curInterTime = 0;  // play time towards the next interstitial
+    std::string AdName;      // placement of the rewarded advertisement on screen
     bool isReadyInterTime = false;
     std::function<void()> rewardDoneCallBack;
     std::function<void()> rewardFailedCallBack;

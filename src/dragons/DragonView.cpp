@@ -2,6 +2,8 @@
 
 #include <any>
 
+#include "Orvel/util/EMath.h"
+#include "Orvel/util/Util.h"
 #include "ads/AdManager.h"
 #include "core/CoDelegator.h"
 #include "dragons/DragonsWindow.h"
@@ -10,8 +12,6 @@
 #include "fx/FxMgr.h"
 #include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
-#include "Orvel/util/EMath.h"
-#include "Orvel/util/Util.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/anim/Animator.h"
@@ -23,10 +23,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "refdata/LocalAssetMgr.h"
 #include "track/CameraMgr.h"
-#include "platform/ui/Canvas.h"
 #include "ui/framework/UIRootTwoD.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
@@ -164,8 +164,10 @@ void DragonView::Refresh() {
     const auto stage = static_cast<size_t>(DragonStateOf(L));
     if (stage == 0) Util::SetScale(transDragons[0], 6.0f * (1.0f + 0.1f * static_cast<float>(L)));
     for (size_t i = 0; i < transDragons.size(); ++i) transDragons[i]->SetActive(i == stage);
-    if (splineDragon->enabled()) Fly();
-    else Idle();
+    if (splineDragon->enabled())
+        Fly();
+    else
+        Idle();
     transDragon->SetActive(true);
     transEgg->SetActive(false);
 }

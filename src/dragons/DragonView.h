@@ -18,10 +18,9 @@
 //                                        (SkinnedMeshRenderer) below it
 //       Gold                             the gold carried in flight
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "core/Send.h"
 #include "platform/Node.h"
@@ -54,8 +53,8 @@ public:
     std::vector<Node*> transEggs;
     std::vector<Node*> transDragons;  // by DragonState: hatched egg, small, middle, big dragon
     DragonsInfo* dragonsInfo = nullptr;
-    std::vector<std::shared_ptr<Material>> eggMats;     // blue, pink, green
-    std::vector<std::shared_ptr<Material>> dragonMats;  // blue, pink, green
+    std::vector<std::shared_ptr<Material>> eggMats;          // blue, pink, green
+    std::vector<std::shared_ptr<Material>> dragonMats;       // blue, pink, green
     std::vector<SkinnedMeshRenderer*> skinnedMeshRenderers;  // egg, then the three sizes
     Animator* aniEgg = nullptr;
     Animator* aniDragonMin = nullptr;
@@ -69,7 +68,7 @@ public:
     SplineFollower* splineDragon = nullptr;
     bool haveMoney = false;  // gold a tap can collect
     Node* transGold = nullptr;
-    Sequence sequence;  // the return flight after the last collection
+    Sequence sequence;           // the return flight after the last collection
     bool ChangeSizeMin = false;  // the lap's shrink has happened
     bool ChangeSizeMax = false;  // the lap's regrow has happened
 

@@ -33,8 +33,7 @@ void DragonsWindow::InitCtrl() {
     for (const auto& item : DragonMgr::Instance().buyEggItems) buyEggItems.push_back(item.get());
     imgBg = Util::GetChildControl<Image>(node(), "bg");
     transTitle = node()->Find("bg/Text_tittle");
-    if (!transDragonsilder || !txtTip || !txtLv || !btnUp || !txtUp || !btnAD || !aniSlider || !imgBg ||
-        !transTitle) {
+    if (!transDragonsilder || !txtTip || !txtLv || !btnUp || !txtUp || !btnAD || !aniSlider || !imgBg || !transTitle) {
         Log::Error("DragonsWindow: the window lacks some of its controls");
         return;
     }
@@ -106,7 +105,9 @@ void DragonsWindow::OnBtnUpClick() {
     SuccessAD();
 }
 
-void DragonsWindow::OnBtnADClick() { ShowRewardOrTip("Free_UpgradeDragon", [this] { SuccessAD(); }); }
+void DragonsWindow::OnBtnADClick() {
+    ShowRewardOrTip("Free_UpgradeDragon", [this] { SuccessAD(); });
+}
 
 void DragonsWindow::SuccessAD() {
     dragonsInfo->AddLevel();

@@ -35,7 +35,7 @@ public:
     Text* txtUp = nullptr;
     Button* btnAD = nullptr;
     Animator* aniSlider = nullptr;
-    Node* transEgg = nullptr;                // the scene's egg purchase controls ("Buy")
+    Node* transEgg = nullptr;              // the scene's egg purchase controls ("Buy")
     std::vector<BuyEggItem*> buyEggItems;  // owned by DragonMgr
     Image* imgBg = nullptr;
     Node* transTitle = nullptr;

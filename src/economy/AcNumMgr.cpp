@@ -1,8 +1,8 @@
 #include "economy/AcNumMgr.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "economy/AcNumPattern.h"
 #include "platform/Log.h"
@@ -45,9 +45,10 @@ std::string AcNumMgr::ACNum(double num, AcNumCdt acNumCdt, int unitCount) {
 void AcNumMgr::LogMissingSuffix(int Units) {
     if (m_missingSuffixLogged) return;
     m_missingSuffixLogged = true;
-    Log::Error(fmt::format("AcNumMgr: the \"units\" table names no suffix for 1000^{0}; larger amounts are shown "
-                           "in the last suffix it has",
-                           Units));
+    Log::Error(
+        fmt::format("AcNumMgr: the \"units\" table names no suffix for 1000^{0}; larger amounts are shown "
+                    "in the last suffix it has",
+                    Units));
 }
 
 std::string AcNumMgr::GetUnit(int Units) {

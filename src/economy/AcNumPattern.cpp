@@ -19,7 +19,8 @@ Pattern Parse(std::string_view pattern) {
     if (point != std::string_view::npos) {
         const std::string_view decimals = pattern.substr(point + 1);
         p.minDecimals = static_cast<int>(std::count(decimals.begin(), decimals.end(), '0'));
-        p.maxDecimals = static_cast<int>(std::count_if(decimals.begin(), decimals.end(), [](char c) { return c == '0' || c == '#'; }));
+        p.maxDecimals = static_cast<int>(
+            std::count_if(decimals.begin(), decimals.end(), [](char c) { return c == '0' || c == '#'; }));
     }
     return p;
 }

@@ -2,7 +2,9 @@
 
 #include "platform/Time.h"
 
-void AutoRewardMgr::Init() { Send::RegisterMsg(SendType::HideFlyReward, Listener(this, &AutoRewardMgr::OnHideFlyReward)); }
+void AutoRewardMgr::Init() {
+    Send::RegisterMsg(SendType::HideFlyReward, Listener(this, &AutoRewardMgr::OnHideFlyReward));
+}
 
 void AutoRewardMgr::Clear() {
     Send::UnregisterMsg(SendType::HideFlyReward, Listener(this, &AutoRewardMgr::OnHideFlyReward));

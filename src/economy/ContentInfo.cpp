@@ -115,11 +115,16 @@ void ContentInfo::AddLv() {
 float RouteRate(int x) {
     if (x < 7) return 1.0f;
     float d;
-    if (x < 11) d = 2;
-    else if (x < 13) d = 3;
-    else if (x < 17) d = 4;
-    else if (x > 21) d = 1;
-    else d = 5;
+    if (x < 11)
+        d = 2;
+    else if (x < 13)
+        d = 3;
+    else if (x < 17)
+        d = 4;
+    else if (x > 21)
+        d = 1;
+    else
+        d = 5;
     return (1.0f + static_cast<float>(x - 6) * 0.2f) * d;
 }
 

@@ -31,8 +31,8 @@ public:
 
     bool isMax() const;
 
-    void SetData();      // reloads the level of the current map
-    void AddLv();        // one purchase; checks neither money nor the maximum
+    void SetData();          // reloads the level of the current map
+    void AddLv();            // one purchase; checks neither money nor the maximum
     double GetCost() const;  // price of the next level on the current map
     void ClearData() {}
 

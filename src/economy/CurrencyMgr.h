@@ -35,7 +35,7 @@ public:
     // switch runs (the second would land on a map the player did not choose last).
     void SetLevel(int Lv);
     bool IsSwitching() const { return m_switching; }
-    void DoubleMoney();         // below 50 becomes 50, else doubles; saves; sends MoneyChange
+    void DoubleMoney();  // below 50 becomes 50, else doubles; saves; sends MoneyChange
 
 private:
     Routine Next(int Lv);

@@ -16,7 +16,7 @@ public:
 
     std::string LEVEL;  // save key of the level on the current map
     int LvMax = 50;
-    std::string NUM;  // save key of the egg bought on the current map
+    std::string NUM;               // save key of the egg bought on the current map
     double DragonLockMoney = 500;  // the egg's price on map 0
 
     int Level() const { return m_Level; }

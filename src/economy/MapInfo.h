@@ -26,7 +26,7 @@ public:
 
     MapInfo();
 
-    std::string NUM;  // save key "MAPNUM"
+    std::string NUM;                        // save key "MAPNUM"
     std::vector<mapOnceInfo> mapOnceInfos;  // maps 0, 1, 2
 
     int Num() const { return m_Num; }

@@ -19,7 +19,7 @@ class RichText;
 class FxCtrl : public Component {
 public:
     std::vector<ParticleSystem*> particleSystems;  // set by the template
-    RoutineHandle COCountDown;  // the running countdown, if any
+    RoutineHandle COCountDown;                     // the running countdown, if any
 
     // Shows the effect and plays each particle system, showing its node first.
     void OnPlay();

@@ -24,8 +24,7 @@ Node* ObjectPool::Get(const std::string& path, const std::string& templateName, 
     return GetGO(path, templateName, PoolTrans(), isResetPos);
 }
 
-Node* ObjectPool::GetGO(const std::string& path, const std::string& templateName, Node* parentTrans,
-                        bool isResetPos) {
+Node* ObjectPool::GetGO(const std::string& path, const std::string& templateName, Node* parentTrans, bool isResetPos) {
     m_key.assign(templateName).append("(Clone)");
     Node* node = TakeFree(m_key, parentTrans);
     if (!node) node = Create(path, templateName, parentTrans);

@@ -9,7 +9,7 @@
 
 // How the canvases and the camera fit one of the known screen sizes.
 struct ScreenFit {
-    float matchWidthOrHeight;              // 0 = match the width, 1 = match the height
+    float matchWidthOrHeight;               // 0 = match the width, 1 = match the height
     std::optional<float> orthographicSize;  // set on the camera when present
 };
 // The fit for an exact screen size in pixels; none for an unknown size.

@@ -13,7 +13,8 @@
 
 class MinecarInfo;
 
-class MineInfoViewCtrl : public Orvel::InfoViewCtrlMono<MinecarInfo, MinecarItemInfo, MinecarItemView>, public Lifetime {
+class MineInfoViewCtrl : public Orvel::InfoViewCtrlMono<MinecarInfo, MinecarItemInfo, MinecarItemView>,
+                         public Lifetime {
 public:
     bool tailShow = false;  // the trail state last applied to the views
 

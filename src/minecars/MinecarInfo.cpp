@@ -80,7 +80,8 @@ void MinecarInfo::ResetSpline() {
 void MinecarInfo::ResetSpline(SplinePath* route) {
     const float length = route ? route->Length(0, 1) : 0;
     if (length <= 0) {
-        Log::Warning(fmt::format("MinecarInfo: no route with a length to run on; the cars keep a track of {0}", maxLen));
+        Log::Warning(
+            fmt::format("MinecarInfo: no route with a length to run on; the cars keep a track of {0}", maxLen));
         return;
     }
     spline = route;

@@ -29,8 +29,8 @@ class SplinePath;
 
 class MinecarInfo : public Orvel::MainInfo<MinecarItemInfo>, public CarFleet, public Lifetime {
 public:
-    static constexpr int kTopLevel = 6;        // ordinary cars are 0 to 6
-    static constexpr int kTopMergeLevel = 5;   // three cars of a level up to 5 merge
+    static constexpr int kTopLevel = 6;       // ordinary cars are 0 to 6
+    static constexpr int kTopMergeLevel = 5;  // three cars of a level up to 5 merge
     static constexpr int kCarsPerMerge = 3;
 
     // Registers for the map switch.
@@ -43,20 +43,20 @@ public:
     float speed = 8.0f;         // track units per second
     float maxLen = 10.0f;       // length of the current route
     Ref<SplinePath> spline;
-    float offsetLen = 5.0f;     // track reserved per car
-    float offsetRate = 0.05f;   // offsetLen / maxLen
+    float offsetLen = 5.0f;    // track reserved per car
+    float offsetRate = 0.05f;  // offsetLen / maxLen
     // Cars on the track per level, in the order levels were first counted;
     // recounted only when a car enters, so leaving cars count until then.
     std::vector<std::pair<int, int>> DicMergeNum;
-    bool Wait = false;          // while set, Update does nothing
-    int carMax = 0;             // most cars the player may own on this map
-    float aroundTime = 0;       // seconds per lap at base speed
-    double secondIncome = 0;    // per second at one excavator, cars on the track
+    bool Wait = false;            // while set, Update does nothing
+    int carMax = 0;               // most cars the player may own on this map
+    float aroundTime = 0;         // seconds per lap at base speed
+    double secondIncome = 0;      // per second at one excavator, cars on the track
     double trueSecondIncome = 0;  // the same without the VIP car
     const std::string NEWCARINDEX = "NEWCARINDEX";
-    float createTime = 0;       // the entry queue's timer
-    float createTimeMax = 0.5f;  // seconds between two entries at normal speed
-    float speedOffset = 1.0f;   // 2 while the speed window's boost runs
+    float createTime = 0;             // the entry queue's timer
+    float createTimeMax = 0.5f;       // seconds between two entries at normal speed
+    float speedOffset = 1.0f;         // 2 while the speed window's boost runs
     std::vector<int> createCarQueue;  // levels waiting to enter, front first
     std::vector<int> smokeCarQueue;   // levels whose next view gets a smoke puff
 

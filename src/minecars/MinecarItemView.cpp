@@ -1,7 +1,8 @@
 #include "minecars/MinecarItemView.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "core/Send.h"
 #include "economy/CurrencyMgr.h"

@@ -32,10 +32,10 @@ public:
     SplineFollower* splineFollower = nullptr;
     Ref<SplinePath> spline;
     float maxLen = 10.0f;
-    Ref<Node> transTail;                // the model's "trail01"
+    Ref<Node> transTail;  // the model's "trail01"
     SphereCollider* sphereCollider = nullptr;
-    std::vector<Ref<Node>> transMine;   // the children of the model's "mine", in order
-    int showNum = 0;                    // the ore pile stage shown
+    std::vector<Ref<Node>> transMine;  // the children of the model's "mine", in order
+    int showNum = 0;                   // the ore pile stage shown
     int showNumMax = 0;
 
     // Once, when the controller first takes the view: layer, follower and trigger.

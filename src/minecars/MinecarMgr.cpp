@@ -57,8 +57,10 @@ void MinecarMgr::ContentInfoChange(const Args& objs) {
         Log::Error("MinecarMgr: ContentInfoChange without a BottomCdt");
         return;
     }
-    if (*cdt == BottomCdt::MineCar) CoDelegator::Coroutine(AddCar());
-    else if (*cdt == BottomCdt::MergeCar) CoDelegator::Coroutine(MergeCar());
+    if (*cdt == BottomCdt::MineCar)
+        CoDelegator::Coroutine(AddCar());
+    else if (*cdt == BottomCdt::MergeCar)
+        CoDelegator::Coroutine(MergeCar());
 }
 
 void MinecarMgr::LevelViewChange(const Args&) { mineInfoViewCtrl.RefreshView(); }
@@ -115,8 +117,8 @@ void MinecarMgr::NudgeTutorial() {
 
 Node* MinecarMgr::FlyCarModel(int level) {
     const int map = CurrencyMgr::Instance().Level() + 1;
-    Node* model = ObjectPool::Instance().Get(fmt::format("Minecar0{0}", map),
-                                             fmt::format("Minecar_{0}_0{1}", map, level), false);
+    Node* model =
+        ObjectPool::Instance().Get(fmt::format("Minecar0{0}", map), fmt::format("Minecar_{0}_0{1}", map, level), false);
     if (!model) return nullptr;
     model->set_position(kFlyStart);
     if (const Node* landing = BackgroundMgr::Instance().transInitCar) {
@@ -152,7 +154,8 @@ Routine MinecarMgr::MergeCar() {
     const int level = cars.front()->Index;
     std::vector<glm::vec3> positions;
     for (MinecarItemInfo* car : cars) {
-        if (const MinecarItemView* view = mineInfoViewCtrl.GetViewFromInfo(car)) positions.push_back(view->node()->position());
+        if (const MinecarItemView* view = mineInfoViewCtrl.GetViewFromInfo(car))
+            positions.push_back(view->node()->position());
         car->ClearData();
         minecarInfo->ClearInfo(car, true);
     }

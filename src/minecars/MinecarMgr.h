@@ -23,13 +23,13 @@ public:
     ~MinecarMgr() override;
     std::unique_ptr<MinecarInfo> minecarInfo;  // none until Init
     MineInfoViewCtrl mineInfoViewCtrl;
-    bool isSpeedUp = false;      // the tap boost doubles the cars' speed factor
+    bool isSpeedUp = false;       // the tap boost doubles the cars' speed factor
     float speedUpTimeMax = 1.0f;  // seconds of one tap boost
     float speedUpTime = 0;
-    bool isMerge = false;        // an add-car, merge or add-route show runs
-    int SpeedUpTimes = 0;        // tap boosts counted by the tutorial's side step
-    bool TutorWait = false;      // the tutorial's nudge rests
-    float nowtime = 0;           // how long it has rested
+    bool isMerge = false;    // an add-car, merge or add-route show runs
+    int SpeedUpTimes = 0;    // tap boosts counted by the tutorial's side step
+    bool TutorWait = false;  // the tutorial's nudge rests
+    float nowtime = 0;       // how long it has rested
 
     // Builds and loads the car model and binds its views; after the level scene.
     void Init();

@@ -40,7 +40,8 @@ void FallBackToMemory(EventLog& log, const std::string& why) {
 bool WriteLine(EventLog& log, const std::string& line) {
     if (log.fileBytes > 0 && log.fileBytes + line.size() > Analytics::kMaxLogBytes) {
         std::error_code ec;
-        std::filesystem::rename(log.file, std::filesystem::path(log.file).replace_filename(Analytics::kOldFileName), ec);
+        std::filesystem::rename(log.file, std::filesystem::path(log.file).replace_filename(Analytics::kOldFileName),
+                                ec);
         if (ec) {
             FallBackToMemory(log, ec.message());
             return false;

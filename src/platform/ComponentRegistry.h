@@ -140,21 +140,23 @@ public:
     ComponentTypeBuilder& Field(std::string name, F T::*member) {
         using namespace registry_detail;
         if constexpr (Reference<F>) {
-            m_type.AddReference(std::move(name), [member](Component& c, const nlohmann::json& value, const NodeLookup& find) {
-                static_cast<T&>(c).*member = Resolve<F>(value, find);
-            });
+            m_type.AddReference(std::move(name),
+                                [member](Component& c, const nlohmann::json& value, const NodeLookup& find) {
+                                    static_cast<T&>(c).*member = Resolve<F>(value, find);
+                                });
         } else if constexpr (ReferenceList<F>) {
-            m_type.AddReference(std::move(name), [member](Component& c, const nlohmann::json& value, const NodeLookup& find) {
-                if (!value.is_array()) throw nlohmann::json::type_error::create(302, "expected a list of node paths", &value);
-                F list;
-                for (const auto& path : value) list.push_back(Resolve<typename Element<F>::type>(path, find));
-                static_cast<T&>(c).*member = std::move(list);
-            });
+            m_type.AddReference(
+                std::move(name), [member](Component& c, const nlohmann::json& value, const NodeLookup& find) {
+                    if (!value.is_array())
+                        throw nlohmann::json::type_error::create(302, "expected a list of node paths", &value);
+                    F list;
+                    for (const auto& path : value) list.push_back(Resolve<typename Element<F>::type>(path, find));
+                    static_cast<T&>(c).*member = std::move(list);
+                });
         } else {
             if constexpr (std::is_constructible_v<nlohmann::json, const F&>)
-                m_type.AddGetter(name, [member](const Component& c) {
-                    return nlohmann::json(static_cast<const T&>(c).*member);
-                });
+                m_type.AddGetter(
+                    name, [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); });
             m_type.AddField(std::move(name), [member](Component& c, const nlohmann::json& value) {
                 static_cast<T&>(c).*member = FieldValue<F>(value);
             });

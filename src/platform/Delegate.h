@@ -34,43 +34,43 @@ class Delegate {
 public:
     // `method` may be a member of a base class of C; a virtual method calls the override.
     template <class C, class M>
-        requires std::is_base_of_v<M, C>
-    Delegate(C* object, void (M::*method)(A...)) : m_object(static_cast<M*>(object)), m_type(&typeid(M)) {
-        static_assert(sizeof(method) <= sizeof(m_method));
-        std::memcpy(m_method.data(), &method, sizeof(method));
-        m_call = [target = static_cast<M*>(object), method](A... args) { (target->*method)(args...); };
-        if constexpr (std::is_base_of_v<Lifetime, C>) {
-            if (object) m_life = LifeOf(*object);
+        requires std::is_base_of_v<M, C> Delegate(C* object, void (M::*method)(A...))
+            : m_object(static_cast<M*>(object)), m_type(&typeid(M)) {
+            static_assert(sizeof(method) <= sizeof(m_method));
+            std::memcpy(m_method.data(), &method, sizeof(method));
+            m_call = [target = static_cast<M*>(object), method](A... args) { (target->*method)(args...); };
+            if constexpr (std::is_base_of_v<Lifetime, C>) {
+                if (object) m_life = LifeOf(*object);
+            }
         }
-    }
 
-    template <class F>
-        requires std::is_invocable_v<F&, A...> && (!std::is_same_v<std::decay_t<F>, Delegate>)
-    explicit Delegate(F fn) : m_call(std::move(fn)), m_token(std::make_shared<char>()) {
-        m_object = m_token.get();
-    }
+        template <class F>
+            requires std::is_invocable_v<F&, A...> &&(!std::is_same_v<std::decay_t<F>, Delegate>)explicit Delegate(F fn)
+                : m_call(std::move(fn)), m_token(std::make_shared<char>()) {
+                m_object = m_token.get();
+            }
 
-    // False once the watched object has been freed.
-    bool alive() const { return !m_life.has_value() || !m_life->expired(); }
-    // The class whose method this calls ("a lambda" for one).
-    std::string ownerName() const { return m_type ? BareTypeName(*m_type) : std::string("a lambda"); }
+            // False once the watched object has been freed.
+            bool alive() const { return !m_life.has_value() || !m_life->expired(); }
+            // The class whose method this calls ("a lambda" for one).
+            std::string ownerName() const { return m_type ? BareTypeName(*m_type) : std::string("a lambda"); }
 
-    // Calls the listener unless its object has been freed.
-    void operator()(A... args) const {
-        if (alive()) m_call(args...);
-    }
-    bool operator==(const Delegate& other) const {
-        const bool sameType = m_type == other.m_type || (m_type && other.m_type && *m_type == *other.m_type);
-        return m_object == other.m_object && sameType && m_method == other.m_method;
-    }
+            // Calls the listener unless its object has been freed.
+            void operator()(A... args) const {
+                if (alive()) m_call(args...);
+            }
+            bool operator==(const Delegate& other) const {
+                const bool sameType = m_type == other.m_type || (m_type && other.m_type && *m_type == *other.m_type);
+                return m_object == other.m_object && sameType && m_method == other.m_method;
+            }
 
-private:
-    std::function<void(A...)> m_call;
-    const void* m_object = nullptr;
-    const std::type_info* m_type = nullptr;
-    std::array<unsigned char, 2 * sizeof(void*)> m_method{};
-    std::shared_ptr<char> m_token;            // the identity of a lambda listener
-    std::optional<std::weak_ptr<char>> m_life;  // set when the object's life is watched
+        private:
+            std::function<void(A...)> m_call;
+            const void* m_object = nullptr;
+            const std::type_info* m_type = nullptr;
+            std::array<unsigned char, 2 * sizeof(void*)> m_method{};
+            std::shared_ptr<char> m_token;              // the identity of a lambda listener
+            std::optional<std::weak_ptr<char>> m_life;  // set when the object's life is watched
 };
 
 // An ordered list of listeners without duplicates.

@@ -2,15 +2,15 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/Routine.h"
-#include "platform/ads/AdNetwork.h"
 #include "platform/Scene.h"
-#include "platform/render/Font.h"
-#include "platform/render/TextureAtlas.h"
 #include "platform/Time.h"
 #include "platform/Visuals.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/tween/TweenManager.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextureAtlas.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
 
 void Engine::Step(float dt) {
     Time::BeginFrame(dt);

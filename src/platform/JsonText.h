@@ -40,18 +40,18 @@ std::string JsonLine(const nlohmann::ordered_json& value);
 // integer in its range; a floating type any number in its range. Throws
 // std::out_of_range naming the value otherwise.
 template <class T>
-    requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
-T JsonNumber(const nlohmann::json& j) {
-    if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer()) throw std::out_of_range("not a whole number: " + JsonPreview(j));
-        const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
-        if (!fits) throw std::out_of_range("out of range: " + JsonPreview(j));
-        return j.get<T>();
-    } else {
-        if (!j.is_number()) throw std::out_of_range("not a number: " + JsonPreview(j));
-        const double value = j.get<double>();
-        if (std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
-            throw std::out_of_range("out of range: " + JsonPreview(j));
-        return static_cast<T>(value);
+    requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)T JsonNumber(const nlohmann::json& j) {
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) throw std::out_of_range("not a whole number: " + JsonPreview(j));
+            const bool fits =
+                j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+            if (!fits) throw std::out_of_range("out of range: " + JsonPreview(j));
+            return j.get<T>();
+        } else {
+            if (!j.is_number()) throw std::out_of_range("not a number: " + JsonPreview(j));
+            const double value = j.get<double>();
+            if (std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+                throw std::out_of_range("out of range: " + JsonPreview(j));
+            return static_cast<T>(value);
+        }
     }
-}

@@ -81,8 +81,10 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     // A node already marked for destruction stays marked, so it must still be
     // freed wherever it goes; left behind it would be neither updated nor
     // destroyable. One moved under a marked parent is marked with it.
-    if (m_destroyPending) Scene::Current().QueueDestroy(this);
-    else if (parent && parent->m_destroyPending) MarkDestroyPending();
+    if (m_destroyPending)
+        Scene::Current().QueueDestroy(this);
+    else if (parent && parent->m_destroyPending)
+        MarkDestroyPending();
 
     if (worldPositionStays) {
         set_position(worldPos);
@@ -213,7 +215,9 @@ glm::vec3 Node::position() const { return m_parent ? m_parent->TransformPoint(m_
 void Node::set_position(const glm::vec3& p) { set_localPosition(m_parent ? m_parent->InverseTransformPoint(p) : p); }
 
 glm::quat Node::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
-void Node::set_rotation(const glm::quat& q) { set_localRotation(m_parent ? glm::inverse(m_parent->rotation()) * q : q); }
+void Node::set_rotation(const glm::quat& q) {
+    set_localRotation(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+}
 
 glm::vec3 Node::eulerAngles() const { return EulerFromQuat(rotation()); }
 void Node::set_eulerAngles(const glm::vec3& degrees) { set_rotation(QuatFromEuler(degrees)); }

@@ -60,7 +60,8 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
     if (auto marked = m_unreadable.find(key); marked != m_unreadable.end()) {
         const std::string name = *marked;
         m_unreadable.erase(marked);
-        if (auto it = m_values.find(name); it != m_values.end() && it->second != value) KeepAside(name, PreferenceValue(it->second));
+        if (auto it = m_values.find(name); it != m_values.end() && it->second != value)
+            KeepAside(name, PreferenceValue(it->second));
     }
     auto [it, inserted] = m_values.insert_or_assign(std::string(key), std::move(value));
     Persist(it->first, it->second);

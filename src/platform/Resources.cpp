@@ -94,7 +94,8 @@ const fs::path& Resources::GeneratedRoot() {
 }
 
 bool Resources::IsSafePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos || path.find("//") != std::string_view::npos)
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find("//") != std::string_view::npos)
         return false;
     for (const auto& part : fs::path(path))
         if (part == ".." || part == "." || part.empty()) return false;
@@ -164,7 +165,9 @@ std::optional<std::string> LoadEncoded(std::string_view path, ResourceType type,
 
 bool IsPng(std::string_view bytes) { return bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8)); }
 // A RIFF file ("RIFF", four size bytes) of the form "WAVE".
-bool IsWav(std::string_view bytes) { return bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WAVE"; }
+bool IsWav(std::string_view bytes) {
+    return bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WAVE";
+}
 }  // namespace
 
 std::optional<TextAsset> Resources::LoadTextAsset(std::string_view path) {

@@ -30,8 +30,8 @@ class Routine {
 public:
     struct promise_type {
         uint64_t id = 0;
-        double wakeTime = 0;       // game time at which a seconds wait ends
-        long wakeFrame = 0;        // frame at which a next-frame wait ends
+        double wakeTime = 0;  // game time at which a seconds wait ends
+        long wakeFrame = 0;   // frame at which a next-frame wait ends
         bool waitsForFrame = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

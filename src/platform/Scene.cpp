@@ -53,8 +53,10 @@ void KeepListed(std::vector<Component*>& list, Component* component, bool listed
     auto at = std::lower_bound(list.begin(), list.end(), sequence,
                                [](const Component* c, uint64_t s) { return c->sequence() < s; });
     const bool present = at != list.end() && *at == component;
-    if (listed && !present) list.insert(at, component);
-    else if (!listed && present) list.erase(at);
+    if (listed && !present)
+        list.insert(at, component);
+    else if (!listed && present)
+        list.erase(at);
 }
 }  // namespace
 

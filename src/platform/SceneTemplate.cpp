@@ -151,9 +151,9 @@ private:
     Node* BuildReference(const nlohmann::json& json, Node* parent, const SceneTemplate& file) {
         if (m_nodeCount > SceneTemplate::kMaxNodes) return nullptr;
         const auto& ref = json["template"];
-        const std::string where = PathOf(parent) + "/" + (json.contains("name") && json["name"].is_string()
-                                                               ? json["name"].get<std::string>()
-                                                               : JsonPreview(ref));
+        const std::string where =
+            PathOf(parent) + "/" +
+            (json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : JsonPreview(ref));
         if (!ref.is_string()) {
             Error(file, where, "\"template\" is a resource path");
             return nullptr;
@@ -173,7 +173,8 @@ private:
             return nullptr;
         }
         if (m_stack.size() >= SceneTemplate::kMaxNesting) {
-            Error(file, where, fmt::format("templates placed inside one another more than {} deep", SceneTemplate::kMaxNesting));
+            Error(file, where,
+                  fmt::format("templates placed inside one another more than {} deep", SceneTemplate::kMaxNesting));
             return nullptr;
         }
         m_nested.push_back(nested);
@@ -183,7 +184,8 @@ private:
         for (const auto& [key, value] : json.items()) {
             if (key == "template" || key == "name" || ApplyPlacement(key, value, *node, file)) continue;
             Error(file, PathOf(node),
-                  "unknown key \"" + key + "\" (a template reference overrides name, active, position, rotation and scale)");
+                  "unknown key \"" + key +
+                      "\" (a template reference overrides name, active, position, rotation and scale)");
         }
         return node;
     }
@@ -266,7 +268,8 @@ private:
             try {
                 (*link.linker)(*link.component, *link.value, find);
             } catch (const std::exception& e) {
-                Error(*link.file, PathOf(node), "field \"" + link.field + "\" of " + link.type->name() + ": " + JsonErrorText(e));
+                Error(*link.file, PathOf(node),
+                      "field \"" + link.field + "\" of " + link.type->name() + ": " + JsonErrorText(e));
             }
         }
     }
@@ -320,7 +323,8 @@ std::shared_ptr<const SceneTemplate> SceneTemplate::Parse(std::string_view text,
         Log::Error(source + ": " + JsonErrorText(e));
         return nullptr;
     }
-    return std::shared_ptr<const SceneTemplate>(new SceneTemplate(std::move(json), std::move(source), std::move(resourcePath)));
+    return std::shared_ptr<const SceneTemplate>(
+        new SceneTemplate(std::move(json), std::move(source), std::move(resourcePath)));
 }
 
 std::shared_ptr<const SceneTemplate> SceneTemplate::FromJson(nlohmann::json json, std::string source) {

@@ -150,7 +150,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckAndLoad(std::strin
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         bool access = false;
         std::optional<bool> table;
-        if (!IsIntact(db, error, access) || !(table = HoldsOurTable(db, error, access)) || (*table && !LoadFrom(db, error))) {
+        if (!IsIntact(db, error, access) || !(table = HoldsOurTable(db, error, access)) ||
+            (*table && !LoadFrom(db, error))) {
             access = access || IsAccessError(sqlite3_extended_errcode(db));
             result = access ? OpenResult::Inaccessible : OpenResult::Broken;
         }
@@ -419,8 +420,10 @@ bool SqlitePreferenceStore::WritePending() {
         }
         sqlite3_stmt* upsert = m_upsert.get();
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const auto* i = std::get_if<int32_t>(&it->second)) sqlite3_bind_int(upsert, 2, *i);
-        else if (const auto* f = std::get_if<float>(&it->second)) sqlite3_bind_double(upsert, 2, *f);
+        if (const auto* i = std::get_if<int32_t>(&it->second))
+            sqlite3_bind_int(upsert, 2, *i);
+        else if (const auto* f = std::get_if<float>(&it->second))
+            sqlite3_bind_double(upsert, 2, *f);
         else {
             const auto& s = std::get<std::string>(it->second);
             sqlite3_bind_text(upsert, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);

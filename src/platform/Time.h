@@ -4,9 +4,9 @@
 
 class Time {
 public:
-    static float deltaTime() { return s_deltaTime; }            // scaled seconds since the last frame
+    static float deltaTime() { return s_deltaTime; }  // scaled seconds since the last frame
     static float unscaledDeltaTime() { return s_unscaledDeltaTime; }
-    static double time() { return s_time; }                     // game time: sum of scaled deltas
+    static double time() { return s_time; }  // game time: sum of scaled deltas
     static double unscaledTime() { return s_unscaledTime; }
     static long frameCount() { return s_frameCount; }
     static float timeScale() { return s_timeScale; }

@@ -12,7 +12,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator, bool 
     size_t start = 0;
     while (true) {
         const size_t end = text.find(separator, start);
-        const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!(dropEmpty && part.empty())) parts.push_back(part);
         if (end == std::string_view::npos) return parts;
         start = end + 1;
@@ -46,7 +47,8 @@ ParsedTable D2TableMgr::LoadTable(const std::optional<TextAsset>& tableText, int
     return LoadTableByText(tableText->name, tableText->text, fieldLine, contentLine);
 }
 
-ParsedTable D2TableMgr::LoadTableByText(const std::string& name, std::string_view text, int fieldLine, int contentLine) {
+ParsedTable D2TableMgr::LoadTableByText(const std::string& name, std::string_view text, int fieldLine,
+                                        int contentLine) {
     ParsedTable rows;
     std::set<std::string, std::less<>> keys;
     std::optional<std::vector<std::string>> fields;

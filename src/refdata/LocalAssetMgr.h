@@ -18,7 +18,8 @@ public:
     void Clear() {}
 
     // Hands the text at "refdata/" + name to `callback` before returning, or none when missing.
-    void Load_RefData(const std::string& name, const std::function<void(const std::optional<TextAsset>&)>& callback) const;
+    void Load_RefData(const std::string& name,
+                      const std::function<void(const std::optional<TextAsset>&)>& callback) const;
     // Window templates: "ui/Win_" + name.
     std::optional<TemplateAsset> Load_UI(const std::string& name) const;
     // Window overlays: "ui/Prefab/" + name.

@@ -48,9 +48,9 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 int LenientInt(std::string_view text) {
-    return static_cast<int>(ParseInteger(TrimWhiteSpace(text), std::numeric_limits<int>::min(),
-                                         std::numeric_limits<int>::max())
-                                .value_or(0));
+    return static_cast<int>(
+        ParseInteger(TrimWhiteSpace(text), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+            .value_or(0));
 }
 
 void RefBase::LoadByLine(const TableRow& _value, int _line) {

@@ -3,8 +3,8 @@
 // column and reads its columns in LoadByLine with the getters below, which
 // look at the row being loaded.
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -23,7 +23,9 @@ template <class E>
 struct EnumMembers;
 
 template <class E>
-concept TableEnum = std::is_enum_v<E> && requires { EnumMembers<E>::names; };
+concept TableEnum = std::is_enum_v<E> && requires {
+    EnumMembers<E>::names;
+};
 
 template <TableEnum E>
 std::optional<E> EnumFromName(std::string_view name) {

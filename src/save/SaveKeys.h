@@ -39,14 +39,14 @@ inline constexpr std::string_view PLAYER_INTERSTITIAL_AD_COUNT = "PLAYER_INTERST
 inline constexpr std::string_view REMOVE_NO_KEY = "REMOVE_NO_KEY";  // int, 1 = interstitials off, default -1
 
 // The framework's template features: read at most, never changed by the game.
-inline constexpr std::string_view Grade = "Grade";                // int, default 1
-inline constexpr std::string_view BestScore = "BestScore";        // int, default 0 (TaskType::BestScore)
-inline constexpr std::string_view SignInDay = "SignInDay";        // int, default 0
+inline constexpr std::string_view Grade = "Grade";                    // int, default 1
+inline constexpr std::string_view BestScore = "BestScore";            // int, default 0 (TaskType::BestScore)
+inline constexpr std::string_view SignInDay = "SignInDay";            // int, default 0
 inline constexpr std::string_view LastSignedTime = "LastSignedTime";  // string date, default yesterday
-inline constexpr std::string_view UseItemID = "UseItemID";        // int, default 0
-inline constexpr std::string_view UnLockItemId = "UnLockItemId";  // + item id: bool, default false
-inline constexpr std::string_view NewItemId = "NewItemId";        // + item id: bool, default false
-inline constexpr std::string_view TaskComplete = "TaskComplete";  // + task id: bool, default false
-inline constexpr std::string_view OpenMusic = "OpenMusic";        // bool, default true
-inline constexpr std::string_view OpenVirate = "OpenVirate";      // bool, default true
+inline constexpr std::string_view UseItemID = "UseItemID";            // int, default 0
+inline constexpr std::string_view UnLockItemId = "UnLockItemId";      // + item id: bool, default false
+inline constexpr std::string_view NewItemId = "NewItemId";            // + item id: bool, default false
+inline constexpr std::string_view TaskComplete = "TaskComplete";      // + task id: bool, default false
+inline constexpr std::string_view OpenMusic = "OpenMusic";            // bool, default true
+inline constexpr std::string_view OpenVirate = "OpenVirate";          // bool, default true
 }  // namespace SaveKeys

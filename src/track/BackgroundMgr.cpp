@@ -13,10 +13,14 @@ void BackgroundMgr::Init() {
     }
     transBg = ObjectPool::Instance().Get("Bg", "Background", false);
     if (!transBg) return;
-    if (Node* world = transBg->Find("World")) transWorld = world->children();
-    else Log::Error("BackgroundMgr: the background has no \"World\"");
-    if (Node* line = transBg->Find("Line")) lineCtrl = std::make_unique<LineCtrl>(line);
-    else Log::Error("BackgroundMgr: the background has no \"Line\"");
+    if (Node* world = transBg->Find("World"))
+        transWorld = world->children();
+    else
+        Log::Error("BackgroundMgr: the background has no \"World\"");
+    if (Node* line = transBg->Find("Line"))
+        lineCtrl = std::make_unique<LineCtrl>(line);
+    else
+        Log::Error("BackgroundMgr: the background has no \"Line\"");
     transInitCar = transBg->Find("InitCar");
     transBuy = transBg->Find("Buy");
     InitMsg();

@@ -49,7 +49,8 @@ void CameraMgr::Init() {
 
 void CameraMgr::SetTrans(const glm::vec3& Pos) {
     if (!transCamera) return;
-    transCamera->set_position(SmoothDamp(transCamera->position(), Pos, current_Velocity, tween_Speed, Time::deltaTime()));
+    transCamera->set_position(
+        SmoothDamp(transCamera->position(), Pos, current_Velocity, tween_Speed, Time::deltaTime()));
 }
 
 void CameraMgr::Update() { SetTrans(cameraViewCdt == CameraViewCdt::Up ? UpPos : InitPos); }

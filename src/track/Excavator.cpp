@@ -1,6 +1,7 @@
 #include "track/Excavator.h"
 
 #include <fmt/format.h>
+
 #include <glm/geometric.hpp>
 
 #include "Orvel/util/RotateProxy.h"
@@ -137,8 +138,7 @@ void Excavator::SetSpin(bool fast) {
         case 4:
             if (RotateProxy05) RotateProxy05->speed = glm::vec3(0, 0, 200) * scale;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

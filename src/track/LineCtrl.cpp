@@ -23,7 +23,9 @@ LineCtrl::LineCtrl(Node* objGo) : ObjGo(objGo), trans(objGo) {
 
 LineCtrl::~LineCtrl() { ClearMsg(); }
 
-void LineCtrl::InitMsg() { Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &LineCtrl::ContentInfoChange)); }
+void LineCtrl::InitMsg() {
+    Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &LineCtrl::ContentInfoChange));
+}
 
 void LineCtrl::ClearMsg() {
     Send::UnregisterMsg(SendType::ContentInfoChange, Listener(this, &LineCtrl::ContentInfoChange));

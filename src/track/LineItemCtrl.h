@@ -18,7 +18,7 @@ public:
 
     Node* ObjGo;
     Node* trans;
-    SplinePath* spline = nullptr;  // the first in the route's subtree
+    SplinePath* spline = nullptr;                        // the first in the route's subtree
     std::vector<std::unique_ptr<Excavator>> excavators;  // children of "Excavator", in order
     ContentInfo* contentInfo_AddRoute = nullptr;
     ContentInfo* contentInfo_AddRoad = nullptr;  // the railway track

@@ -1,10 +1,10 @@
 #include "tutorial/TutorialMgr.h"
 
+#include <fmt/format.h>
+
 #include "core/Send.h"
 #include "platform/Log.h"
 #include "save/LocalSave.h"
-
-#include <fmt/format.h>
 
 std::string TutorialTypeName(TutorialType type) {
     switch (type) {
@@ -29,8 +29,8 @@ void TutorialMgr::Init() {
         // No step of the walk: play on as a finished tutorial, so that every
         // button shows and no hint points anywhere. The stored value stays
         // until the walk next writes its step.
-        Log::Error(fmt::format("TutorialMgr: the saved step {0} is not a step of the tutorial; playing as End",
-                               m_tutorialID));
+        Log::Error(
+            fmt::format("TutorialMgr: the saved step {0} is not a step of the tutorial; playing as End", m_tutorialID));
         m_tutorialID = static_cast<int>(TutorialType::End);
     }
     curTutorialType = static_cast<TutorialType>(m_tutorialID);

@@ -26,8 +26,9 @@ void TutorialProxy::Refresh() {
 void TutorialProxy::CheckTutorial(const Args&) { Refresh(); }
 
 void RegisterTutorialComponents() {
-    ComponentRegistry::Get().Register<TutorialProxy>("TutorialProxy").Field(
-        "tutorialType", [](TutorialProxy& proxy, const nlohmann::json& value) {
+    ComponentRegistry::Get()
+        .Register<TutorialProxy>("TutorialProxy")
+        .Field("tutorialType", [](TutorialProxy& proxy, const nlohmann::json& value) {
             const std::string name = value.get<std::string>();
             for (int step = 0; step <= static_cast<int>(TutorialType::Click); ++step) {
                 if (TutorialTypeName(static_cast<TutorialType>(step)) == name) {

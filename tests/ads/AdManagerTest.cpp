@@ -1,5 +1,4 @@
 #include "ads/AdManager.h"
-
 #include "platform/Analytics.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -137,7 +136,8 @@ TEST_F(AdManagerTest, AnAdvertisementNotWatchedOrNotShownPaysNothing) {
         Network().Plan(c.outcome);
         int paid = 0, failed = 0;
         AnalyticsCapture events;
-        Ads().ShowRewardAD("VipCar", [&] { ++paid; }, [&] { ++failed; });
+        Ads().ShowRewardAD(
+            "VipCar", [&] { ++paid; }, [&] { ++failed; });
         Seconds(20);
         EXPECT_EQ(paid, 0);
         EXPECT_EQ(failed, c.failed);
@@ -152,7 +152,8 @@ TEST_F(AdManagerTest, NoRewardedAdvertisementCallsNothingAndReportsOncePerFiveSe
     Frames(1);  // the network has loaded nothing yet
     AnalyticsCapture events;
     int calls = 0;
-    Ads().ShowRewardAD("Offline", [&] { ++calls; }, [&] { ++calls; });
+    Ads().ShowRewardAD(
+        "Offline", [&] { ++calls; }, [&] { ++calls; });
     Ads().ShowRewardAD("Offline", [&] { ++calls; });
     EXPECT_FALSE(Network().IsShowing());
     EXPECT_EQ(events.Ids(), (std::vector<std::string>{"ad_Offline_Reward_BtnClick", "ad_Total_Reward_Not_Load",
@@ -171,9 +172,9 @@ TEST_F(AdManagerTest, MilestoneCountsReportOneSocialEventEach) {
     for (int count = 1; count <= 21; ++count) Ads().set_RewardAdCount(count);
     Ads().set_InterstitialAdCount(5);
     Ads().set_InterstitialAdCount(2);
-    EXPECT_EQ(events.Ids(), (std::vector<std::string>{"ad_Reward_Count_1", "ad_Reward_Count_5", "ad_Reward_Count_10",
-                                                      "ad_Reward_Count_15", "ad_Reward_Count_20",
-                                                      "ad_Interstitial_Count_5"}));
+    EXPECT_EQ(events.Ids(),
+              (std::vector<std::string>{"ad_Reward_Count_1", "ad_Reward_Count_5", "ad_Reward_Count_10",
+                                        "ad_Reward_Count_15", "ad_Reward_Count_20", "ad_Interstitial_Count_5"}));
     for (const AnalyticsEvent& event : events.Events()) EXPECT_EQ(event.kind, AnalyticsKind::Custom);
 }
 

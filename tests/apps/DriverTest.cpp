@@ -56,8 +56,10 @@ TEST(Driver, ScriptErrorsNameTheLineAndExitThree) {
         {"boot\nframes many\n", "<stdin>:2: expected a number of frames, got 'many'"},
         {"boot\nrun -2\n", "<stdin>:2: a run lasts a finite number of seconds from 0, not -2"},
         {"boot\nrun inf\n", "<stdin>:2: a run lasts a finite number of seconds from 0, not inf"},
-        {"boot\nrun 1e12\n", "<stdin>:2: a run lasts at most 315360000 seconds (10 years) of game time, not 1000000000000"},
-        {"boot\nrun 1e8\n", "<stdin>:2: 100000000 seconds at 0.01666666753590107 seconds a frame is more than 1000000000 frames"},
+        {"boot\nrun 1e12\n",
+         "<stdin>:2: a run lasts at most 315360000 seconds (10 years) of game time, not 1000000000000"},
+        {"boot\nrun 1e8\n",
+         "<stdin>:2: 100000000 seconds at 0.01666666753590107 seconds a frame is more than 1000000000 frames"},
         {"boot\nframes 2000000000\n", "<stdin>:2: a run takes 0 to 1000000000 frames, not 2000000000"},
         {"step 1e-40\n", "<stdin>:1: the step is 0.001 to 1 seconds, not 1e-40"},
         {"step nan\n", "<stdin>:1: the step is 0.001 to 1 seconds, not nan"},
@@ -204,11 +206,13 @@ TEST(Driver, UnreadableSavedValuesAreCopiedAsideBeforePlayWritesOverThem) {
     std::vector<std::string> copies;
     for (const auto& line : lines[0]["log"]) {
         const std::string text = line["text"];
-        if (text.find("before writing over it") != std::string::npos) copies.push_back(text.substr(0, text.find(".unreadable-")));
+        if (text.find("before writing over it") != std::string::npos)
+            copies.push_back(text.substr(0, text.find(".unreadable-")));
     }
-    EXPECT_EQ(copies, (std::vector<std::string>{"Preferences: \"MinecarInfo_0_mineCarIndex\" held a value that did not read; "
-                                                "copied it to \"MinecarInfo_0_mineCarIndex",
-                                                "Preferences: \"MONEY\" held a value that did not read; copied it to \"MONEY"}))
+    EXPECT_EQ(copies,
+              (std::vector<std::string>{"Preferences: \"MinecarInfo_0_mineCarIndex\" held a value that did not read; "
+                                        "copied it to \"MinecarInfo_0_mineCarIndex",
+                                        "Preferences: \"MONEY\" held a value that did not read; copied it to \"MONEY"}))
         << r.out;
 }
 }  // namespace
@@ -241,8 +245,8 @@ dump OfflineWindow:bg
     std::ifstream log(data.path() + "/events.jsonl");
     std::vector<std::string> ids;
     for (std::string line; std::getline(log, line);) ids.push_back(nlohmann::json::parse(line)["id"]);
-    EXPECT_EQ(ids, (std::vector<std::string>{"Ad_Offline_BtnDisplay", "ad_Offline_Reward_BtnClick",
-                                             "ad_Offline_Reward_Showed", "ad_Reward_Count_1",
-                                             "ad_Offline_Reward_Done"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"Ad_Offline_BtnDisplay", "ad_Offline_Reward_BtnClick",
+                                        "ad_Offline_Reward_Showed", "ad_Reward_Count_1", "ad_Offline_Reward_Done"}));
 }
 }  // namespace

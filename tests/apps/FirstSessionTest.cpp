@@ -47,7 +47,13 @@ dump
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = Dumps(r.out);
     ASSERT_EQ(dumps.size(), 6u) << r.out;
-    const struct { const char* step; int saved; double money; std::vector<int> owned; const char* panel; } expected[] = {
+    const struct {
+        const char* step;
+        int saved;
+        double money;
+        std::vector<int> owned;
+        const char* panel;
+    } expected[] = {
         {"BuyCar", 0, 65, {0}, "MineCar+ "},
         {"BuyMac", 1, 45, {0, 0}, "MineCar+ AddRoute+ "},
         // Nothing is affordable: the side step points at the speed-up button, and the walk is kept.
@@ -75,9 +81,14 @@ dump
 }
 
 TEST(FirstSession, ACoveredOrUnaffordableButtonTakesNoTapAndSpendsNothing) {
-    const struct { const char* saved; const char* taps; const char* error; } cases[] = {
+    const struct {
+        const char* saved;
+        const char* taps;
+        const char* error;
+    } cases[] = {
         {"", "buy Railway", "<stdin>:4: tap on the hidden control 'MainWindow:bg/content/Btn_railway'"},
-        {"set-int TutorialID 4", "buy Railway", "<stdin>:4: tap on the disabled control 'MainWindow:bg/content/Btn_railway'"},
+        {"set-int TutorialID 4", "buy Railway",
+         "<stdin>:4: tap on the disabled control 'MainWindow:bg/content/Btn_railway'"},
         {"set-int TutorialID 4", "buy AddRoute\nbuy AddRoute",
          "<stdin>:5: tap on the disabled control 'MainWindow:bg/content/Btn_route'"},
         {"", "buy Dragon", "<stdin>:4: buy takes MineCar, MergeCar, AddRoute or Railway, got 'Dragon'"},

@@ -180,7 +180,8 @@ TEST_F(IdlePlay, CarsLevelsAndMoneySurviveARestart) {
     PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(data.path()));
     Boot();
     EXPECT_EQ(Cars().mineCars, cars);
-    for (const auto& [cdt, track] : InfoMainMgr::Instance().DicContent) EXPECT_EQ(track->Level(), levels[cdt]) << EnumName(cdt);
+    for (const auto& [cdt, track] : InfoMainMgr::Instance().DicContent)
+        EXPECT_EQ(track->Level(), levels[cdt]) << EnumName(cdt);
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Money(), money);
 }
 
@@ -218,7 +219,8 @@ TEST_F(IdlePlay, AnHourWithoutVisualsEndsExactlyAsOneWithThem) {
     const Outcome headless = AnHourOfLateGamePlay(false);
     const Outcome shown = AnHourOfLateGamePlay(true);
     EXPECT_EQ(headless.money, 252744830.0) << "an hour of this save has always earned this";
-    EXPECT_TRUE(headless == shown) << "money " << DoubleToText(headless.money) << " against " << DoubleToText(shown.money);
+    EXPECT_TRUE(headless == shown) << "money " << DoubleToText(headless.money) << " against "
+                                   << DoubleToText(shown.money);
     EXPECT_EQ(headless.onTrack.size(), 20u);
 }
 

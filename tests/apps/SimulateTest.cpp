@@ -43,7 +43,11 @@ std::string Cell(const std::vector<std::vector<std::string>>& csv, size_t row, c
 }
 
 TEST(Simulate, BadOptionsAreRefusedWithTheReason) {
-    const struct { const char* args; int status; const char* says; } cases[] = {
+    const struct {
+        const char* args;
+        int status;
+        const char* says;
+    } cases[] = {
         {"--simulate 7x", 2, "--simulate takes a span such as 3600, 90m, 12h, 7d or 2w, got '7x'"},
         {"--simulate -5", 2, "got '-5'"},
         {"--simulate 1h --strategy luck", 2, "--strategy takes cheapest or best-value, got 'luck'"},

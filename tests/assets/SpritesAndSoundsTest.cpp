@@ -43,25 +43,48 @@ struct SpriteCase {
 
 const std::vector<SpriteCase> kSprites = [] {
     std::vector<SpriteCase> cases = {
-        {"Atlas/UI/coin", 128, 128},         {"Atlas/UI/money_bag", 128, 128},   {"Atlas/UI/car_vip", 256, 256},
-        {"Atlas/UI/excavator", 256, 256},    {"Atlas/UI/rail", 128, 128},        {"Atlas/UI/egg", 256, 256},
-        {"Atlas/UI/dragon_min", 256, 256},   {"Atlas/UI/dragon_mid", 256, 256},  {"Atlas/UI/dragon_max", 256, 256},
-        {"Atlas/UI/map_0", 288, 192},        {"Atlas/UI/map_1", 288, 192},       {"Atlas/UI/map_2", 288, 192},
-        {"Atlas/UI/btn_buycar", 160, 160},   {"Atlas/UI/btn_merge", 160, 160},   {"Atlas/UI/btn_route", 160, 160},
-        {"Atlas/UI/btn_railway", 160, 160},  {"Atlas/UI/boost_speed", 128, 128}, {"Atlas/UI/boost_income", 128, 128},
-        {"Atlas/UI/boost_vip", 128, 128},    {"Atlas/UI/ad_badge", 96, 64},      {"Atlas/UI/hand", 128, 128},
-        {"Atlas/UI/btn_close", 96, 96},      {"Atlas/UI/btn_settings", 96, 96},  {"Atlas/UI/star", 128, 128},
-        {"Atlas/UI/star_empty", 128, 128},   {"Atlas/UI/lock", 128, 128},        {"Atlas/UI/white", 8, 8},
-        {"Atlas/UI/panel", 128, 128, 32},    {"Atlas/UI/button", 96, 96, 24},    {"Atlas/UI/button_green", 96, 96, 24},
-        {"Atlas/UI/button_grey", 96, 96, 24}, {"Atlas/UI/bar_bg", 48, 24, 12},   {"Atlas/UI/bar_fill", 48, 24, 12},
+        {"Atlas/UI/coin", 128, 128},
+        {"Atlas/UI/money_bag", 128, 128},
+        {"Atlas/UI/car_vip", 256, 256},
+        {"Atlas/UI/excavator", 256, 256},
+        {"Atlas/UI/rail", 128, 128},
+        {"Atlas/UI/egg", 256, 256},
+        {"Atlas/UI/dragon_min", 256, 256},
+        {"Atlas/UI/dragon_mid", 256, 256},
+        {"Atlas/UI/dragon_max", 256, 256},
+        {"Atlas/UI/map_0", 288, 192},
+        {"Atlas/UI/map_1", 288, 192},
+        {"Atlas/UI/map_2", 288, 192},
+        {"Atlas/UI/btn_buycar", 160, 160},
+        {"Atlas/UI/btn_merge", 160, 160},
+        {"Atlas/UI/btn_route", 160, 160},
+        {"Atlas/UI/btn_railway", 160, 160},
+        {"Atlas/UI/boost_speed", 128, 128},
+        {"Atlas/UI/boost_income", 128, 128},
+        {"Atlas/UI/boost_vip", 128, 128},
+        {"Atlas/UI/ad_badge", 96, 64},
+        {"Atlas/UI/hand", 128, 128},
+        {"Atlas/UI/btn_close", 96, 96},
+        {"Atlas/UI/btn_settings", 96, 96},
+        {"Atlas/UI/star", 128, 128},
+        {"Atlas/UI/star_empty", 128, 128},
+        {"Atlas/UI/lock", 128, 128},
+        {"Atlas/UI/white", 8, 8},
+        {"Atlas/UI/panel", 128, 128, 32},
+        {"Atlas/UI/button", 96, 96, 24},
+        {"Atlas/UI/button_green", 96, 96, 24},
+        {"Atlas/UI/button_grey", 96, 96, 24},
+        {"Atlas/UI/bar_bg", 48, 24, 12},
+        {"Atlas/UI/bar_fill", 48, 24, 12},
         {"Atlas/UI/toast", 96, 64, 24},
         // Beyond the fixed set: the coin-fly icon the effect names, the map window's mark, the
         // bottom panel's upgrade arrow and a reward shine.
-        {"Atlas/UI/Icon_coin", 96, 96},      {"Atlas/UI/check", 96, 96},         {"Atlas/UI/arrow", 64, 64},
+        {"Atlas/UI/Icon_coin", 96, 96},
+        {"Atlas/UI/check", 96, 96},
+        {"Atlas/UI/arrow", 64, 64},
         {"Atlas/UI/glow", 256, 256},
     };
-    for (int level = 0; level <= 6; ++level)
-        cases.push_back({"Atlas/UI/car_" + std::to_string(level), 256, 256});
+    for (int level = 0; level <= 6; ++level) cases.push_back({"Atlas/UI/car_" + std::to_string(level), 256, 256});
     return cases;
 }();
 

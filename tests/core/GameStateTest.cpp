@@ -1,7 +1,6 @@
-#include "core/GameState.h"
-
 #include <vector>
 
+#include "core/GameState.h"
 #include "platform/Log.h"
 #include "support/EngineFixture.h"
 

@@ -1,9 +1,8 @@
-#include "core/Send.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "core/Send.h"
 #include "platform/Log.h"
 
 namespace {

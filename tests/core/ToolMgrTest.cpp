@@ -1,11 +1,10 @@
-#include "core/ToolMgr.h"
-
 #include <climits>
 
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "core/ToolMgr.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -33,18 +32,28 @@ TEST_F(ToolMgrTest, DelayedCallsOutliveTheNodeThatAskedForThem) {
 }
 
 TEST(ToolMgrLerp, ClampsAndTruncatesTowardsZero) {
-    const struct { int a, b; float t; int expected; } cases[] = {
-        {0, 100, -1, 0}, {0, 100, 0, 0}, {0, 100, 0.257f, 25}, {0, 100, 1, 100}, {0, 100, 2, 100},
-        {100, 0, 0.257f, 75},  // 100 + (-25.7 truncated to -25)
+    const struct {
+        int a, b;
+        float t;
+        int expected;
+    } cases[] = {
+        {0, 100, -1, 0},    {0, 100, 0, 0},   {0, 100, 0.257f, 25},
+        {0, 100, 1, 100},   {0, 100, 2, 100}, {100, 0, 0.257f, 75},  // 100 + (-25.7 truncated to -25)
         {-10, 10, 0.5f, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ToolMgr::Lerp(c.a, c.b, c.t), c.expected) << c.a << ".." << c.b << " at " << c.t;
+    for (const auto& c : cases)
+        EXPECT_EQ(ToolMgr::Lerp(c.a, c.b, c.t), c.expected) << c.a << ".." << c.b << " at " << c.t;
 }
 
 TEST(ToolMgrRange, RangeWithMaxIncludesBothEnds) {
     // The ranges that end at the largest int have no max + 1 to draw below.
-    const struct { int min, max; } cases[] = {
-        {3, 5}, {-2, 0}, {INT_MAX - 2, INT_MAX}, {INT_MIN, INT_MIN + 2},
+    const struct {
+        int min, max;
+    } cases[] = {
+        {3, 5},
+        {-2, 0},
+        {INT_MAX - 2, INT_MAX},
+        {INT_MIN, INT_MIN + 2},
     };
     Random::Seed(7);
     for (const auto& c : cases) {
@@ -74,8 +83,7 @@ namespace {
 TEST(ToolMgrRate, AsksTheStoreThroughTheNativeBridgeAndLogsIt) {
     LogCapture log;
     ToolMgr::ShowRate();
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{
-                                             "NativeBridge: no native StoreReview.ShowRate on this platform",
-                                             "Show Rate"}));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"NativeBridge: no native StoreReview.ShowRate on this platform", "Show Rate"}));
 }
 }  // namespace

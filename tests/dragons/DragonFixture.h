@@ -3,10 +3,10 @@
 // dragon's view and egg controls at hand, stepped at 1/8 s so that timers
 // reach their marks on a known frame.
 
-#include "game/Launch.h"
 #include "dragons/DragonMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Resources.h"
 #include "platform/input/Input.h"
@@ -57,7 +57,8 @@ protected:
     static glm::vec3 DragonBody() {
         Node* fly = View().FlyingNode();
         for (Node* stage : fly->children())
-            if (stage->activeSelf() && stage->Find("SeaDrago Simple")) return stage->Find("SeaDrago Simple")->position();
+            if (stage->activeSelf() && stage->Find("SeaDrago Simple"))
+                return stage->Find("SeaDrago Simple")->position();
         return fly->position();
     }
 };

@@ -1,8 +1,6 @@
-#include "dragons/DragonView.h"
-
 #include "core/CoDelegator.h"
-
 #include "dragons/DragonFixture.h"
+#include "dragons/DragonView.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Renderer.h"
 #include "platform/spline/SplineFollower.h"
@@ -19,7 +17,6 @@ protected:
     }
 };
 
-
 const std::string& MaterialOf(SkinnedMeshRenderer* renderer) { return renderer->sharedMaterial()->name(); }
 
 TEST_F(DragonViewTest, WithoutAnEggOnlyTheStandShowsAndTimeStandsStill) {
@@ -33,10 +30,14 @@ TEST_F(DragonViewTest, WithoutAnEggOnlyTheStandShowsAndTimeStandsStill) {
 }
 
 TEST_F(DragonViewTest, EachLevelShowsItsStageAndTheEggGrows) {
-    const struct { int level; std::vector<bool> shown; float eggScale; } rows[] = {
-        {1, {true, false, false, false}, 6.6f},   {9, {true, false, false, false}, 11.4f},
-        {10, {false, true, false, false}, 6.0f},  {24, {false, true, false, false}, 6.0f},
-        {25, {false, false, true, false}, 6.0f},  {49, {false, false, true, false}, 6.0f},
+    const struct {
+        int level;
+        std::vector<bool> shown;
+        float eggScale;
+    } rows[] = {
+        {1, {true, false, false, false}, 6.6f},  {9, {true, false, false, false}, 11.4f},
+        {10, {false, true, false, false}, 6.0f}, {24, {false, true, false, false}, 6.0f},
+        {25, {false, false, true, false}, 6.0f}, {49, {false, false, true, false}, 6.0f},
         {50, {false, false, false, true}, 6.0f},
     };
     for (const auto& row : rows) {
@@ -48,7 +49,8 @@ TEST_F(DragonViewTest, EachLevelShowsItsStageAndTheEggGrows) {
             EXPECT_FLOAT_EQ(View().transDragons[0]->localScale().x, row.eggScale) << row.level;
         }
         EXPECT_EQ(MaterialOf(View().skinnedMeshRenderers[0]), "Material/Egg/Egg Green");
-        for (int i = 1; i < 4; ++i) EXPECT_EQ(MaterialOf(View().skinnedMeshRenderers[i]), "Material/Dragon/Dragon_Green");
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(MaterialOf(View().skinnedMeshRenderers[i]), "Material/Dragon/Dragon_Green");
         TearDown();
         SetUp();
     }
@@ -108,7 +110,14 @@ TEST_F(DragonViewTest, TheHatchShowsEggAndSmallDragonTogetherWhileTheEggCracks) 
 }
 
 TEST_F(DragonViewTest, LevelUpShowsPlayTheirStateAndLastAsLongAsTheStageAsks) {
-    const struct { int level; bool flying; const char* state; const char* parent; float scale; float seconds; } rows[] = {
+    const struct {
+        int level;
+        bool flying;
+        const char* state;
+        const char* parent;
+        float scale;
+        float seconds;
+    } rows[] = {
         {5, false, nullptr, "Dragon", 3, 0.5f},
         {12, false, "SLevel Up", "Dragon/Dragon", 5, 2.5f},
         {12, true, nullptr, "Dragon/Dragon", 5, 0.5f},
@@ -137,7 +146,10 @@ TEST_F(DragonViewTest, LevelUpShowsPlayTheirStateAndLastAsLongAsTheStageAsks) {
 }
 
 TEST_F(DragonViewTest, ALapFollowsTwentySecondsOfRestAndShrinksTheDragonInItsMiddle) {
-    const struct { int level; float shrunk; } rows[] = {{10, 0.5f}, {25, 0.3f}, {50, 0.2f}};
+    const struct {
+        int level;
+        float shrunk;
+    } rows[] = {{10, 0.5f}, {25, 0.3f}, {50, 0.2f}};
     for (const auto& row : rows) {
         Boot(65, row.level);
         Node* fly = View().FlyingNode();
@@ -197,8 +209,8 @@ TEST_F(DragonViewTest, ATapOnTheFlyingDragonPaysOnceAndSendsItHome) {
 
 TEST_F(DragonViewTest, TapsOutsideTheMiddleOfTheLapOrBesideTheDragonCollectNothing) {
     Boot(0, 12);
-    Frames(159 + 31, kStep);       // the lap's frame before 0.2
-    TapAt(DragonBody(), kStep);    // its press lands when the rate is exactly 0.2
+    Frames(159 + 31, kStep);     // the lap's frame before 0.2
+    TapAt(DragonBody(), kStep);  // its press lands when the rate is exactly 0.2
     EXPECT_TRUE(View().haveMoney);
     Seconds(6);  // the middle of the lap, over the track and clear of the HUD
     TapAt(DragonBody() + glm::vec3(0, 0, 30));

@@ -1,6 +1,5 @@
-#include "dragons/DragonsWindow.h"
-
 #include "dragons/DragonFixture.h"
+#include "dragons/DragonsWindow.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

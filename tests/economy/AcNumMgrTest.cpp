@@ -1,10 +1,9 @@
-#include "economy/AcNumMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "economy/AcNumMgr.h"
 #include "economy/AcNumPattern.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -30,7 +29,11 @@ public:
 
 TEST(AcNum, FormatsLikeTheHud) {
     const double inf = std::numeric_limits<double>::infinity();
-    const struct { double num; AcNumCdt mode; const char* shown; } cases[] = {
+    const struct {
+        double num;
+        AcNumCdt mode;
+        const char* shown;
+    } cases[] = {
         {999, AcNumCdt::Auto, "999"},
         {999.6, AcNumCdt::Auto, "1000"},  // below the threshold: rounded, not divided
         {1000, AcNumCdt::Auto, "1K"},
@@ -42,8 +45,8 @@ TEST(AcNum, FormatsLikeTheHud) {
         {1234, AcNumCdt::Float, "1.23K"},
         {2000, AcNumCdt::Float, "2K"},
         {1050, AcNumCdt::Float, "1.05K"},
-        {1500, AcNumCdt::UnFloat, "2K"},  // half away from zero
-        {1.5e9, AcNumCdt::Auto, "1500M"},     // k = 3 needs more than 3 rows
+        {1500, AcNumCdt::UnFloat, "2K"},       // half away from zero
+        {1.5e9, AcNumCdt::Auto, "1500M"},      // k = 3 needs more than 3 rows
         {1.5e12, AcNumCdt::Auto, "1500000M"},  // k = 4: beyond the table
         {0, AcNumCdt::Auto, "0"},
         {-5, AcNumCdt::Auto, "-5"},
@@ -76,7 +79,10 @@ TEST(AcNum, SuffixesComeFromTheUnitsTable) {
         EXPECT_EQ(AcNumMgr::GetUnit(1), "");
     }
     UnitsTable units{"K", "M", "B"};
-    const struct { int k; const char* unit; } cases[] = {{-1, ""}, {0, ""}, {1, "K"}, {2, "M"}, {3, ""}};
+    const struct {
+        int k;
+        const char* unit;
+    } cases[] = {{-1, ""}, {0, ""}, {1, "K"}, {2, "M"}, {3, ""}};
     for (const auto& c : cases) EXPECT_EQ(AcNumMgr::GetUnit(c.k), c.unit) << c.k;
 }
 
@@ -102,11 +108,18 @@ TEST(AcNum, AGapInTheTableShowsNoSuffix) {
 }
 
 TEST(AcNumPattern, ImplementsEachPatternOnce) {
-    const struct { double value; const char* pattern; const char* shown; } cases[] = {
-        {0, "#0", "0"},        {0, "##", ""},          {0.5, "##.#", ".5"},   {0.04, "##.#", ""},
-        {1.5, "##.#", "1.5"},  {12, "##.#", "12"},     {1.05, "##.##", "1.05"}, {1.50, "##.##", "1.5"},
-        {2, "##.##", "2"},     {12.5, "#0.00", "12.50"}, {0.125, "#0.00", "0.13"}, {999.995, "#0.00", "1000.00"},
-        {0.05, "#0.0", "0.1"}, {123456789012345678.0, "#0", "123456789012346000"},
+    const struct {
+        double value;
+        const char* pattern;
+        const char* shown;
+    } cases[] = {
+        {0, "#0", "0"},           {0, "##", ""},
+        {0.5, "##.#", ".5"},      {0.04, "##.#", ""},
+        {1.5, "##.#", "1.5"},     {12, "##.#", "12"},
+        {1.05, "##.##", "1.05"},  {1.50, "##.##", "1.5"},
+        {2, "##.##", "2"},        {12.5, "#0.00", "12.50"},
+        {0.125, "#0.00", "0.13"}, {999.995, "#0.00", "1000.00"},
+        {0.05, "#0.0", "0.1"},    {123456789012345678.0, "#0", "123456789012346000"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.pattern), c.shown) << c.value << " " << c.pattern;
     // No digits to place: the same words as the money text, whatever the pattern.

@@ -1,5 +1,4 @@
 #include "economy/AutoRewardMgr.h"
-
 #include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
 

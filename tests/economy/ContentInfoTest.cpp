@@ -1,5 +1,4 @@
 #include "economy/ContentInfo.h"
-
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "platform/Log.h"
@@ -16,7 +15,6 @@ protected:
         InfoMainMgr::Instance().Init();
     }
     ContentInfo& Track(BottomCdt cdt) { return *InfoMainMgr::Instance().Track(cdt); }
-
 };
 
 TEST_F(ContentInfoTest, PricesOfTheFirstLevelsOnMapZeroHoldToTheLastDigit) {
@@ -25,8 +23,13 @@ TEST_F(ContentInfoTest, PricesOfTheFirstLevelsOnMapZeroHoldToTheLastDigit) {
         int level;
         double mineCar, mergeCar, addRoute, railway;
     } rows[] = {
-        {0, 20, 50, 20, 10000},  {1, 40, 125, 75, 60000}, {2, 60, 200, 160, 150000}, {3, 81, 280, 275, 660000},
-        {4, 102, 360, 420, -1},  {5, 123, 440, 595, -1},  {6, 144, 520, 1920.0000762939453, -1},
+        {0, 20, 50, 20, 10000},
+        {1, 40, 125, 75, 60000},
+        {2, 60, 200, 160, 150000},
+        {3, 81, 280, 275, 660000},
+        {4, 102, 360, 420, -1},
+        {5, 123, 440, 595, -1},
+        {6, 144, 520, 1920.0000762939453, -1},
         {7, 166, 605, 2897.999950647354, -1},
     };
     for (const auto& row : rows) {
@@ -59,10 +62,15 @@ TEST_F(ContentInfoTest, ASavedLevelNoPurchaseReachesPlaysLevelZeroAndIsKept) {
         int saved;
         const char* error;
     } cases[] = {
-        {BottomCdt::Railway, 2147483647, "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 2147483647, which is not a level from 0 to 4; playing level 0"},
-        {BottomCdt::Railway, 5, "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 5, which is not a level from 0 to 4; playing level 0"},
-        {BottomCdt::AddRoute, -1, "ContentInfo: \"CONTENTLEVEL_AddRoute_0\" holds -1, which is not a level from 0 to 24; playing level 0"},
-        {BottomCdt::MineCar, 2147483647, "ContentInfo: \"CONTENTLEVEL_MineCar_0\" holds 2147483647, which is not a level from 0 to 1000000; playing level 0"},
+        {BottomCdt::Railway, 2147483647,
+         "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 2147483647, which is not a level from 0 to 4; playing level 0"},
+        {BottomCdt::Railway, 5,
+         "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 5, which is not a level from 0 to 4; playing level 0"},
+        {BottomCdt::AddRoute, -1,
+         "ContentInfo: \"CONTENTLEVEL_AddRoute_0\" holds -1, which is not a level from 0 to 24; playing level 0"},
+        {BottomCdt::MineCar, 2147483647,
+         "ContentInfo: \"CONTENTLEVEL_MineCar_0\" holds 2147483647, which is not a level from 0 to 1000000; playing "
+         "level 0"},
     };
     for (const auto& c : cases) {
         ISingleton::DestroyAll();
@@ -77,7 +85,8 @@ TEST_F(ContentInfoTest, ASavedLevelNoPurchaseReachesPlaysLevelZeroAndIsKept) {
         EXPECT_EQ(LocalSave::GetInt(key, 0), c.saved);
     }
     // The highest levels a player reaches are played as saved.
-    for (const auto& [cdt, level] : {std::pair{BottomCdt::Railway, 4}, {BottomCdt::AddRoute, 24}, {BottomCdt::MineCar, 5000}}) {
+    for (const auto& [cdt, level] :
+         {std::pair{BottomCdt::Railway, 4}, {BottomCdt::AddRoute, 24}, {BottomCdt::MineCar, 5000}}) {
         ISingleton::DestroyAll();
         LocalSave::SetInt("CONTENTLEVEL_" + std::string(EnumName(cdt)) + "_0", level);
         Start();

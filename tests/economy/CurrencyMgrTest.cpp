@@ -1,9 +1,8 @@
-#include "economy/CurrencyMgr.h"
-
 #include <functional>
 
 #include "core/CoDelegator.h"
 #include "core/Send.h"
+#include "economy/CurrencyMgr.h"
 #include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -42,8 +41,11 @@ TEST_F(CurrencyMgrTest, AFirstStartHasSixtyFiveOnMapZeroAndWritesNothing) {
 TEST_F(CurrencyMgrTest, GainsAreDoubledByTheBoostSpendsNeverAndEachSavesAndSends) {
     Mgr().Init();
     Recorder bus;
-    const struct { double doubleGold, num, money; const char* saved; } steps[] = {
-        {1, 35, 100, "100"}, {2, 100, 300, "300"}, {2, -50, 250, "250"},
+    const struct {
+        double doubleGold, num, money;
+        const char* saved;
+    } steps[] = {
+        {1, 35, 100, "100"}, {2, 100, 300, "300"},        {2, -50, 250, "250"},
         {2, 0, 250, "250"},  {1, 0.25, 250.25, "250.25"}, {1, -300, -49.75, "-49.75"},
     };
     for (const auto& s : steps) {
@@ -83,8 +85,8 @@ TEST_F(CurrencyMgrTest, SwitchingMapsWaitsASecondThenSavesBetweenTheThreeMessage
     EXPECT_TRUE(bus.seen.empty());
     EXPECT_EQ(Mgr().Level(), 0) << "the old map holds during the covered second";
     Frames(1);
-    EXPECT_EQ(bus.seen, (std::vector<std::string>{"LevelInfoChangeBefore@0/-1", "LevelInfoChange@1/1",
-                                                  "LevelViewChange@1/1"}));
+    EXPECT_EQ(bus.seen,
+              (std::vector<std::string>{"LevelInfoChangeBefore@0/-1", "LevelInfoChange@1/1", "LevelViewChange@1/1"}));
     EXPECT_EQ(RoutineRunner::Current().runningCount(), 0u);
 }
 
@@ -99,9 +101,14 @@ TEST_F(CurrencyMgrTest, SwitchingToTheCurrentMapDoesNothing) {
 }
 
 TEST_F(CurrencyMgrTest, BadSavedValuesLoadAsDocumentedAndStayStored) {
-    const struct { const char* money; int level; double loaded; int map; size_t errors; } cases[] = {
-        {"abc", 0, 0, 0, 1}, {"", 1, 0, 1, 1}, {"1e999", 2, 0, 2, 1},
-        {"12.5", 3, 12.5, 0, 1}, {"7", -1, 7, 0, 1},
+    const struct {
+        const char* money;
+        int level;
+        double loaded;
+        int map;
+        size_t errors;
+    } cases[] = {
+        {"abc", 0, 0, 0, 1}, {"", 1, 0, 1, 1}, {"1e999", 2, 0, 2, 1}, {"12.5", 3, 12.5, 0, 1}, {"7", -1, 7, 0, 1},
     };
     for (const auto& c : cases) {
         PreferenceStore::Current().SetString("MONEY", c.money);
@@ -150,7 +157,12 @@ TEST_F(CurrencyMgrTest, ASpendAndAMapSwitchAreOnDiskWhenTheirFrameEnds) {
     DeviceClock::Install(std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint{}));
     PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(dir.path()));
     Mgr().Init();
-    const struct { const char* what; std::function<void()> act; const char* moneyOnDisk; int levelOnDisk; } steps[] = {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* moneyOnDisk;
+        int levelOnDisk;
+    } steps[] = {
         {"the first gain", [&] { Mgr().AddMoney(10); }, "75", -1},
         {"a gain within the second", [&] { Mgr().AddMoney(5); }, "75", -1},
         {"a spend", [&] { Mgr().AddMoney(-20); }, "60", -1},

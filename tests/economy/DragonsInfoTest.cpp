@@ -1,6 +1,5 @@
-#include "economy/DragonsInfo.h"
-
 #include "economy/CurrencyMgr.h"
+#include "economy/DragonsInfo.h"
 #include "economy/InfoMainMgr.h"
 #include "save/LocalSave.h"
 #include "support/EngineFixture.h"
@@ -30,20 +29,26 @@ TEST_F(DragonsInfoTest, AFreshMapHasNoDragonAndPricesTheEggAndTheFirstUpgrade) {
 
 TEST_F(DragonsInfoTest, UpgradePricesStepOncePerFiveLevelsToTheLastDigit) {
     Start();
-    const struct { int lv; double price; } rows[] = {
-        {0, 1000},   {1, 1300},   {2, 1600},   {5, 2500},    {6, 3100},     {10, 5500},
-        {11, 6700},  {20, 23500}, {25, 47500}, {30, 95500},  {40, 383500},  {49, 1381900},
-        {-3, 1000},
+    const struct {
+        int lv;
+        double price;
+    } rows[] = {
+        {0, 1000},   {1, 1300},   {2, 1600},   {5, 2500},    {6, 3100},     {10, 5500}, {11, 6700},
+        {20, 23500}, {25, 47500}, {30, 95500}, {40, 383500}, {49, 1381900}, {-3, 1000},
     };
     for (const auto& row : rows) EXPECT_EQ(Dragon().GetDragonLvMoney(row.lv), row.price) << "level " << row.lv;
 }
 
 TEST_F(DragonsInfoTest, IncomeBonusAndLevelBarByLevel) {
     Start();
-    const struct { int level; float income; float fill; } rows[] = {
-        {0, 0, 0},      {1, 1, 0.02f},   {10, 10, 0.2f},  {11, 12, 0.22f}, {20, 30, 0.4f},   {21, 35, 0.42f},
-        {30, 125, 0.6f}, {31, 130, 0.62f}, {40, 580, 0.8f}, {41, 700, 0.82f}, {50, 1600, 1.0f}, {51, 1, 1.02f},
-        {-2, -2, -0.04f},
+    const struct {
+        int level;
+        float income;
+        float fill;
+    } rows[] = {
+        {0, 0, 0},        {1, 1, 0.02f},   {10, 10, 0.2f},   {11, 12, 0.22f}, {20, 30, 0.4f},
+        {21, 35, 0.42f},  {30, 125, 0.6f}, {31, 130, 0.62f}, {40, 580, 0.8f}, {41, 700, 0.82f},
+        {50, 1600, 1.0f}, {51, 1, 1.02f},  {-2, -2, -0.04f},
     };
     for (const auto& row : rows) {
         Dragon().set_Level(row.level);
@@ -77,7 +82,10 @@ TEST_F(DragonsInfoTest, TheLevelStopsAtFiftyAndIsStillSaved) {
 }
 
 TEST_F(DragonsInfoTest, PricesOnTheOtherMapsCarryTheMapMultiplier) {
-    const struct { int map; double egg, first, second; } rows[] = {
+    const struct {
+        int map;
+        double egg, first, second;
+    } rows[] = {
         {1, 25000000, 50000000, 65000000},
         {2, 1250000000000, 2500000000000, 3250000000000},
     };

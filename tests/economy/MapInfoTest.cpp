@@ -1,20 +1,19 @@
-#include "economy/MapInfo.h"
-
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "economy/MapInfo.h"
 #include "game/GameComponents.h"
 #include "game/Launch.h"
-#include "platform/SceneTemplate.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/SceneTemplate.h"
 #include "platform/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "ui/screens/BlackWindow.h"
 #include "save/LocalSave.h"
 #include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
+#include "ui/screens/BlackWindow.h"
 
 namespace {
 class MapInfoTest : public EngineFixture {
@@ -36,7 +35,6 @@ protected:
     }
     static MapInfo& Maps() { return *InfoMainMgr::Instance().mapInfo; }
     static CurrencyMgr& Currency() { return CurrencyMgr::Instance(); }
-
 };
 
 TEST_F(MapInfoTest, AFirstStartHasOnlyMapZeroOpenAndFixedPrices) {
@@ -49,12 +47,18 @@ TEST_F(MapInfoTest, AFirstStartHasOnlyMapZeroOpenAndFixedPrices) {
         EXPECT_EQ(Maps().mapOnceInfos[i].Lock(), locked[i]) << i;
     }
     EXPECT_EQ(Maps().Num(), 0);
-    const struct { int map; double price; } prices[] = {{0, 0}, {1, 8000000}, {2, 399999991808}, {3, 399999991808}};
+    const struct {
+        int map;
+        double price;
+    } prices[] = {{0, 0}, {1, 8000000}, {2, 399999991808}, {3, 399999991808}};
     for (const auto& p : prices) EXPECT_EQ(MapInfo::GetCost(p.map), p.price) << p.map;
 }
 
 TEST_F(MapInfoTest, BuyingSpendsExactlyThePriceAndStaysOnTheMap) {
-    const struct { int map; double money; } cases[] = {{1, 8000000}, {1, 9000000}, {2, 400000000000}};
+    const struct {
+        int map;
+        double money;
+    } cases[] = {{1, 8000000}, {1, 9000000}, {2, 400000000000}};
     for (const auto& c : cases) {
         Start(c.money);
         Currency().DoubleGold = 2;  // a spend is never doubled

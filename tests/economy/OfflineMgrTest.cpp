@@ -1,5 +1,4 @@
 #include "economy/OfflineMgr.h"
-
 #include "platform/DeviceClock.h"
 #include "platform/Log.h"
 #include "support/EngineFixture.h"

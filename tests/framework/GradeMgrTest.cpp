@@ -1,8 +1,7 @@
 // The framework's idle template managers that read the store at startup.
 
-#include "framework/GradeMgr.h"
-
 #include "core/Send.h"
+#include "framework/GradeMgr.h"
 #include "framework/ScoreMgr.h"
 #include "game/Launch.h"
 #include "platform/PreferenceStore.h"

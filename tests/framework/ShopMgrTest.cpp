@@ -1,5 +1,4 @@
 #include "framework/ShopMgr.h"
-
 #include "save/LocalSave.h"
 #include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
@@ -25,7 +24,6 @@ protected:
         row.Param = param;
         RefShop::cacheMap.emplace(id, row);
     }
-
 };
 
 TEST_F(ShopMgrTest, BuildsOneItemPerRowWithWhatTheStoreHolds) {

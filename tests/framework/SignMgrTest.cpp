@@ -1,5 +1,4 @@
 #include "framework/SignMgr.h"
-
 #include "platform/DeviceClock.h"
 #include "save/LocalSave.h"
 #include "support/EngineFixture.h"
@@ -20,9 +19,12 @@ protected:
 };
 
 TEST_F(SignMgrTest, CountsWholeDaysSinceTheLastSignIn) {
-    const struct { const char* stored; int days; } cases[] = {
-        {nullptr, 1},         // a first start: yesterday
-        {"2026-03-01", 0},    {"2026-02-28", 1},  {"2026-02-01", 28}, {"2025-03-01", 365},
+    const struct {
+        const char* stored;
+        int days;
+    } cases[] = {
+        {nullptr, 1},  // a first start: yesterday
+        {"2026-03-01", 0}, {"2026-02-28", 1}, {"2026-02-01", 28}, {"2025-03-01", 365},
     };
     for (const auto& c : cases) {
         if (c.stored) LocalSave::SetString("LastSignedTime", c.stored);

@@ -1,5 +1,4 @@
 #include "framework/TaskMgr.h"
-
 #include "save/LocalSave.h"
 #include "support/BusRecorder.h"
 #include "support/EngineFixture.h"
@@ -40,7 +39,8 @@ TEST_F(TaskMgrTest, CompletesTasksWhoseConditionTheValueReaches) {
     Send::SendMsg(SendType::TaskValueChange, {TaskType::None, 100});
     Send::SendMsg(SendType::TaskValueChange, {TaskType::BestScore, 20});
     Send::SendMsg(SendType::TaskValueChange, {TaskType::BestScore, 20});
-    EXPECT_EQ(completed.Firsts<int>(SendType::TaskComplete), std::vector<int>{1});  // task 3 was done before, task 2 needs 50
+    EXPECT_EQ(completed.Firsts<int>(SendType::TaskComplete),
+              std::vector<int>{1});  // task 3 was done before, task 2 needs 50
     EXPECT_TRUE(LocalSave::GetBool("TaskComplete1", false));
     EXPECT_FALSE(LocalSave::GetBool("TaskComplete2", false));
 

@@ -1,13 +1,16 @@
-#include "framework/TimeMgr.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/TimeMgr.h"
 #include "platform/DeviceClock.h"
 
 namespace {
 TEST(TimeMgrTest, TimeStampInSecondsOrMillisecondsRoundedToTheNearest) {
     using namespace std::chrono;
-    const struct { milliseconds at; int64_t seconds; int64_t millis; } cases[] = {
+    const struct {
+        milliseconds at;
+        int64_t seconds;
+        int64_t millis;
+    } cases[] = {
         {30s, 30, 30000},
         {milliseconds(30499), 30, 30499},
         {milliseconds(30500), 30, 30500},  // halves go to the even second

@@ -1,8 +1,7 @@
-#include "fx/GainCoinCtrl.h"
-
 #include "fx/AnimText.h"
-#include "fx/FxComponents.h"
 #include "fx/FxCoinProxy.h"
+#include "fx/FxComponents.h"
+#include "fx/GainCoinCtrl.h"
 #include "fx/ObjectPool.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Random.h"

@@ -1,9 +1,8 @@
-#include "fx/FxMgr.h"
-
 #include <set>
 
 #include "fx/FxComponents.h"
 #include "fx/FxCtrl.h"
+#include "fx/FxMgr.h"
 #include "fx/ObjectPool.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -32,7 +31,8 @@ protected:
     }
     bool InPool(Node* fx) const {
         const auto it = pool->poolDic.find(fx->name());
-        return it != pool->poolDic.end() && std::find(it->second.begin(), it->second.end(), Ref<Node>(fx)) != it->second.end();
+        return it != pool->poolDic.end() &&
+               std::find(it->second.begin(), it->second.end(), Ref<Node>(fx)) != it->second.end();
     }
 };
 
@@ -104,11 +104,13 @@ TEST_F(FxTest, AThousandEffectsLeaveThePoolAtItsPeakWithNoNewNodes) {
     std::vector<Node*> spawned;
     for (int frame = 0; frame < 100; ++frame) {
         for (int i = 0; i < 10; ++i) {
-            Node* fx = FxMgr::Instance().CreateFx("Particle", "Effect_work01", glm::vec3(static_cast<float>(i), 0, 0), 0.25f);
+            Node* fx =
+                FxMgr::Instance().CreateFx("Particle", "Effect_work01", glm::vec3(static_cast<float>(i), 0, 0), 0.25f);
             distinct.insert(fx);
             spawned.push_back(fx);
         }
-        peak = std::max<size_t>(peak, std::count_if(distinct.begin(), distinct.end(), [](Node* n) { return n->activeSelf(); }));
+        peak = std::max<size_t>(
+            peak, std::count_if(distinct.begin(), distinct.end(), [](Node* n) { return n->activeSelf(); }));
         Frames(1);
     }
     EXPECT_EQ(spawned.size(), 1000u);
@@ -135,7 +137,8 @@ TEST_F(FxTest, FxCtrlRoutinesRunInOrder) {
     Node* fx = pool->Get("Particle", "SmokeAppear", false);
     auto* ctrl = fx->GetComponent<FxCtrl>();
     std::vector<std::string> steps;
-    RoutineRunner::Current().Start(ctrl->OnPlayToEnd(0.5f, [&] { steps.push_back("mid"); }, [&] { steps.push_back("end"); }));
+    RoutineRunner::Current().Start(ctrl->OnPlayToEnd(
+        0.5f, [&] { steps.push_back("mid"); }, [&] { steps.push_back("end"); }));
     EXPECT_TRUE(steps.empty());
     EXPECT_TRUE(ctrl->particleSystems[0]->isPlaying());
     Frames(1);
@@ -162,7 +165,10 @@ TEST_F(FxTest, CountdownsRunOnTheEffectAndCanBeStopped) {
     EXPECT_FALSE(ctrl->COCountDown);
 
     // A countdown that restarts itself can still be stopped.
-    std::function<void()> again = [&] { ++calls; ctrl->StartCoutDown(again, 0.5f); };
+    std::function<void()> again = [&] {
+        ++calls;
+        ctrl->StartCoutDown(again, 0.5f);
+    };
     ctrl->StartCoutDown(again, 0.5f);
     Frames(30);
     EXPECT_EQ(calls, 2);

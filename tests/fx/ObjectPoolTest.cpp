@@ -1,10 +1,9 @@
-#include "fx/ObjectPool.h"
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "fx/ObjectPool.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -144,7 +143,7 @@ TEST_F(ObjectPoolTest, AMissingTemplateYieldsNothingAndIsNotRemembered) {
     EXPECT_EQ(pool->Get("Nope", false), nullptr);
     EXPECT_TRUE(pool->GODic.empty());
     EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{"Failed Load_UIPrefab from Prefab/Particle/Nope",
-                                                                     "Failed Load_UIPrefab from Prefab/Nope"}));
+                                                                    "Failed Load_UIPrefab from Prefab/Nope"}));
 }
 
 TEST_F(ObjectPoolTest, ClearForgetsListsAndTemplatesButDestroysNothing) {

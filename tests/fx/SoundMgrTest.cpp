@@ -1,5 +1,3 @@
-#include "fx/SoundMgr.h"
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "core/Send.h"
 #include "fx/GameFeedback.h"
+#include "fx/SoundMgr.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
@@ -97,7 +96,6 @@ TEST(AudioClip, LengthComesFromTheWaveHeader) {
     EXPECT_EQ(AudioClip::FromAsset({"Sound/Cut", Wav(0.25f).substr(0, 30)}).length, 0);
 }
 
-
 // What the game asked of the sound output.
 struct RecordingOutput : AudioOutput {
     std::vector<std::string>* calls;
@@ -151,11 +149,11 @@ TEST_F(SoundMgrTest, ATapADigAndAPurchaseAskForTheirClipsAndDigsAreSpaced) {
     EXPECT_EQ(face->localScale(), glm::vec3(1)) << "and comes back to its size";
 
     for (int dig = 0; dig < 3; ++dig) Send::SendMsg(SendType::MoneyAdd);  // three cars dig in one frame
-    Frames(7);                                                             // just over a tenth of a second
+    Frames(7);                                                            // just over a tenth of a second
     Send::SendMsg(SendType::MoneyAdd);
     Send::SendMsg(SendType::ContentInfoChange);
     AudioOutput::Install(nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"play Sound/button 1.00", "play Sound/dig 0.35",
-                                               "play Sound/dig 0.35", "play Sound/purchase 1.00"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"play Sound/button 1.00", "play Sound/dig 0.35", "play Sound/dig 0.35",
+                                               "play Sound/purchase 1.00"}));
 }
 }  // namespace

@@ -1,9 +1,8 @@
-#include "game/Launch.h"
-
 #include "core/CoDelegator.h"
 #include "core/GameState.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "game/Launch.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Screen.h"
 #include "support/EngineFixture.h"
@@ -32,13 +31,14 @@ TEST_F(LaunchTest, StartGoesThroughLoadingToMainOnTheFirstFrame) {
 }
 
 TEST(ScreenFit, KnownScreenSizesAndNoOther) {
-    const struct { int w, h; std::optional<float> match; std::optional<float> ortho; } cases[] = {
-        {750, 1334, 0.0f, std::nullopt},
-        {1242, 2688, 0.2f, 25.0f},
-        {1242, 2208, 0.3f, std::nullopt},
-        {2048, 2732, 1.0f, std::nullopt},
-        {1080, 1920, std::nullopt, std::nullopt},
-        {1334, 750, std::nullopt, std::nullopt},
+    const struct {
+        int w, h;
+        std::optional<float> match;
+        std::optional<float> ortho;
+    } cases[] = {
+        {750, 1334, 0.0f, std::nullopt},          {1242, 2688, 0.2f, 25.0f},
+        {1242, 2208, 0.3f, std::nullopt},         {2048, 2732, 1.0f, std::nullopt},
+        {1080, 1920, std::nullopt, std::nullopt}, {1334, 750, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto fit = ScreenFitFor(c.w, c.h);

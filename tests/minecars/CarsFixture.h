@@ -18,8 +18,8 @@
 #include "platform/SceneTemplate.h"
 #include "platform/spline/SplinePath.h"
 #include "save/LocalSave.h"
-#include "track/BackgroundMgr.h"
 #include "support/EngineFixture.h"
+#include "track/BackgroundMgr.h"
 
 class CarsFixture : public EngineFixture {
 protected:
@@ -42,9 +42,7 @@ protected:
         SceneTemplate::ClearCache();
     }
 
-    static void SaveCars(int map, const std::vector<int>& levels) {
-        LocalSave::SetList(CarsKey(map), levels);
-    }
+    static void SaveCars(int map, const std::vector<int>& levels) { LocalSave::SetList(CarsKey(map), levels); }
     static std::string CarsKey(int map) { return "MinecarInfo_" + std::to_string(map) + "_mineCarIndex"; }
     static std::vector<int> SavedCars(int map) { return LocalSave::GetList<int>(CarsKey(map)); }
 

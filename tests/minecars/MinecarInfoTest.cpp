@@ -1,8 +1,7 @@
-#include "minecars/MinecarInfo.h"
-
 #include <gmock/gmock.h>
 
 #include "CarsFixture.h"
+#include "minecars/MinecarInfo.h"
 #include "platform/Log.h"
 
 namespace {
@@ -52,7 +51,8 @@ TEST_F(MinecarInfoTest, ALevelNoCarHasIsKeptAndNamed) {
     LogCapture log;
     Start();
     EXPECT_THAT(Cars().createCarQueue, ElementsAre(0, 42));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "MinecarInfo: \"MinecarInfo_0_mineCarIndex\" holds car level 42, which no car has"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "MinecarInfo: \"MinecarInfo_0_mineCarIndex\" holds car level 42, which no car has"));
 }
 
 TEST_F(MinecarInfoTest, TheRouteFixesTheLimitsAndARouteWithoutLengthKeepsThem) {
@@ -102,8 +102,15 @@ TEST_F(MinecarInfoTest, TheRateRunsFromOneAtEntryTowardsZero) {
 }
 
 TEST_F(MinecarInfoTest, BoostsScaleRunAndEntryAlikeSoCarsStayFourUnitsApart) {
-    const struct { bool tapBoost; float speedOffset; float unitsPerSecond; } cases[] = {
-        {false, 1, 8}, {true, 1, 16}, {true, 2, 32}, {false, 2, 16},
+    const struct {
+        bool tapBoost;
+        float speedOffset;
+        float unitsPerSecond;
+    } cases[] = {
+        {false, 1, 8},
+        {true, 1, 16},
+        {true, 2, 32},
+        {false, 2, 16},
     };
     for (const auto& c : cases) {
         SaveCars(0, {0, 0});
@@ -130,11 +137,27 @@ TEST_F(MinecarInfoTest, WaitHoldsTheQueueAndTheCars) {
 }
 
 TEST_F(MinecarInfoTest, OneDigPaysTheLevelsBasePlusTheDragonsBonusTimesTheMapMultiplier) {
-    const struct { int map; int dragon; int level; double money; } cases[] = {
-        {0, 0, 0, 1},          {0, 0, 1, 5},           {0, 0, 5, 3130}, {0, 0, 6, 15600}, {0, 0, 7, 5},
-        {0, 0, 8, 0},          {0, 0, -1, 0},          {1, 0, 0, 50000}, {1, 0, 6, 15600 * 50000.0},
-        {2, 0, 0, 2500000000.0}, {2, 0, 2, 25 * 2500000000.0},
-        {0, 1, 0, 2},          {0, 21, 1, 40},         {0, 50, 6, 17200}, {1, 10, 0, 11 * 50000.0},
+    const struct {
+        int map;
+        int dragon;
+        int level;
+        double money;
+    } cases[] = {
+        {0, 0, 0, 1},
+        {0, 0, 1, 5},
+        {0, 0, 5, 3130},
+        {0, 0, 6, 15600},
+        {0, 0, 7, 5},
+        {0, 0, 8, 0},
+        {0, 0, -1, 0},
+        {1, 0, 0, 50000},
+        {1, 0, 6, 15600 * 50000.0},
+        {2, 0, 0, 2500000000.0},
+        {2, 0, 2, 25 * 2500000000.0},
+        {0, 1, 0, 2},
+        {0, 21, 1, 40},
+        {0, 50, 6, 17200},
+        {1, 10, 0, 11 * 50000.0},
     };
     for (const auto& c : cases) {
         LocalSave::SetInt("DragonLv_" + std::to_string(c.map), c.dragon);

@@ -1,8 +1,6 @@
 // The car views on a straight 40-unit track: models from the pool, the
 // trigger, the ore pile, the smoke of a new car, the trails and the dig's pay.
 
-#include "minecars/MinecarItemView.h"
-
 #include <fmt/format.h>
 
 #include <set>
@@ -13,6 +11,7 @@
 #include "game/GameComponents.h"
 #include "minecars/MineInfoViewCtrl.h"
 #include "minecars/MinecarInfo.h"
+#include "minecars/MinecarItemView.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -101,7 +100,10 @@ protected:
 };
 
 TEST_F(CarViewTest, ACarGetsItsMapsModelTurnedOnTheTrack) {
-    const struct { int map, level; const char* model; } cases[] = {
+    const struct {
+        int map, level;
+        const char* model;
+    } cases[] = {
         {0, 2, "Minecar_1_02(Clone)"}, {0, 0, "Minecar_1_00(Clone)"}, {1, 6, "Minecar_2_06(Clone)"},
         {2, 3, "Minecar_3_03(Clone)"}, {2, 7, "MinecarVIP(Clone)"},
     };
@@ -137,7 +139,10 @@ TEST_F(CarViewTest, TheViewStandsAtTheCarsShareOfTheTrack) {
 }
 
 TEST_F(CarViewTest, EachDigShowsTheNextPileStage) {
-    const struct { int level; std::vector<std::vector<int>> shown; } cases[] = {
+    const struct {
+        int level;
+        std::vector<std::vector<int>> shown;
+    } cases[] = {
         {1, {{1}, {2}, {3}, {3}}},
         {4, {{1, 2, 3}, {2, 3}, {3}, {3}}},
     };
@@ -280,7 +285,8 @@ TEST_F(CarViewTest, ACarWithoutAModelStillRunsAndPays) {
     LogCapture log;
     MinecarItemView* view = Enter(1);
     EXPECT_FALSE(view->transObj);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "MinecarItemView: no car model Minecar06/Minecar_6_01; the car runs unseen"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "MinecarItemView: no car model Minecar06/Minecar_6_01; the car runs unseen"));
     view->GetAttack();  // no pile to grow
     info->ItemInfos().front()->rate = 0.5f;
     view->Update();

@@ -1,8 +1,7 @@
-#include "minecars/MinecarMgr.h"
-
 #include <gmock/gmock.h>
 
 #include "CarsFixture.h"
+#include "minecars/MinecarMgr.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "tutorial/TutorialMgr.h"
@@ -106,7 +105,10 @@ TEST_F(MinecarMgrTest, AMergeOnStaleCountsMergesTheCarsStillOnTheTrack) {
 }
 
 TEST_F(MinecarMgrTest, AMergeWithNoCarToTakeEndsAtOnce) {
-    const struct { std::vector<std::pair<int, int>> counts; bool logsBc; } cases[] = {
+    const struct {
+        std::vector<std::pair<int, int>> counts;
+        bool logsBc;
+    } cases[] = {
         {{{2, 3}}, false},  // counted, but none of them is on the track any more
         {{}, true},         // nothing can merge at all
     };

@@ -1,9 +1,8 @@
-#include "platform/ads/AdNetwork.h"
-
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 

@@ -1,11 +1,10 @@
-#include "platform/Analytics.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/Analytics.h"
 #include "platform/DeviceClock.h"
 #include "platform/Log.h"
 #include "support/RunRailmine.h"
@@ -22,7 +21,8 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Analytics::CloseLog();
-        DeviceClock::Install(std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint(std::chrono::seconds(1767225600))));
+        DeviceClock::Install(
+            std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint(std::chrono::seconds(1767225600))));
     }
     void TearDown() override {
         Analytics::CloseLog();

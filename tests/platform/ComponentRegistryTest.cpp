@@ -1,5 +1,4 @@
 #include "platform/ComponentRegistry.h"
-
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/Log.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Log.h"
 
 TEST(LogTest, CapturesSeeEveryLineWithItsLevelWhileAlive) {
     Log::Info("before");

@@ -1,8 +1,8 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/Scene.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(NodeTest, EulerAnglesFollowTheDocumentedConvention) {
         glm::vec3 euler;
         glm::vec3 forward;
     } cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},   // yaw turns +Z towards +X
+        {{0, 90, 0}, {1, 0, 0}},  // yaw turns +Z towards +X
         {{0, -90, 0}, {-1, 0, 0}},
         {{90, 0, 0}, {0, -1, 0}},  // positive pitch looks down
         {{0, 180, 0}, {0, 0, -1}},

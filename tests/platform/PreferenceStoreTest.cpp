@@ -1,5 +1,3 @@
-#include "platform/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -17,6 +15,7 @@
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/RunRailmine.h"
 
@@ -128,7 +127,11 @@ TEST(SqlitePreferenceStore, CreatesAPrivateFolderAndFile) {
 }
 
 TEST(SqlitePreferenceStore, DefaultDirectoryFollowsXdgThenHome) {
-    const struct { const char* xdg; const char* home; std::optional<fs::path> expected; } cases[] = {
+    const struct {
+        const char* xdg;
+        const char* home;
+        std::optional<fs::path> expected;
+    } cases[] = {
         {"/xdg/data", "/home/p", fs::path("/xdg/data/railmine")},
         {"", "/home/p", fs::path("/home/p/.local/share/railmine")},
         {"relative/ignored", "/home/p", fs::path("/home/p/.local/share/railmine")},
@@ -156,7 +159,10 @@ protected:
 
 TEST_F(BrokenDatabase, IsMovedAsideUnchangedAndTheRunStartsEmpty) {
     const std::string garbage = "this is not a database, but it is the player's file\n" + std::string(5000, 'x');
-    const struct { const char* what; std::string bytes; } cases[] = {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
         {"text", garbage},
         // A real header with the pages behind it cut off and scrambled.
         {"damaged", std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')},
@@ -207,7 +213,8 @@ TEST_F(BrokenDatabase, ADatabaseThatIsNotOursIsSetAsideByteForByteAndNotPlayed) 
         {"a prefs table without a primary key",
          "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('MONEY', '900')",
          "not this game's preferences: its prefs table is not keyed by \"key\" with a \"value\""},
-        {"a prefs table of other columns", "CREATE TABLE prefs (k TEXT PRIMARY KEY, v); INSERT INTO prefs VALUES ('MONEY', 1)",
+        {"a prefs table of other columns",
+         "CREATE TABLE prefs (k TEXT PRIMARY KEY, v); INSERT INTO prefs VALUES ('MONEY', 1)",
          "not this game's preferences: its prefs table is not keyed by \"key\" with a \"value\""},
     };
     for (const auto& c : cases) {
@@ -234,8 +241,9 @@ TEST_F(BrokenDatabase, ADatabaseThatIsNotOursIsSetAsideByteForByteAndNotPlayed) 
 TEST_F(BrokenDatabase, OurOwnFileIsReadWithItsJournalAndAnEmptyOneIsOurs) {
     TempDir dir;
     const fs::path db = fs::path(dir.path()) / "prefs.db";
-    MakeDatabase(db, "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                     "INSERT INTO prefs VALUES ('MONEY', '900')");
+    MakeDatabase(db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                 "INSERT INTO prefs VALUES ('MONEY', '900')");
     LogCapture log;
     EXPECT_EQ(SqlitePreferenceStore(dir.path()).GetString("MONEY"), "900");
     TempDir empty;
@@ -262,9 +270,9 @@ TEST(SqlitePreferenceStore, ValuesOfAnUnknownKindAreSkippedWithAWarning) {
     { SqlitePreferenceStore(dir.path()).SetInt("kept", 1); }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('big', 4294967296), ('blob', x'00')", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO prefs VALUES ('big', 4294967296), ('blob', x'00')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 
     LogCapture log;
@@ -277,18 +285,23 @@ TEST(SqlitePreferenceStore, ValuesOfAnUnknownKindAreSkippedWithAWarning) {
 }
 
 // Checks inside a forked child report through its exit status and stderr.
-#define CHILD_CHECK(condition)                                                       \
-    do {                                                                             \
-        if (!(condition)) {                                                          \
-            std::fprintf(stderr, "line %d: failed: %s\n", __LINE__, #condition);     \
-            std::_Exit(1);                                                           \
-        }                                                                            \
+#define CHILD_CHECK(condition)                                                   \
+    do {                                                                         \
+        if (!(condition)) {                                                      \
+            std::fprintf(stderr, "line %d: failed: %s\n", __LINE__, #condition); \
+            std::_Exit(1);                                                       \
+        }                                                                        \
     } while (0)
 
 // Each frame of a child's play sets MONEY after the device clock has moved
 // `ms`, and may spend or lose the focus; the child is killed after one of them.
 TEST(SqlitePreferenceStore, AKilledProcessLosesAtMostTheLastSecondAndNeverASpend) {
-    const struct { int ms; const char* money; bool spend, focusLost; const char* keptIfKilledHere; } frames[] = {
+    const struct {
+        int ms;
+        const char* money;
+        bool spend, focusLost;
+        const char* keptIfKilledHere;
+    } frames[] = {
         {0, "65", false, false, "65"},      // the first change is committed at the end of its frame
         {500, "100", false, false, "65"},   // half a second later it waits
         {600, "150", false, false, "150"},  // a second after the last commit: committed

@@ -1,10 +1,9 @@
-#include "platform/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "support/RunRailmine.h"
 
 namespace {
@@ -53,6 +52,7 @@ TEST_F(ResourcesTest, AFileLargerThanItsTypeMayBeIsRefused) {
     EXPECT_EQ(Resources::LoadText("fits"), table);
     EXPECT_FALSE(Resources::LoadText("big"));
     EXPECT_EQ(log.Texts(LogLevel::Error),
-              std::vector<std::string>{"Resources: " + root.path() + "/big is 1048577 bytes, more than the 1048576 a text may have"});
+              std::vector<std::string>{"Resources: " + root.path() +
+                                       "/big is 1048577 bytes, more than the 1048576 a text may have"});
 }
 }  // namespace

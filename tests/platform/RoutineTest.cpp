@@ -1,9 +1,7 @@
-#include "platform/Routine.h"
-
-#include "platform/Node.h"
-#include "platform/Time.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include "refdata/D2TableMgr.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "refdata/D2TableMgr.h"
 
 namespace {
 // The parse result as "key: field=cell field=cell" lines, for compact expectations.
@@ -54,16 +53,22 @@ TEST(D2TableMgr, ReportsBadLinesAndKeepsTheRest) {
         std::vector<std::string> rows;
         std::vector<std::string> errors;
     } cases[] = {
-        {"a row of one cell in a two-column table", "x\nId\tA\n1\ta\n2\n3\tc\n",
+        {"a row of one cell in a two-column table",
+         "x\nId\tA\n1\ta\n2\n3\tc\n",
          {"1: A=a Id=1", "3: A=c Id=3"},
          {"这是一个空行,表:t , 行:4"}},
-        {"a repeated key keeps the first row", "x\nId\tA\n1\ta\n1\tb\n",
+        {"a repeated key keeps the first row",
+         "x\nId\tA\n1\ta\n1\tb\n",
          {"1: A=a Id=1"},
          {"An item with the same key has already been added. Key: 1 t : 键:t , 行:1\tb"}},
-        {"a repeated field name fails every row", "x\nId\tA\tA\n1\ta\tb\n",
+        {"a repeated field name fails every row",
+         "x\nId\tA\tA\n1\ta\tb\n",
          {},
          {"An item with the same key has already been added. Key: A t : 键:t , 行:1\ta\tb"}},
-        {"a blank field line keeps its number, so no fields are read", "x\n\t\n1\ta\n2\tb\n", {}, {"ParseTable fieldCnt null(fieldLine: 2), name: t"}},
+        {"a blank field line keeps its number, so no fields are read",
+         "x\n\t\n1\ta\n2\tb\n",
+         {},
+         {"ParseTable fieldCnt null(fieldLine: 2), name: t"}},
     };
     for (const auto& c : cases) {
         LogCapture log;

@@ -1,8 +1,7 @@
-#include "refdata/LocalAssetMgr.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "refdata/LocalAssetMgr.h"
 
 namespace {
 class LocalAssetMgrTest : public ::testing::Test {
@@ -32,13 +31,14 @@ TEST_F(LocalAssetMgrTest, MissingOrMistypedAssetsLogTheirFullPath) {
         std::vector<std::string> errors;
     } cases[] = {
         {[&] { return bool(assets.Load_UI("NoSuchWindow")); }, {"Failed UIPrb_Local from ui/Win_NoSuchWindow"}},
-        {[&] { return bool(assets.Load_UIPrefab("WindowClose")); }, {"Failed Load_UIPrefab from ui/Prefab/WindowClose"}},
+        {[&] { return bool(assets.Load_UIPrefab("WindowClose")); },
+         {"Failed Load_UIPrefab from ui/Prefab/WindowClose"}},
         {[&] { return bool(assets.Load_Prefab("Bg/Nothing")); }, {"Failed Load_UIPrefab from Prefab/Bg/Nothing"}},
         {[&] { return bool(assets.Load_Prefab("Particle/List")); },
-         {"Prefab/Particle/List.json: a template is a JSON object",
-          "Failed Load_UIPrefab from Prefab/Particle/List"}},
+         {"Prefab/Particle/List.json: a template is a JSON object", "Failed Load_UIPrefab from Prefab/Particle/List"}},
         // A text at a sprite's path is not a sprite.
-        {[&] { return bool(assets.Load_UISprite("Pack", "Label")); }, {"Load_UISprite: sprite = Atlas/Pack/Label, failed!"}},
+        {[&] { return bool(assets.Load_UISprite("Pack", "Label")); },
+         {"Load_UISprite: sprite = Atlas/Pack/Label, failed!"}},
         {[&] { return bool(assets.Load_UISprite("Pack", "Broken")); },
          {"Resources: the sprite \"Atlas/Pack/Broken\" is not in its file format",
           "Load_UISprite: sprite = Atlas/Pack/Broken, failed!"}},

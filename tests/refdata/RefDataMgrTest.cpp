@@ -1,10 +1,9 @@
-#include "refdata/RefDataMgr.h"
-
 #include <limits>
 
 #include "core/GameState.h"
 #include "framework/ShopMgr.h"
 #include "game/Launch.h"
+#include "refdata/RefDataMgr.h"
 #include "refdata/RefLanguage.h"
 #include "refdata/RefShop.h"
 #include "refdata/RefSign.h"
@@ -84,7 +83,8 @@ TEST_F(RefDataMgrTest, AMissingTableIsLoggedAndStaysEmpty) {
 
 TEST_F(RefDataMgrTest, KeysParseLenientlyAndTheLaterRowWins) {
     const ParsedTable rows = D2TableMgr::LoadTableByText(
-        "task", "x\nTaskId\tTaskType\tCondition\nx\tBestScore\t10\n0\tNone\t20\n+7\t\t-3\n99999999999\tBestScore\t1\n", 2, 3);
+        "task", "x\nTaskId\tTaskType\tCondition\nx\tBestScore\t10\n0\tNone\t20\n+7\t\t-3\n99999999999\tBestScore\t1\n",
+        2, 3);
     std::map<int, RefTask> tasks;
     LogCapture log;
     LoadByTable("task", rows, tasks);
@@ -134,10 +134,22 @@ TEST_F(RefDataMgrTest, TheLoadingRoutineEndsWithTheLoad) {
 }
 
 TEST(RefBaseCells, IntegerCellsReadLenientlyAsZero) {
-    const struct { const char* cell; int read; } cases[] = {
-        {"12", 12},  {" 12 ", 12}, {"+7", 7},          {"-3", -3},          {"+-5", 0},
-        {"--5", 0},  {"x", 0},     {"", 0},            {"1.5", 0},          {"2147483648", 0},
-        {"-2147483648", std::numeric_limits<int>::min()}, {"12x", 0},
+    const struct {
+        const char* cell;
+        int read;
+    } cases[] = {
+        {"12", 12},
+        {" 12 ", 12},
+        {"+7", 7},
+        {"-3", -3},
+        {"+-5", 0},
+        {"--5", 0},
+        {"x", 0},
+        {"", 0},
+        {"1.5", 0},
+        {"2147483648", 0},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"12x", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(LenientInt(c.cell), c.read) << '"' << c.cell << '"';
 }
@@ -176,12 +188,13 @@ TEST_F(RefDataMgrTest, ListCellsSplitAtSemicolons) {
     EXPECT_EQ(row.unlocks, (std::vector<UnLockType>{UnLockType::Gold, UnLockType::Task}));
     // The cell is trimmed as a whole; its text pieces keep their own blanks.
     EXPECT_EQ(row.texts, (std::vector<std::string>{"gold cart", " big  wheel ", ""}));
-    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{
-                                              "ParseValue type:int, value:x, failed: not a value of this type",
-                                              "ParseValue type:int, value:+-4, failed: not a value of this type",
-                                              "ParseValue type:float, value:+-1, failed: not a value of this type",
-                                              "ParseValue type:bool, value:yes, failed: not a value of this type",
-                                              "ParseValue type:UnLockType, value:Ruby, failed: not a value of this type",
-                                          }));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{
+                  "ParseValue type:int, value:x, failed: not a value of this type",
+                  "ParseValue type:int, value:+-4, failed: not a value of this type",
+                  "ParseValue type:float, value:+-1, failed: not a value of this type",
+                  "ParseValue type:bool, value:yes, failed: not a value of this type",
+                  "ParseValue type:UnLockType, value:Ruby, failed: not a value of this type",
+              }));
 }
 }  // namespace

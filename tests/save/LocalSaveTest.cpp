@@ -1,14 +1,13 @@
-#include "save/LocalSave.h"
-
 #include <fmt/format.h>
 
-#include <clocale>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "platform/DeviceClock.h"
+#include "save/LocalSave.h"
 #include "save/OrvelLocalSave.h"
 #include "save/SaveKeys.h"
 #include "support/EngineFixture.h"
@@ -63,8 +62,8 @@ TEST_F(LocalSaveTest, ListsAreCompactJsonUnderTarget) {
 }
 
 TEST_F(LocalSaveTest, AMalformedListReadsEmptyNamesTheKeyAndStaysStored) {
-    for (const char* text : {"[1,2", "{}", "[1,2]", R"({"target":"x"})", R"({"target":[1,"a"]})",
-                             R"({"target":[1.5]})", R"({"target":[4294967296]})", "null"}) {
+    for (const char* text : {"[1,2", "{}", "[1,2]", R"({"target":"x"})", R"({"target":[1,"a"]})", R"({"target":[1.5]})",
+                             R"({"target":[4294967296]})", "null"}) {
         Store().SetString("MinecarInfo_0_mineCarIndex", text);
         LogCapture log;
         EXPECT_TRUE(LocalSave::GetList<int>("MinecarInfo_0_mineCarIndex").empty()) << text;
@@ -103,10 +102,22 @@ TEST_F(LocalSaveTest, MapsKeepEnumerationOrderAndReadTheShorterList) {
 TEST_F(LocalSaveTest, MoneyTextRoundTripsExactlyWithAPointWhateverTheLocale) {
     // A decimal-comma locale, where the system has one, must change nothing.
     std::setlocale(LC_ALL, "de_DE.UTF-8");
-    const struct { double money; const char* text; } cases[] = {
-        {65, "65"}, {1.5, "1.5"}, {0.1, "0.1"}, {-50, "-50"}, {2500000000.0, "2500000000"},
-        {1e300, "1e+300"}, {123456789.123, "123456789.123"}, {5e-324, "5e-324"},
-        {999999999999999.9, "999999999999999.9"}, {1e15, "1e+15"}, {0.00001, "0.00001"}, {0, "0"},
+    const struct {
+        double money;
+        const char* text;
+    } cases[] = {
+        {65, "65"},
+        {1.5, "1.5"},
+        {0.1, "0.1"},
+        {-50, "-50"},
+        {2500000000.0, "2500000000"},
+        {1e300, "1e+300"},
+        {123456789.123, "123456789.123"},
+        {5e-324, "5e-324"},
+        {999999999999999.9, "999999999999999.9"},
+        {1e15, "1e+15"},
+        {0.00001, "0.00001"},
+        {0, "0"},
     };
     for (const auto& c : cases) {
         LocalSave::SetDouble("MONEY", c.money);
@@ -118,10 +129,14 @@ TEST_F(LocalSaveTest, MoneyTextRoundTripsExactlyWithAPointWhateverTheLocale) {
 
 TEST_F(LocalSaveTest, MoneyTextThatIsNoNumberReadsZeroWithAnError) {
     EXPECT_EQ(LocalSave::GetDouble("MONEY", 65), 65) << "absent gives the default";
-    const struct { const char* text; double read; bool error; } cases[] = {
-        {"abc", 0, true},   {"", 0, true},      {"1e999", 0, true}, {"-1e999", 0, true}, {"inf", 0, true},
-        {"nan", 0, true},   {"12abc", 0, true}, {"1,5", 0, true},   {" 42 ", 42, false}, {"+7.25", 7.25, false},
-        {"1E3", 1000, false},
+    const struct {
+        const char* text;
+        double read;
+        bool error;
+    } cases[] = {
+        {"abc", 0, true},    {"", 0, true},          {"1e999", 0, true},   {"-1e999", 0, true},
+        {"inf", 0, true},    {"nan", 0, true},       {"12abc", 0, true},   {"1,5", 0, true},
+        {" 42 ", 42, false}, {"+7.25", 7.25, false}, {"1E3", 1000, false},
     };
     for (const auto& c : cases) {
         Store().SetString("MONEY", c.text);
@@ -151,9 +166,12 @@ protected:
         LocalSaveTest::TearDown();
     }
     static void Stored(const std::string& key, const PreferenceValue& value) {
-        if (const auto* text = std::get_if<std::string>(&value)) Store().SetString(key, *text);
-        else if (const auto* i = std::get_if<int32_t>(&value)) Store().SetInt(key, *i);
-        else Store().SetFloat(key, std::get<float>(value));
+        if (const auto* text = std::get_if<std::string>(&value))
+            Store().SetString(key, *text);
+        else if (const auto* i = std::get_if<int32_t>(&value))
+            Store().SetInt(key, *i);
+        else
+            Store().SetFloat(key, std::get<float>(value));
     }
     static constexpr const char* kAside = ".unreadable-20260304T050000Z";
 };
@@ -213,7 +231,8 @@ TEST_F(UnreadableValues, AReadableValueOrAnUntouchedOneMakesNoCopy) {
 
 TEST_F(LocalSaveTest, NonFiniteMoneyIsNeverWritten) {
     LocalSave::SetDouble("MONEY", 80);
-    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")}) {
+    for (double bad :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")}) {
         LogCapture log;
         LocalSave::SetDouble("MONEY", bad);
         EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);

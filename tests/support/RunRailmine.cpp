@@ -31,8 +31,8 @@ RunResult RunRailmine(const std::string& args, const std::string& input) {
     const std::filesystem::path in = io.path() + "/in", out = io.path() + "/out", err = io.path() + "/err";
     std::ofstream(in) << input;
     // A data home of its own, so that no test run touches the player's saved game.
-    const std::string command = "XDG_DATA_HOME=" + io.path() + "/data " + std::string(RAILMINE_EXE) + " " + args + " <" + in.string() + " >" + out.string() +
-                                " 2>" + err.string();
+    const std::string command = "XDG_DATA_HOME=" + io.path() + "/data " + std::string(RAILMINE_EXE) + " " + args +
+                                " <" + in.string() + " >" + out.string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
 }

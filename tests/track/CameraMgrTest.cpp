@@ -31,7 +31,8 @@ protected:
             const glm::vec3 p = Cam().transCamera->position();
             const float d = glm::distance(p, to);
             EXPECT_LE(d, last + 1e-4f) << "frame " << frame;
-            EXPECT_LE(glm::dot(p - from, to - from), glm::dot(to - from, to - from) + 1e-3f) << "overshoot at " << frame;
+            EXPECT_LE(glm::dot(p - from, to - from), glm::dot(to - from, to - from) + 1e-3f)
+                << "overshoot at " << frame;
             last = d;
             if (d < 0.05f) return frame;
         }
@@ -78,7 +79,10 @@ protected:
 };
 
 TEST_F(CameraFitTest, TheTallPhoneGetsItsOwnOrthographicSize) {
-    const struct { int w, h; float size; } cases[] = {{1242, 2688, 25.0f}, {750, 1334, 22.0f}};
+    const struct {
+        int w, h;
+        float size;
+    } cases[] = {{1242, 2688, 25.0f}, {750, 1334, 22.0f}};
     for (const auto& c : cases) {
         Engine::Reset();
         ISingleton::DestroyAll();

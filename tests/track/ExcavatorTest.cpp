@@ -42,8 +42,8 @@ protected:
 
     // A car driven in a straight line through the dig point, `step` units a frame.
     struct Pass {
-        float entry = 0;        // distance to the dig point when the pass began
-        float digAt = -1;       // distance at the dig
+        float entry = 0;   // distance to the dig point when the pass began
+        float digAt = -1;  // distance at the dig
         glm::quat armAtEntry{}, armAtMiddle{};
     };
     Pass DriveThrough(FakeCar* car, float step = 0.05f) {
@@ -148,7 +148,10 @@ TEST_F(ExcavatorTest, TheDigEffectIsTheMapsOwn) {
 }
 
 TEST_F(ExcavatorTest, WeaponModelsFollowTheRailwayLevel) {
-    const struct { int level; std::vector<int> shown; } cases[] = {
+    const struct {
+        int level;
+        std::vector<int> shown;
+    } cases[] = {
         {0, {0}}, {1, {1}}, {2, {2}}, {3, {3}}, {4, {3, 4}},
     };
     for (const auto& c : cases) {
@@ -158,7 +161,11 @@ TEST_F(ExcavatorTest, WeaponModelsFollowTheRailwayLevel) {
 }
 
 TEST_F(ExcavatorTest, TheWeaponSpinsFastWhileACarIsInside) {
-    const struct { int level; RotateProxy* proxy; glm::vec3 fast, idle; } cases[] = {
+    const struct {
+        int level;
+        RotateProxy* proxy;
+        glm::vec3 fast, idle;
+    } cases[] = {
         {1, ex->RotateProxy02, {0, 1000, 0}, {0, 500, 0}},
         {2, ex->RotateProxy03, {0, 0, -1000}, {0, 0, -500}},
         {3, ex->RotateProxy04, {0, 0, 400}, {0, 0, 200}},

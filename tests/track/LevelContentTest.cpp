@@ -30,7 +30,8 @@ void ExpectExcavatorModel(const Node& ex, const std::string& where) {
     EXPECT_NE(arm->GetComponent<MeshRenderer>(), nullptr);
     EXPECT_GE(arm->childCount(), 5) << "one weapon model per railway level";
     std::set<std::string> spinners;
-    for (const RotateProxy* proxy : arm->GetComponentsInChildren<RotateProxy>(true)) spinners.insert(proxy->node()->name());
+    for (const RotateProxy* proxy : arm->GetComponentsInChildren<RotateProxy>(true))
+        spinners.insert(proxy->node()->name());
     EXPECT_EQ(spinners, (std::set<std::string>{"wep02", "wep03", "wep04", "wep05"}));
 }
 
@@ -60,7 +61,8 @@ TEST_F(LevelContent, BackgroundHoldsEveryNodeTheSceneLooksUp) {
         for (const Node* ex : excavators->children()) {
             const std::string where = route->name() + "/" + ex->name();
             ExpectExcavatorModel(*ex, where);
-            for (const char* path : {"Collider", "Text", "AttackPos"}) EXPECT_NE(ex->Find(path), nullptr) << where << path;
+            for (const char* path : {"Collider", "Text", "AttackPos"})
+                EXPECT_NE(ex->Find(path), nullptr) << where << path;
             EXPECT_NE(ex->GetComponent<TriggerProxy>(), nullptr) << where;
             EXPECT_NE(ex->GetComponent<AbleProxy>(), nullptr) << where;
             const auto* trigger = ex->GetComponent<Collider>();

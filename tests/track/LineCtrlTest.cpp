@@ -112,7 +112,8 @@ TEST_F(LineCtrlTest, AMessageWithoutATrackIsLoggedAndIgnored) {
     LogCapture log;
     Send::SendMsg(SendType::ContentInfoChange);
     Send::SendMsg(SendType::ContentInfoChange, Args{std::string("Railway")});
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>(2, "LineCtrl.ContentInfoChange: the message carries no BottomCdt"));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>(2, "LineCtrl.ContentInfoChange: the message carries no BottomCdt"));
 }
 
 TEST_F(LineCtrlTest, MapChangeShowsTheNewMapsDecorationRouteAndPaint) {

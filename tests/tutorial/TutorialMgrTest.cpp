@@ -1,11 +1,10 @@
-#include "tutorial/TutorialMgr.h"
-
 #include <limits>
 
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PreferenceStore.h"
 #include "support/EngineFixture.h"
+#include "tutorial/TutorialMgr.h"
 #include "tutorial/TutorialProxy.h"
 
 namespace {
@@ -16,9 +15,13 @@ TEST_F(TutorialMgrTest, EachPurchaseAdvancesOnlyTheStepThatAsksForIt) {
     const std::vector<TutorialType> car = {TutorialType::BuyCar, TutorialType::BuyCar2};
     const std::vector<TutorialType> excavator = {TutorialType::BuyMac};
     const std::vector<TutorialType> merge = {TutorialType::MergeCar};
-    const struct { int from; std::vector<TutorialType> purchase; int to; } cases[] = {
-        {0, car, 1}, {0, excavator, 0}, {0, merge, 0}, {1, car, 1}, {1, excavator, 2},
-        {2, car, 3}, {2, excavator, 2}, {3, merge, 4}, {3, car, 3}, {4, car, 4}, {4, merge, 4},
+    const struct {
+        int from;
+        std::vector<TutorialType> purchase;
+        int to;
+    } cases[] = {
+        {0, car, 1},       {0, excavator, 0}, {0, merge, 0}, {1, car, 1}, {1, excavator, 2}, {2, car, 3},
+        {2, excavator, 2}, {3, merge, 4},     {3, car, 3},   {4, car, 4}, {4, merge, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
@@ -62,7 +65,7 @@ TEST_F(TutorialMgrTest, AStoredStepOutsideTheWalkPlaysAsItsEndAndIsKept) {
         EXPECT_FALSE(TutorialMgr::Instance().InTutorial());
         EXPECT_EQ(TutorialMgr::Instance().curTutorialType, TutorialType::End);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "TutorialMgr: the saved step " + std::to_string(stored) +
-                                 " is not a step of the tutorial; playing as End"));
+                                                      " is not a step of the tutorial; playing as End"));
         EXPECT_EQ(PreferenceStore::Current().GetInt("TutorialID", 0), stored);
     }
 }

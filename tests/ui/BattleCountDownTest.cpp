@@ -1,8 +1,7 @@
-#include "ui/screens/BattleCountDown.h"
-
 #include "platform/Node.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "ui/screens/BattleCountDown.h"
 
 namespace {
 class BattleCountDownTest : public EngineFixture {
@@ -26,9 +25,12 @@ protected:
 };
 
 TEST(BattleCountDownText, ShowsMinutesAndSecondsTruncated) {
-    const struct { float remaining; const char* shown; } cases[] = {
-        {150, "02:30"}, {149.75f, "02:29"}, {149.01f, "02:29"}, {60, "01:00"}, {39.9f, "00:39"},
-        {0.5f, "00:00"}, {0, "00:00"}, {-0.01f, "00:00"},
+    const struct {
+        float remaining;
+        const char* shown;
+    } cases[] = {
+        {150, "02:30"},   {149.75f, "02:29"}, {149.01f, "02:29"}, {60, "01:00"},
+        {39.9f, "00:39"}, {0.5f, "00:00"},    {0, "00:00"},       {-0.01f, "00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(BattleCountDown::FormatRemaining(c.remaining), c.shown) << c.remaining;
 }

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/UiTestSupport.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiTestSupport.h"
 #include "ui/framework/AbleProxy.h"
 #include "ui/framework/AniProxy.h"
 #include "ui/framework/ButtonProxy.h"

@@ -3,10 +3,10 @@
 // by the local ad network.
 
 #include "ads/AdManager.h"
-#include "game/Launch.h"
 #include "economy/AutoRewardMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/OfflineMgr.h"
+#include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/DeviceClock.h"
 #include "platform/ads/AdNetwork.h"

@@ -48,7 +48,8 @@ protected:
 
     // A screen point (origin bottom left) in the captured image (origin top left, letterbox included).
     static Rgb PixelAtScreen(const RgbaImage& image, glm::vec2 screen) {
-        const glm::ivec2 offset = (glm::ivec2(image.width, image.height) - glm::ivec2(Screen::width(), Screen::height())) / 2;
+        const glm::ivec2 offset =
+            (glm::ivec2(image.width, image.height) - glm::ivec2(Screen::width(), Screen::height())) / 2;
         const int x = std::clamp(offset.x + static_cast<int>(screen.x), 0, image.width - 1);
         const int y = std::clamp(offset.y + Screen::height() - 1 - static_cast<int>(screen.y), 0, image.height - 1);
         const uint8_t* p = &image.pixels[(size_t(y) * image.width + x) * 4];
@@ -91,7 +92,8 @@ TEST_F(WindowTest, ACarRunsOnTheTrackAndTheMoneyLabelShowsItsText) {
     bool carSeen = false;
     for (int dy = -12; dy <= 12 && !carSeen; ++dy)
         for (int dx = -12; dx <= 12 && !carSeen; ++dx)
-            for (const Rgb& paint : paints) carSeen = carSeen || LitAs(PixelAtScreen(image, at + glm::vec2(dx, dy)), paint);
+            for (const Rgb& paint : paints)
+                carSeen = carSeen || LitAs(PixelAtScreen(image, at + glm::vec2(dx, dy)), paint);
     EXPECT_TRUE(carSeen);
 
     // The money label's rectangle holds pixels of the text's colour and of the panel under it.
@@ -106,7 +108,8 @@ TEST_F(WindowTest, ACarRunsOnTheTrackAndTheMoneyLabelShowsItsText) {
     for (float y = rect->min.y; y < rect->max.y; y += 1)
         for (float x = rect->min.x; x < rect->max.x; x += 1) {
             const Rgb pixel = PixelAtScreen(image, {x, y});
-            (glm::length(pixel - ink) < 0.1f ? inkPixels : otherPixels) += glm::length(pixel) > 0.3f || glm::length(ink) < 0.3f;
+            (glm::length(pixel - ink) < 0.1f ? inkPixels : otherPixels) +=
+                glm::length(pixel) > 0.3f || glm::length(ink) < 0.3f;
         }
     EXPECT_GT(inkPixels, 20);
     EXPECT_GT(otherPixels, 20);

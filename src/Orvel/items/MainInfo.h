@@ -7,10 +7,11 @@
 //   Release:        car->ClearData(); info.RemoveInfo(car);
 //   Release all:    info.Clear();
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
 #include <concepts>
-#include <fmt/format.h>
 #include <memory>
 #include <string>
 #include <vector>

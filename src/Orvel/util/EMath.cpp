@@ -7,10 +7,10 @@
 
 #include "core/ToolMgr.h"
 #include "platform/Node.h"
-#include "platform/render/Camera.h"
+#include "platform/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/Screen.h"
+#include "platform/render/Camera.h"
 
 namespace Orvel {
 
@@ -89,14 +89,13 @@ glm::vec2 EMath::Parabola(const glm::vec2& start, const glm::vec2& end, float he
     return {line.x, line.y + 4 * height * (t - t * t)};
 }
 
-glm::vec3 EMath::GetPoint(const glm::vec3& startPoint, const glm::vec3& midPoint, const glm::vec3& endPoint,
-                          float t) {
+glm::vec3 EMath::GetPoint(const glm::vec3& startPoint, const glm::vec3& midPoint, const glm::vec3& endPoint, float t) {
     const float u = 1 - t;
     return u * u * startPoint + 2 * u * t * midPoint + t * t * endPoint;
 }
 
-std::vector<glm::vec3> EMath::Bezier(const glm::vec3& startPoint, const glm::vec3& midPoint,
-                                     const glm::vec3& endPoint, float vertexCount) {
+std::vector<glm::vec3> EMath::Bezier(const glm::vec3& startPoint, const glm::vec3& midPoint, const glm::vec3& endPoint,
+                                     float vertexCount) {
     std::vector<glm::vec3> points;
     for (int k = 0; static_cast<float>(k) < vertexCount; ++k)
         points.push_back(GetPoint(startPoint, midPoint, endPoint, static_cast<float>(k) / vertexCount));
@@ -107,8 +106,8 @@ std::vector<glm::vec3> EMath::Bezier(const glm::vec3& startPoint, const glm::vec
 glm::vec3 EMath::GetPoint(const std::vector<glm::vec3>& points, float pointNumber, int Index) {
     if (points.empty()) return glm::vec3(0);
     // With no samples to spread over, the first index is the start and any later one the end.
-    const float t = pointNumber > 0 ? std::clamp(static_cast<float>(Index) / pointNumber, 0.0f, 1.0f)
-                                    : (Index > 0 ? 1.0f : 0.0f);
+    const float t =
+        pointNumber > 0 ? std::clamp(static_cast<float>(Index) / pointNumber, 0.0f, 1.0f) : (Index > 0 ? 1.0f : 0.0f);
     std::vector<glm::vec3> level = points;
     for (size_t n = level.size(); n > 1; --n)
         for (size_t i = 0; i + 1 < n; ++i) level[i] = level[i] + (level[i + 1] - level[i]) * t;
@@ -143,8 +142,8 @@ std::vector<glm::vec2> EMath::GetCirclePoint(const glm::vec2& center, float r, i
     return GetCirclePoint(center, r, 0, 360, count, false);
 }
 
-std::vector<glm::vec2> EMath::GetCirclePointMid(const glm::vec2& center, float r, float StartAngle,
-                                                float AngleInterval, int count) {
+std::vector<glm::vec2> EMath::GetCirclePointMid(const glm::vec2& center, float r, float StartAngle, float AngleInterval,
+                                                int count) {
     std::vector<glm::vec2> points;
     for (int k = 0; k < count; ++k) {
         const int offset = k % 2 == 1 ? -(k + 1) / 2 : k / 2;
@@ -153,13 +152,13 @@ std::vector<glm::vec2> EMath::GetCirclePointMid(const glm::vec2& center, float r
     return points;
 }
 
-std::vector<glm::vec2> EMath::GetCirclePointMidRadian(const glm::vec2& center, float r, float StartAngle,
-                                                      float ArcLen, int count) {
+std::vector<glm::vec2> EMath::GetCirclePointMidRadian(const glm::vec2& center, float r, float StartAngle, float ArcLen,
+                                                      int count) {
     return GetCirclePointMid(center, r, StartAngle, ArcDegrees(ArcLen, r), count);
 }
 
-std::vector<glm::vec2> EMath::GetCirclePointLeftRadian(const glm::vec2& center, float r, float StartAngle,
-                                                       float ArcLen, int count) {
+std::vector<glm::vec2> EMath::GetCirclePointLeftRadian(const glm::vec2& center, float r, float StartAngle, float ArcLen,
+                                                       int count) {
     const float step = ArcDegrees(ArcLen, r);
     std::vector<glm::vec2> points;
     for (int k = 0; k < count; ++k)
@@ -195,8 +194,8 @@ glm::vec3 EMath::GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, fl
     return {d.x * c - d.y * s + centerPos.x, d.x * s + d.y * c + centerPos.y, centerPos.z};
 }
 
-std::vector<glm::vec2> EMath::GetRectanglePoint(const glm::vec2& start, float lineLen, int lineMaxCount,
-                                                float rowLen, int count) {
+std::vector<glm::vec2> EMath::GetRectanglePoint(const glm::vec2& start, float lineLen, int lineMaxCount, float rowLen,
+                                                int count) {
     std::vector<glm::vec2> points;
     if (lineMaxCount <= 0) {
         Log::Error("GetRectanglePoint needs at least one point per row");

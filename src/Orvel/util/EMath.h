@@ -135,8 +135,7 @@ public:
     static Collider* RayCastLine(const glm::vec3& pos, const glm::vec3& dir, float len, int layerMask);
     static Collider* RayCastLine(const glm::vec3& pos, const glm::vec3& dir, float len, const std::vector<int>& layers);
     // Every collider along that ray, nearest first.
-    static std::vector<Collider*> RayCastLineAll(const glm::vec3& pos, const glm::vec3& dir, float len,
-                                                 int layerMask);
+    static std::vector<Collider*> RayCastLineAll(const glm::vec3& pos, const glm::vec3& dir, float len, int layerMask);
     static std::vector<Collider*> RayCastLineAll(const glm::vec3& pos, const glm::vec3& dir, float len,
                                                  const std::vector<int>& layers);
     // Every collider overlapping the sphere.

@@ -10,10 +10,10 @@ class ScaleProxy : public Component {
 public:
     float maxScale = 1;
     float minScale = 1;
-    float speed = 1;  // scale units per second
-    float timer = 0;  // the current uniform scale
+    float speed = 1;      // scale units per second
+    float timer = 0;      // the current uniform scale
     bool isScale = true;  // growing, else shrinking
-    glm::vec3 local{0};  // the node's scale when the component woke
+    glm::vec3 local{0};   // the node's scale when the component woke
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <fmt/args.h>
 #include <fmt/format.h>
+
 #include <optional>
 
 #include "platform/Log.h"

@@ -1,9 +1,10 @@
 #include "Orvel/util/Utils.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "core/CoDelegator.h"
 #include "refdata/LocalAssetMgr.h"
@@ -43,13 +44,16 @@ std::optional<glm::vec4> ParseHexColor(const std::string& hex) {
 
 std::optional<glm::vec4> NamedColor(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    static const struct { const char* name; const char* hex; } names[] = {
-        {"black", "#000000"},  {"white", "#FFFFFF"},    {"red", "#FF0000"},     {"lime", "#00FF00"},
-        {"blue", "#0000FF"},   {"yellow", "#FFFF00"},   {"cyan", "#00FFFF"},    {"aqua", "#00FFFF"},
-        {"magenta", "#FF00FF"}, {"fuchsia", "#FF00FF"}, {"silver", "#C0C0C0"},  {"gray", "#808080"},
-        {"grey", "#808080"},   {"maroon", "#800000"},   {"olive", "#808000"},   {"green", "#008000"},
-        {"purple", "#800080"}, {"teal", "#008080"},     {"navy", "#000080"},    {"orange", "#FFA500"},
-        {"brown", "#A52A2A"},  {"darkblue", "#0000A0"}, {"lightblue", "#ADD8E6"},
+    static const struct {
+        const char* name;
+        const char* hex;
+    } names[] = {
+        {"black", "#000000"},   {"white", "#FFFFFF"},    {"red", "#FF0000"},       {"lime", "#00FF00"},
+        {"blue", "#0000FF"},    {"yellow", "#FFFF00"},   {"cyan", "#00FFFF"},      {"aqua", "#00FFFF"},
+        {"magenta", "#FF00FF"}, {"fuchsia", "#FF00FF"},  {"silver", "#C0C0C0"},    {"gray", "#808080"},
+        {"grey", "#808080"},    {"maroon", "#800000"},   {"olive", "#808000"},     {"green", "#008000"},
+        {"purple", "#800080"},  {"teal", "#008080"},     {"navy", "#000080"},      {"orange", "#FFA500"},
+        {"brown", "#A52A2A"},   {"darkblue", "#0000A0"}, {"lightblue", "#ADD8E6"},
     };
     for (const auto& entry : names)
         if (name == entry.name) return ParseHexColor(entry.hex);

@@ -1,8 +1,9 @@
 #include "platform/ads/AdNetwork.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <memory>
 
 #include "platform/Log.h"
@@ -47,7 +48,8 @@ AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_vi
         const size_t gap = line.find_first_of(" \t");
         const std::string_view name = line.substr(0, gap);
         const std::string_view word = gap == std::string_view::npos ? std::string_view{} : Trim(line.substr(gap));
-        const auto known = std::find_if(std::begin(fields), std::end(fields), [&](const auto& f) { return name == f.name; });
+        const auto known =
+            std::find_if(std::begin(fields), std::end(fields), [&](const auto& f) { return name == f.name; });
         float value = 0;
         const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (known == std::end(fields)) {
@@ -183,7 +185,8 @@ void AdNetwork::RefreshCard() {
     if (Node* countdown = card->Find("Card/Countdown")) {
         countdown->SetActive(m_left > 0);
         if (Node* label = countdown->Find("Text"))
-            if (auto* text = label->GetComponent<Text>()) text->set_text(fmt::format("{}", static_cast<int>(std::ceil(m_left))));
+            if (auto* text = label->GetComponent<Text>())
+                text->set_text(fmt::format("{}", static_cast<int>(std::ceil(m_left))));
     }
     if (Node* close = card->Find("Card/Close")) close->SetActive(m_left <= 0);
 }

@@ -7,5 +7,6 @@ void RegisterAnimComponents() {
     ComponentRegistry::Get()
         .Register<Animator>("Animator")
         .Field("speed", [](Animator& a, const nlohmann::json& v) { a.set_speed(JsonNumber<float>(v)); })
-        .Field("layers", [](Animator& a, const nlohmann::json& v) { a.set_layers(v.get<std::vector<AnimatorLayer>>()); });
+        .Field("layers",
+               [](Animator& a, const nlohmann::json& v) { a.set_layers(v.get<std::vector<AnimatorLayer>>()); });
 }

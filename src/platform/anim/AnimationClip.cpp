@@ -8,8 +8,8 @@
 #include "platform/ui/Image.h"
 
 namespace {
-constexpr std::array kProperties = {AnimProperty::LocalPosition, AnimProperty::LocalEulerAngles, AnimProperty::LocalScale,
-                                    AnimProperty::Active, AnimProperty::FillAmount};
+constexpr std::array kProperties = {AnimProperty::LocalPosition, AnimProperty::LocalEulerAngles,
+                                    AnimProperty::LocalScale, AnimProperty::Active, AnimProperty::FillAmount};
 
 bool IsVector(AnimProperty property) {
     return property == AnimProperty::LocalPosition || property == AnimProperty::LocalEulerAngles ||
@@ -17,7 +17,8 @@ bool IsVector(AnimProperty property) {
 }
 
 AnimKey KeyFromJson(const nlohmann::json& json, AnimProperty property) {
-    if (!json.is_array() || json.size() != 2) throw std::runtime_error("a key is [time, value], got " + JsonPreview(json));
+    if (!json.is_array() || json.size() != 2)
+        throw std::runtime_error("a key is [time, value], got " + JsonPreview(json));
     AnimKey key;
     key.time = JsonNumber<float>(json[0]);
     const auto& value = json[1];
@@ -50,7 +51,8 @@ std::optional<AnimProperty> AnimPropertyFromName(std::string_view name) {
 
 glm::vec3 AnimTrack::Sample(float time) const {
     if (keys.empty()) return glm::vec3(0);
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimKey& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const AnimKey& k) { return t < k.time; });
     if (next == keys.begin()) return keys.front().value;
     if (next == keys.end()) return keys.back().value;
     const AnimKey& before = *(next - 1);
@@ -91,7 +93,8 @@ void from_json(const nlohmann::json& json, AnimationClip& clip) {
                                      "\" (localPosition, localEulerAngles, localScale, active, fillAmount)");
         track.property = *property;
         for (const auto& key : item.at("keys")) track.keys.push_back(KeyFromJson(key, track.property));
-        std::stable_sort(track.keys.begin(), track.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+        std::stable_sort(track.keys.begin(), track.keys.end(),
+                         [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
         clip.tracks.push_back(std::move(track));
     }
 }

@@ -38,7 +38,9 @@ void from_json(const nlohmann::json& json, AnimatorLayer& layer) {
         for (const auto& transition : state.transitions) {
             bool found = false;
             for (const auto& target : layer.states) found = found || target.name == transition.to;
-            if (!found) throw std::runtime_error("state \"" + state.name + "\" goes to a missing state \"" + transition.to + "\"");
+            if (!found)
+                throw std::runtime_error("state \"" + state.name + "\" goes to a missing state \"" + transition.to +
+                                         "\"");
         }
     }
 }
@@ -201,8 +203,8 @@ void Animator::PoseLayer(size_t layer) {
         Node* target = Target(layer, static_cast<size_t>(playing.state), t, track.path);
         if (!target) {
             if (m_reportedPaths.insert(track.path).second)
-                Log::Error("Animator on " + node()->Path() + ": state \"" + state.name + "\" animates a missing node \"" +
-                           track.path + "\"");
+                Log::Error("Animator on " + node()->Path() + ": state \"" + state.name +
+                           "\" animates a missing node \"" + track.path + "\"");
             continue;
         }
         track.ApplyTo(*target, time);

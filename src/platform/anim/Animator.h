@@ -27,10 +27,10 @@
 
 struct AnimatorTransition {
     std::string to;
-    std::string trigger;                 // empty: no trigger needed
-    std::map<std::string, bool> bools;   // each must have this value
+    std::string trigger;                // empty: no trigger needed
+    std::map<std::string, bool> bools;  // each must have this value
     std::map<std::string, float> greater, less;
-    std::optional<float> exitTime;       // normalised time the state must have reached
+    std::optional<float> exitTime;  // normalised time the state must have reached
 };
 
 struct AnimatorState {

@@ -86,9 +86,7 @@ void Input::Apply(const Fed& fed) {
                 s_frameInputs.push_back(
                     {kMousePointerId, fed.pressed ? PointerAction::Down : PointerAction::Up, s_mousePosition});
             return;
-        case Fed::Kind::Touch:
-            ApplyTouch(fed);
-            return;
+        case Fed::Kind::Touch: ApplyTouch(fed); return;
     }
 }
 

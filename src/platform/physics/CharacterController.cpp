@@ -33,7 +33,8 @@ void CharacterController::Move(const glm::vec3& motion) {
 
     const Shape body = WorldShape();
     const float length = glm::length(motion);
-    const int steps = std::clamp(static_cast<int>(std::ceil(length / std::max(body.radius * 0.5f, 1e-3f))), 1, kMaxSteps);
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(length / std::max(body.radius * 0.5f, 1e-3f))), 1, kMaxSteps);
     const glm::vec3 step = motion / static_cast<float>(steps);
     glm::vec3 moved(0);
     for (int s = 0; s < steps; ++s) {

@@ -15,7 +15,8 @@ void Collider::OnDestroy() { Physics::Forget(this); }
 
 Shape SphereCollider::WorldShape() const {
     const glm::vec3 scale = glm::abs(node()->lossyScale());
-    return Shape::Sphere(node()->TransformPoint(center), std::abs(radius) * std::max(scale.x, std::max(scale.y, scale.z)));
+    return Shape::Sphere(node()->TransformPoint(center),
+                         std::abs(radius) * std::max(scale.x, std::max(scale.y, scale.z)));
 }
 
 Shape BoxCollider::WorldShape() const {

@@ -6,10 +6,10 @@ namespace {
 // The engine's built-in layers keep their usual numbers; the game's own start at 8.
 constexpr std::array<std::string_view, LayerMask::kLayerCount> kLayerNames = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "mine",                         // the cars' trigger spheres
-    "Dragon",                       // the flying dragon's colliders, found by a tap
-    "Char",                         // the combat kit's characters
-    "Enemy",                        // the combat kit's enemies
+    "mine",    // the cars' trigger spheres
+    "Dragon",  // the flying dragon's colliders, found by a tap
+    "Char",    // the combat kit's characters
+    "Enemy",   // the combat kit's enemies
 };
 }  // namespace
 

@@ -122,8 +122,8 @@ Shape Shape::Box(const glm::vec3& center, const glm::mat3& axes, const glm::vec3
     s.center = s.a = s.b = center;
     s.axes = axes;
     s.halfExtents = halfExtents;
-    const glm::vec3 reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
-                            glm::abs(axes[2]) * halfExtents.z;
+    const glm::vec3 reach =
+        glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y + glm::abs(axes[2]) * halfExtents.z;
     s.boundsMin = center - reach;
     s.boundsMax = center + reach;
     return s;

@@ -17,7 +17,8 @@ float Camera::aspect() const {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1), node()->position()) * glm::mat4_cast(node()->rotation());
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1), node()->position()) * glm::mat4_cast(node()->rotation());
     return glm::inverse(cameraToWorld);
 }
 
@@ -54,7 +55,9 @@ glm::vec3 Camera::ScreenToViewport(const glm::vec3& screen) const {
     return {(screen.x - pixels.x) / w, (screen.y - pixels.y) / h, screen.z};
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const { return ViewportToWorldPoint(ScreenToViewport(screen)); }
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewport(screen));
+}
 
 Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
     const glm::vec3 onNearPlane{screen.x, screen.y, m_near};

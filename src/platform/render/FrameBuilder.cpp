@@ -40,7 +40,8 @@ void DrawWithEffects(const Node& node, float alpha, const ScreenAffine& toScreen
         const glm::vec2 d = shadow->effectDistance();
         const glm::vec4 color{glm::vec3(shadow->effectColor()), shadow->effectColor().w * alpha};
         if (dynamic_cast<const Outline*>(shadow)) {
-            for (glm::vec2 corner : {glm::vec2(d.x, d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, -d.y)})
+            for (glm::vec2 corner :
+                 {glm::vec2(d.x, d.y), glm::vec2(-d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, -d.y)})
                 draw(toScreen.Shifted(corner), glm::vec4(1), color);
         } else {
             draw(toScreen.Shifted(d), glm::vec4(1), color);
@@ -99,7 +100,8 @@ void FrameBuilder::AddCamera(const Camera& camera) {
         if (std::abs(centre.x) - radius > halfWidth || std::abs(centre.y) - radius > halfHeight ||
             centre.z + radius < camera.nearClipPlane() || centre.z - radius > camera.farClipPlane())
             continue;
-        const MeshDetail detail = 2 * radius * pixelsPerUnit < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
+        const MeshDetail detail =
+            2 * radius * pixelsPerUnit < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
         const Material* material = renderer->sharedMaterial().get();
         auto [it, added] = batchOf.try_emplace({renderer->mesh(), detail, material}, pass.meshes.size());
         if (added) {
@@ -140,7 +142,8 @@ void FrameBuilder::AddCamera(const Camera& camera) {
             glm::vec4 color = p.color;
             color.w *= std::clamp(left / kParticleFade, 0.0f, 1.0f);
             const float half = p.size * scale * 0.5f;
-            AddWorldQuad(pass.sprites, glm::vec3(world * glm::vec4(p.position, 1)), right * half, up * half, dot, color);
+            AddWorldQuad(pass.sprites, glm::vec3(world * glm::vec4(p.position, 1)), right * half, up * half, dot,
+                         color);
         }
     }
 }
@@ -189,15 +192,16 @@ void FrameBuilder::AddCanvasNode(const Node& node, const glm::mat4& canvasFromNo
         const auto project = [&](const glm::vec3& v) {
             return projection.x * v.x + projection.y * v.y + projection.z * v.z;
         };
-        const ScreenAffine toScreen{projection.origin + project(Column(canvasFromNode, 3)), project(Column(canvasFromNode, 0)),
-                                    project(Column(canvasFromNode, 1))};
+        const ScreenAffine toScreen{projection.origin + project(Column(canvasFromNode, 3)),
+                                    project(Column(canvasFromNode, 0)), project(Column(canvasFromNode, 1))};
         for (const auto& component : node.components()) {
             if (!component->enabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-                DrawWithEffects(node, alpha, toScreen,
-                                [&](const ScreenAffine& at, const glm::vec4& tint, const std::optional<glm::vec4>& color) {
-                                    AddImage(m_frame.ui, *image, rect->rect(), at, tint, color);
-                                });
+                DrawWithEffects(
+                    node, alpha, toScreen,
+                    [&](const ScreenAffine& at, const glm::vec4& tint, const std::optional<glm::vec4>& color) {
+                        AddImage(m_frame.ui, *image, rect->rect(), at, tint, color);
+                    });
             } else if (const auto* label = dynamic_cast<const Text*>(component.get())) {
                 AddLabel(m_frame.ui, *label, rect->rect(), toScreen, projection.pixelsPerUnit, alpha);
             }

@@ -34,7 +34,8 @@ private:
         glm::vec2 origin, x, y, z;
         float pixelsPerUnit;  // along the canvas's x: the size glyphs are rasterized for
     };
-    void AddCanvasNode(const Node& node, const glm::mat4& canvasFromNode, float alpha, const CanvasProjection& projection);
+    void AddCanvasNode(const Node& node, const glm::mat4& canvasFromNode, float alpha,
+                       const CanvasProjection& projection);
 
     RenderFrame m_frame;
 };

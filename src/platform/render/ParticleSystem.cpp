@@ -114,7 +114,8 @@ void ParticleSystem::Emit(int count) {
                 break;
             }
             case ParticleShape::Box:
-                p.position = {Random::VisualRange(-shapeRadius, shapeRadius), Random::VisualRange(-shapeRadius, shapeRadius),
+                p.position = {Random::VisualRange(-shapeRadius, shapeRadius),
+                              Random::VisualRange(-shapeRadius, shapeRadius),
                               Random::VisualRange(-shapeRadius, shapeRadius)};
                 break;
         }

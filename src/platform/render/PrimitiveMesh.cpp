@@ -51,7 +51,8 @@ MeshData Sphere(int segments) {
         const float polar = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
         for (int seg = 0; seg <= segments; ++seg) {
             const float azimuth = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
-            const glm::vec3 n{std::sin(polar) * std::sin(azimuth), std::cos(polar), std::sin(polar) * std::cos(azimuth)};
+            const glm::vec3 n{std::sin(polar) * std::sin(azimuth), std::cos(polar),
+                              std::sin(polar) * std::cos(azimuth)};
             mesh.positions.push_back(n * 0.5f);
             mesh.normals.push_back(n);
         }
@@ -150,7 +151,8 @@ std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name) {
 
 void from_json(const nlohmann::json& json, PrimitiveMesh& mesh) {
     const auto found = json.is_string() ? PrimitiveMeshFromName(json.get<std::string>()) : std::nullopt;
-    if (!found) throw std::runtime_error("expected a mesh name (Box, Cylinder, Sphere, Cone, Plane), got " + JsonPreview(json));
+    if (!found)
+        throw std::runtime_error("expected a mesh name (Box, Cylinder, Sphere, Cone, Plane), got " + JsonPreview(json));
     mesh = *found;
 }
 

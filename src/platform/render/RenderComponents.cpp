@@ -19,7 +19,8 @@ void SetMaterial(Renderer& renderer, const json& value) {
 
 std::string SpritePath(const json& value) {
     auto path = value.get<std::string>();
-    if (!path.empty() && !Resources::Exists(path, ResourceType::Sprite)) throw std::runtime_error("no sprite \"" + path + "\"");
+    if (!path.empty() && !Resources::Exists(path, ResourceType::Sprite))
+        throw std::runtime_error("no sprite \"" + path + "\"");
     return path;
 }
 

@@ -171,9 +171,8 @@ TextLayout LayOutText(const Text& label, const Rect& rect, float pixelsPerUnit) 
             if (glyph.region) {
                 const glm::vec2 topLeft{pen + glyph.bearing.x * c.scale, baseline + glyph.bearing.y * c.scale};
                 const glm::vec2 size = glm::vec2(glyph.region->size) * c.scale;
-                layout.glyphs.push_back({{{topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}},
-                                         *glyph.region,
-                                         c.color});
+                layout.glyphs.push_back(
+                    {{{topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}}, *glyph.region, c.color});
             }
             pen += c.advance;
         }

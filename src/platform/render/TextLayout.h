@@ -19,9 +19,9 @@ struct LaidGlyph {
 
 struct TextLayout {
     std::vector<LaidGlyph> glyphs;
-    int lines = 0;        // lines laid out, dropped ones included
-    int shownLines = 0;   // lines that have their glyphs here
-    glm::vec2 size{0};    // of the lines shown: the widest line, the total height
+    int lines = 0;       // lines laid out, dropped ones included
+    int shownLines = 0;  // lines that have their glyphs here
+    glm::vec2 size{0};   // of the lines shown: the widest line, the total height
 };
 
 TextLayout LayOutText(const Text& label, const Rect& rect, float pixelsPerUnit);

@@ -1,10 +1,11 @@
 #include "platform/render/TextureAtlas.h"
 
+#include <stb/stb_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <stb/stb_image.h>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -141,7 +142,8 @@ const AtlasRegion& TextureAtlas::Sprite(std::string_view path) {
             region = AddRgba(w, h, rgba);
             stbi_image_free(rgba);
             if (!region)
-                Log::Warning("Sprite \"" + std::string(path) + "\" is larger than a texture page; drawn in plain colour");
+                Log::Warning("Sprite \"" + std::string(path) +
+                             "\" is larger than a texture page; drawn in plain colour");
         }
     } else {
         Log::Warning("No sprite \"" + std::string(path) + "\"; drawn in plain colour");

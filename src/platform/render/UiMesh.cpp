@@ -34,12 +34,9 @@ Sweep RadialSweep(FillMethod method, int origin, bool clockwise) {
     static const float kCornerInward[] = {45, -45, -135, 135};
     const float turn = clockwise ? -1.0f : 1.0f;
     switch (method) {
-        case FillMethod::Radial90:
-            return {kCorner[origin], kCornerInward[origin] - turn * 45, turn * 90};
-        case FillMethod::Radial180:
-            return {kEdgeMid[origin], kEdgeInward[origin] - turn * 90, turn * 180};
-        default:
-            return {{0.5f, 0.5f}, kEdgeInward[origin] + 180, turn * 360};
+        case FillMethod::Radial90: return {kCorner[origin], kCornerInward[origin] - turn * 45, turn * 90};
+        case FillMethod::Radial180: return {kEdgeMid[origin], kEdgeInward[origin] - turn * 90, turn * 180};
+        default: return {{0.5f, 0.5f}, kEdgeInward[origin] + 180, turn * 360};
     }
 }
 
@@ -72,7 +69,8 @@ Rect FitAspect(const Rect& rect, const glm::ivec2& spriteSize) {
     if (spriteSize.x <= 0 || spriteSize.y <= 0) return rect;
     const glm::vec2 size = rect.size();
     const float aspect = static_cast<float>(spriteSize.x) / static_cast<float>(spriteSize.y);
-    glm::vec2 fitted = size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y) : glm::vec2(size.x, size.x / aspect);
+    glm::vec2 fitted =
+        size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y) : glm::vec2(size.x, size.x / aspect);
     const glm::vec2 centre = rect.center();
     return {centre - fitted * 0.5f, centre + fitted * 0.5f};
 }
@@ -121,8 +119,7 @@ std::vector<glm::vec2> FilledShape(const Image& image) {
             const float y0 = fromFar ? 1 - a : 0, y1 = fromFar ? 1 : a;
             return {{0, y0}, {0, y1}, {1, y1}, {1, y0}};
         }
-        default:
-            return RadialShape(image);
+        default: return RadialShape(image);
     }
 }
 

@@ -35,14 +35,16 @@ glm::ivec2 DefaultWindowSize() {
     const float height = static_cast<float>(usable.h) * 0.92f;
     const float width = static_cast<float>(usable.w) * 0.98f;
     const float aspect = static_cast<float>(GameWindow::kDesignSize.x) / static_cast<float>(GameWindow::kDesignSize.y);
-    const glm::vec2 size = width / height > aspect ? glm::vec2(height * aspect, height) : glm::vec2(width, width / aspect);
+    const glm::vec2 size =
+        width / height > aspect ? glm::vec2(height * aspect, height) : glm::vec2(width, width / aspect);
     return glm::max(glm::ivec2(glm::round(size)), glm::ivec2(90, 160));
 }
 
 // A GL context for the common subset: desktop 3.3 core, else ES 3.0.
 SDL_GLContext CreateContext(SDL_Window* window, bool& es) {
     for (bool tryEs : {false, true}) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, tryEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            tryEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, tryEs ? 0 : 3);
         if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
@@ -184,9 +186,7 @@ bool GameWindow::PumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
+            case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
@@ -205,12 +205,14 @@ bool GameWindow::PumpEvents() {
             // Touches arrive as fingers; SDL's mouse copies of them are dropped.
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::FeedMouseMove(WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+                    Input::FeedMouseMove(
+                        WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which != SDL_TOUCH_MOUSEID && MouseButton(event.button.button) >= 0) {
-                    Input::FeedMouseMove(WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+                    Input::FeedMouseMove(
+                        WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
                     Input::FeedMouseButton(MouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
@@ -219,15 +221,15 @@ bool GameWindow::PumpEvents() {
             case SDL_FINGERUP: {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(m_state->window, &w, &h);  // finger positions are fractions of the window
-                const glm::vec2 point = WindowToScreen({event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)});
-                const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                const glm::vec2 point =
+                    WindowToScreen({event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)});
+                const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                          : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                       : TouchPhase::Moved;
                 Input::FeedTouch(static_cast<int>(event.tfinger.fingerId), phase, point);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     return open;

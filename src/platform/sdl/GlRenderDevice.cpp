@@ -239,7 +239,8 @@ TriangleBuffers MakeTriangleBuffers() {
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
@@ -259,7 +260,8 @@ GlRenderDevice::GlRenderDevice(bool es) : m_state(std::make_unique<State>()) {
     glGenBuffers(1, &s.instances);
     for (size_t detail = 0; detail < 2; ++detail)
         for (size_t kind = 0; kind < 5; ++kind)
-            s.meshes[detail][kind] = MakeMesh(static_cast<PrimitiveMesh>(kind), static_cast<MeshDetail>(detail), s.instances);
+            s.meshes[detail][kind] =
+                MakeMesh(static_cast<PrimitiveMesh>(kind), static_cast<MeshDetail>(detail), s.instances);
     s.triangles = MakeTriangleBuffers();
 }
 
@@ -282,7 +284,9 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteProgram(s.quadProgram);
 }
 
-void GlRenderDevice::SetSurfaceSize(int width, int height) { m_state->surface = {std::max(width, 1), std::max(height, 1)}; }
+void GlRenderDevice::SetSurfaceSize(int width, int height) {
+    m_state->surface = {std::max(width, 1), std::max(height, 1)};
+}
 
 namespace {
 void UploadPages(std::vector<GLuint>& textures, const std::vector<AtlasPage>& pages) {
@@ -336,7 +340,8 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
         glUniform1i(s.quadTexture, 0);
         glBindVertexArray(s.triangles.vao);
         glBindBuffer(GL_ARRAY_BUFFER, s.triangles.vertices);
-        Refill(GL_ARRAY_BUFFER, s.triangles.vertexBytes, list.vertices().data(), list.vertices().size() * sizeof(Vertex));
+        Refill(GL_ARRAY_BUFFER, s.triangles.vertexBytes, list.vertices().data(),
+               list.vertices().size() * sizeof(Vertex));
         Refill(GL_ELEMENT_ARRAY_BUFFER, s.triangles.indexBytes, list.indices().data(),
                list.indices().size() * sizeof(uint32_t));
         for (const TriangleRun& run : list.runs()) {
@@ -420,7 +425,8 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
     glEnable(GL_BLEND);
     glViewport(offset.x, offset.y, frame.screen.x, frame.screen.y);
     glScissor(offset.x, offset.y, frame.screen.x, frame.screen.y);
-    drawTriangles(frame.ui, glm::ortho(0.0f, static_cast<float>(frame.screen.x), 0.0f, static_cast<float>(frame.screen.y)));
+    drawTriangles(frame.ui,
+                  glm::ortho(0.0f, static_cast<float>(frame.screen.x), 0.0f, static_cast<float>(frame.screen.y)));
     glDisable(GL_SCISSOR_TEST);
 }
 

@@ -69,7 +69,9 @@ public:
         return m_voices.count(voice) > 0;
     }
 
-    static void Mix(void* self, Uint8* stream, int bytes) { static_cast<SdlAudioOutput*>(self)->MixInto(stream, bytes); }
+    static void Mix(void* self, Uint8* stream, int bytes) {
+        static_cast<SdlAudioOutput*>(self)->MixInto(stream, bytes);
+    }
 
 private:
     void MixInto(Uint8* stream, int bytes) {
@@ -105,7 +107,8 @@ private:
             SDL_RWops* file = SDL_RWFromConstMem(asset->wav.data(), static_cast<int>(asset->wav.size()));
             if (SDL_LoadWAV_RW(file, 1, &spec, &data, &length)) {
                 SDL_AudioCVT cvt;
-                if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate) >= 0) {
+                if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate) >=
+                    0) {
                     std::vector<Uint8> buffer(size_t(length) * std::max(cvt.len_mult, 1));
                     std::memcpy(buffer.data(), data, length);
                     cvt.buf = buffer.data();

@@ -42,7 +42,9 @@ CatmullRomCurve::Cubic CatmullRomCurve::SegmentCubic(const glm::vec3& p0, const 
     // Knot spacing is the square root of the distance between points; a
     // repeated point gets a tiny spacing instead of none, which keeps the
     // divisions finite and lets its difference (zero) drop out.
-    auto knot = [](const glm::vec3& from, const glm::vec3& to) { return std::max(std::sqrt(glm::length(to - from)), 1e-4f); };
+    auto knot = [](const glm::vec3& from, const glm::vec3& to) {
+        return std::max(std::sqrt(glm::length(to - from)), 1e-4f);
+    };
     const float t01 = knot(p0, p1), t12 = knot(p1, p2), t23 = knot(p2, p3);
     // Tangents at p1 and p2 for the segment's own parameter in [0, 1].
     const glm::vec3 m1 = t12 * ((p1 - p0) / t01 - (p2 - p0) / (t01 + t12) + (p2 - p1) / t12);
@@ -85,7 +87,8 @@ CurveSample CatmullRomCurve::AtDistance(float distance) const {
     glm::vec3 tangent = Tangent(segment, t);
     // At a repeated point the curve stops dead for an instant; the sample's chord still shows the way on.
     if (glm::length(tangent) < 1e-6f)
-        tangent = PointAtParameter(static_cast<float>(i + 1) / samples) - PointAtParameter(static_cast<float>(i) / samples);
+        tangent =
+            PointAtParameter(static_cast<float>(i + 1) / samples) - PointAtParameter(static_cast<float>(i) / samples);
     if (glm::length(tangent) >= 1e-6f) sample.direction = glm::normalize(tangent);
     return sample;
 }

@@ -9,9 +9,8 @@
 void RegisterSplineComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<SplinePath>("SplinePath")
-        .Field("points", [](SplinePath& path, const nlohmann::json& value) {
-            path.set_points(value.get<std::vector<glm::vec3>>());
-        })
+        .Field("points", [](SplinePath& path,
+                            const nlohmann::json& value) { path.set_points(value.get<std::vector<glm::vec3>>()); })
         .Field("closed", [](SplinePath& path, const nlohmann::json& value) { path.set_closed(value.get<bool>()); });
     registry.Register<SplineFollower>("SplineFollower")
         .Field("spline", &SplineFollower::spline)

@@ -10,9 +10,7 @@ namespace {
 // rounding so that sixty frames end a one-second tween, as they end a routine's wait.
 constexpr double kTimeTolerance = 1e-6;
 
-void LogFailure(std::string_view what, const char* reason) {
-    Log::Error(std::string(what) + " failed: " + reason);
-}
+void LogFailure(std::string_view what, const char* reason) { Log::Error(std::string(what) + " failed: " + reason); }
 }  // namespace
 
 TweenAction::TweenAction(float duration, Object* target)

@@ -65,7 +65,7 @@ void TweenManager::Clear() {
 
 size_t TweenManager::activeCount() const {
     auto active = [](const std::shared_ptr<TweenAction>& t) { return !t->finished() && !t->nested(); };
-    return static_cast<size_t>(std::count_if(m_running.begin(), m_running.end(), active) +
-                               std::count_if(m_launched.begin(), m_launched.end(),
-                                             [&](const Launched& l) { return active(l.action); }));
+    return static_cast<size_t>(
+        std::count_if(m_running.begin(), m_running.end(), active) +
+        std::count_if(m_launched.begin(), m_launched.end(), [&](const Launched& l) { return active(l.action); }));
 }

@@ -50,8 +50,8 @@ Tween LocalRotate(Node* node, const glm::vec3& localEulerAngles, float duration,
 
 Tween Scale(Node* node, const glm::vec3& localScale, float duration) {
     if (Refuse(node, "Scale")) return {};
-    return To<glm::vec3>([node] { return node->localScale(); },
-                         [node](const glm::vec3& s) { node->set_localScale(s); }, localScale, duration, node);
+    return To<glm::vec3>([node] { return node->localScale(); }, [node](const glm::vec3& s) { node->set_localScale(s); },
+                         localScale, duration, node);
 }
 
 Tween Scale(Node* node, float uniformScale, float duration) { return Scale(node, glm::vec3(uniformScale), duration); }

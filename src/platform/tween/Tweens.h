@@ -33,16 +33,14 @@ Tween Launch(std::shared_ptr<TweenAction> action);
 // Any value through a getter and a setter; `target` (optional) ties the tween
 // to an object's life and to Kill(target).
 template <class T>
-Tween To(std::function<T()> get, std::function<void(const T&)> set, T end, float duration,
-         Object* target = nullptr) {
+Tween To(std::function<T()> get, std::function<void(const T&)> set, T end, float duration, Object* target = nullptr) {
     return Launch(std::make_shared<PropertyTween<T>>(std::move(get), std::move(set), end, duration, target));
 }
 
 Tween Move(Node* node, const glm::vec3& position, float duration);
 Tween LocalMove(Node* node, const glm::vec3& localPosition, float duration);
 Tween Rotate(Node* node, const glm::vec3& eulerAngles, float duration, RotateMode mode = RotateMode::Euler);
-Tween LocalRotate(Node* node, const glm::vec3& localEulerAngles, float duration,
-                  RotateMode mode = RotateMode::Euler);
+Tween LocalRotate(Node* node, const glm::vec3& localEulerAngles, float duration, RotateMode mode = RotateMode::Euler);
 Tween Scale(Node* node, const glm::vec3& localScale, float duration);
 Tween Scale(Node* node, float uniformScale, float duration);
 // Follows a Catmull-Rom curve from the node's position through `waypoints`

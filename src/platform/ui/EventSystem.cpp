@@ -61,7 +61,8 @@ private:
             Component* c = component.get();
             if (c->destroyPending()) continue;
             const std::type_info& type = typeid(*c);
-            if (type == typeid(RectTransform)) rectTransform = static_cast<RectTransform*>(c);
+            if (type == typeid(RectTransform))
+                rectTransform = static_cast<RectTransform*>(c);
             else if (type == typeid(CanvasGroup) && c->enabled() && !static_cast<CanvasGroup*>(c)->blocksRaycasts())
                 return nullptr;
         }

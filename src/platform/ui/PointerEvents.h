@@ -22,9 +22,9 @@ struct BaseEventData {
 };
 
 struct PointerEventData : BaseEventData {
-    int pointerId = 0;          // Input::kMousePointerId or a finger
-    glm::vec2 position{0};      // screen pixels, origin bottom left
-    glm::vec2 delta{0};         // since the last pointer step
+    int pointerId = 0;      // Input::kMousePointerId or a finger
+    glm::vec2 position{0};  // screen pixels, origin bottom left
+    glm::vec2 delta{0};     // since the last pointer step
     glm::vec2 pressPosition{0};
     Ref<Node> pointerCurrentRaycast;  // the node of the front-most graphic under the pointer
     Ref<Node> pointerEnter;           // the node the pointer last entered

@@ -107,8 +107,10 @@ void RectTransform::LayoutChildren(const Node& node, const Rect& rect, bool acti
     for (int i = 0; i < node.childCount(); ++i) {
         const Node* child = node.GetChild(i);
         if (activeOnly && !child->activeSelf()) continue;
-        if (const RectTransform* rt = child->GetComponent<RectTransform>()) rt->ApplyLayoutIn(rect, activeOnly);
-        else LayoutChildren(*child, Rect{}, activeOnly);
+        if (const RectTransform* rt = child->GetComponent<RectTransform>())
+            rt->ApplyLayoutIn(rect, activeOnly);
+        else
+            LayoutChildren(*child, Rect{}, activeOnly);
     }
 }
 

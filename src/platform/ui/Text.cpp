@@ -25,10 +25,10 @@ constexpr EnumNames<FontStyle, 4> kStyles({{
     {FontStyle::Italic, "Italic"},
     {FontStyle::BoldAndItalic, "BoldAndItalic"},
 }});
-constexpr EnumNames<HorizontalWrapMode, 2> kHorizontalModes(
-    {{{HorizontalWrapMode::Wrap, "Wrap"}, {HorizontalWrapMode::Overflow, "Overflow"}}});
-constexpr EnumNames<VerticalWrapMode, 2> kVerticalModes(
-    {{{VerticalWrapMode::Truncate, "Truncate"}, {VerticalWrapMode::Overflow, "Overflow"}}});
+constexpr EnumNames<HorizontalWrapMode, 2> kHorizontalModes({{{HorizontalWrapMode::Wrap, "Wrap"},
+                                                              {HorizontalWrapMode::Overflow, "Overflow"}}});
+constexpr EnumNames<VerticalWrapMode, 2> kVerticalModes({{{VerticalWrapMode::Truncate, "Truncate"},
+                                                          {VerticalWrapMode::Overflow, "Overflow"}}});
 
 constexpr std::string_view kValueTags[] = {"color", "size", "alpha"};
 constexpr std::string_view kPlainTags[] = {"b", "i", "u", "s", "sup", "sub"};
@@ -49,7 +49,8 @@ std::optional<Tag> ReadTag(std::string_view inside) {
     const auto is = [&](std::string_view known) { return tag.name == known; };
     const bool valueTag = std::any_of(std::begin(kValueTags), std::end(kValueTags), is);
     const bool plainTag = std::any_of(std::begin(kPlainTags), std::end(kPlainTags), is);
-    if (tag.closing) return equals == std::string_view::npos && (valueTag || plainTag) ? std::optional(tag) : std::nullopt;
+    if (tag.closing)
+        return equals == std::string_view::npos && (valueTag || plainTag) ? std::optional(tag) : std::nullopt;
     if (equals == std::string_view::npos) return plainTag ? std::optional(tag) : std::nullopt;
     if (!valueTag || equals + 1 >= inside.size()) return std::nullopt;
     tag.value = inside.substr(equals + 1);
@@ -98,8 +99,8 @@ std::optional<std::vector<float>> HexBytes(std::string_view value) {
 std::optional<glm::vec4> ParseColor(std::string_view value) {
     if (value.size() > 1 && (value.front() == '"' || value.front() == '\'')) value = value.substr(1, value.size() - 2);
     static const std::pair<std::string_view, glm::vec4> kNames[] = {
-        {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},  {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}},
+        {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}},  {"yellow", {1, 0.92f, 0.016f, 1}},
     };
     for (const auto& [name, color] : kNames)
         if (value == name) return color;
@@ -133,7 +134,8 @@ void Text::set_lineSpacing(float spacing) { m_lineSpacing = std::isfinite(spacin
 std::string StripRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    WalkRichText(text, [&](std::string_view plain) { out += plain; }, [](const Tag&) {});
+    WalkRichText(
+        text, [&](std::string_view plain) { out += plain; }, [](const Tag&) {});
     return out;
 }
 
@@ -146,8 +148,10 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
     std::vector<std::optional<float>> sizes, alphas;
     const auto top = [](const auto& stack) { return stack.empty() ? std::nullopt : stack.back(); };
     const auto apply = [&](auto& stack, const Tag& tag, auto parsed) {
-        if (!tag.closing) stack.push_back(parsed ? parsed : top(stack));
-        else if (!stack.empty()) stack.pop_back();
+        if (!tag.closing)
+            stack.push_back(parsed ? parsed : top(stack));
+        else if (!stack.empty())
+            stack.pop_back();
     };
     WalkRichText(
         text,

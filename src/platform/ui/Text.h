@@ -5,12 +5,11 @@
 // <size=...>, <alpha=...>, <sup>, <sub> and their closing tags). Anything
 // else in angle brackets is text.
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/ui/Graphic.h"
 

@@ -23,8 +23,7 @@ std::function<void(T&, const nlohmann::json&)> Through(void (Owner::*set)(V)) {
 // An enumeration field given by member name; an unknown name is an error.
 template <class T, class Owner, class E>
 std::function<void(T&, const nlohmann::json&)> ByName(void (Owner::*set)(E),
-                                                       std::optional<E> (*parse)(const std::string&),
-                                                       const char* what) {
+                                                      std::optional<E> (*parse)(const std::string&), const char* what) {
     return [set, parse, what](T& target, const nlohmann::json& value) {
         const std::string name = value.get<std::string>();
         const std::optional<E> parsed = parse(name);
@@ -44,7 +43,8 @@ void RegisterText(const std::string& name) {
         .Field("fontStyle", ByName<T>(&Text::set_fontStyle, &FontStyleFromName, "font style"))
         .Field("horizontalOverflow",
                ByName<T>(&Text::set_horizontalOverflow, &HorizontalWrapModeFromName, "horizontal overflow"))
-        .Field("verticalOverflow", ByName<T>(&Text::set_verticalOverflow, &VerticalWrapModeFromName, "vertical overflow"))
+        .Field("verticalOverflow",
+               ByName<T>(&Text::set_verticalOverflow, &VerticalWrapModeFromName, "vertical overflow"))
         .Field("lineSpacing", Through<T>(&Text::set_lineSpacing))
         .Field("raycastTarget", Through<T>(&Graphic::set_raycastTarget));
 }

@@ -27,10 +27,10 @@ class CanvasGroup;
 
 class BaseWindow : public Component {
 public:
-    Ref<Node> emptyClose;         // the tap-outside-to-close layer, made on first need
+    Ref<Node> emptyClose;                // the tap-outside-to-close layer, made on first need
     std::shared_ptr<MaskItemView> mask;  // the backdrop attached while open
-    bool hasOpen = false;         // from the start of an open to the start of the next close
-    Tween tweener;                // the running open or close tween
+    bool hasOpen = false;                // from the start of an open to the start of the next close
+    Tween tweener;                       // the running open or close tween
     CanvasGroup* canvasGroup = nullptr;  // alpha of the whole window
 
     // The WindowInfo on the window's node (one with the defaults is added when

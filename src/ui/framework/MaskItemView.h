@@ -5,7 +5,6 @@
 #include "platform/Node.h"
 #include "ui/framework/WindowInfo.h"
 
-
 class MaskItemView {
 public:
     explicit MaskItemView(Node* itemGO) : ItemGO(itemGO) {}

@@ -17,8 +17,8 @@ namespace {
 // An enumeration field of WindowInfo given by member name; an unknown name is an error.
 template <class E>
 std::function<void(WindowInfo&, const nlohmann::json&)> ByName(E WindowInfo::*member,
-                                                                std::optional<E> (*parse)(const std::string&),
-                                                                const char* what) {
+                                                               std::optional<E> (*parse)(const std::string&),
+                                                               const char* what) {
     return [member, parse, what](WindowInfo& info, const nlohmann::json& value) {
         const std::string name = value.get<std::string>();
         const std::optional<E> parsed = parse(name);

@@ -25,10 +25,10 @@ public:
     WindowType windowType = WindowType::Normal;
     OpenAnimType openAnimType = OpenAnimType::None;
     OpenAnimType closeAnimType = OpenAnimType::None;
-    float animTime = 0.3f;       // seconds of every open or close tween, in real time
-    bool closeOnEmpty = false;   // a tap around the window's content closes it
-    bool mask = false;           // a dimming backdrop lies behind the window while it is open
-    glm::vec3 defaultPos{0};     // where the Position animation comes from and goes to
-    glm::vec3 openPos{0};        // local position of the open window
-    int group = 0;               // windows of one non-zero group close each other
+    float animTime = 0.3f;      // seconds of every open or close tween, in real time
+    bool closeOnEmpty = false;  // a tap around the window's content closes it
+    bool mask = false;          // a dimming backdrop lies behind the window while it is open
+    glm::vec3 defaultPos{0};    // where the Position animation comes from and goes to
+    glm::vec3 openPos{0};       // local position of the open window
+    int group = 0;              // windows of one non-zero group close each other
 };

@@ -1,7 +1,8 @@
 #include "ui/framework/WindowMgr.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "platform/Log.h"
 #include "platform/Node.h"

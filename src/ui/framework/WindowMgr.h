@@ -26,7 +26,7 @@ class WindowMgr : public Singleton<WindowMgr> {
 public:
     // Every window ever asked for, by key; empty for a key whose template failed.
     std::map<std::string, Ref<BaseWindow>> allList;
-    std::vector<std::string> openList;  // keys of the open windows, in the order opened
+    std::vector<std::string> openList;                            // keys of the open windows, in the order opened
     std::vector<std::shared_ptr<MaskItemView>> maskItemViewList;  // never shrinks
 
     void Init() {}

@@ -71,8 +71,8 @@ void ZetGraphicRaycaster::FindTopmost(const Node& node, const glm::vec2& point, 
         if (blocked || !graphic->raycastTarget()) continue;
         const auto corners = graphic->rectTransform()->GetScreenCorners();
         if (!corners || !QuadContains(*corners, point)) continue;
-        if (camera && glm::dot(camera->node()->forward(), node.position() - camera->node()->position()) >
-                          camera->farClipPlane())
+        if (camera &&
+            glm::dot(camera->node()->forward(), node.position() - camera->node()->position()) > camera->farClipPlane())
             continue;
         if (drawn > top.depth) top = {graphic, drawn};
     }

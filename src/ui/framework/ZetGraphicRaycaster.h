@@ -36,7 +36,7 @@ struct RaycastResult {
 class ZetGraphicRaycaster : public Component {
 public:
     Camera* TargetCamera = nullptr;
-    Canvas* canvas = nullptr;  // the layer, taken from this node when it wakes
+    Canvas* canvas = nullptr;                // the layer, taken from this node when it wakes
     std::vector<Graphic*> m_RaycastResults;  // the graphic kept by the last query
     bool ignoreReversedGraphics = true;
 

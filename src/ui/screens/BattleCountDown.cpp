@@ -1,7 +1,8 @@
 #include "ui/screens/BattleCountDown.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 #include <utility>
 
 #include "Orvel/util/Util.h"

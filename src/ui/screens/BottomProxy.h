@@ -24,12 +24,12 @@ public:
     Node* ObjGo;
     Node* trans;
     ContentInfo* contentInfo = nullptr;
-    Button* btn = nullptr;          // on ObjGo: buy with money
-    Node* transGrey = nullptr;      // "gray": cover when unaffordable or at the maximum
-    Text* txtCoin = nullptr;        // "Text_coin": the price
-    Button* btnFree = nullptr;      // "vedio": the level for a rewarded ad
-    Node* transMax = nullptr;       // "Text_max"
-    Node* transTips = nullptr;      // "tip_arrow": shown when affordable
+    Button* btn = nullptr;      // on ObjGo: buy with money
+    Node* transGrey = nullptr;  // "gray": cover when unaffordable or at the maximum
+    Text* txtCoin = nullptr;    // "Text_coin": the price
+    Button* btnFree = nullptr;  // "vedio": the level for a rewarded ad
+    Node* transMax = nullptr;   // "Text_max"
+    Node* transTips = nullptr;  // "tip_arrow": shown when affordable
 
     void SetData(ContentInfo* info);
     void InitMsg();

@@ -82,9 +82,12 @@ void FlyRewardProxy::Show() {
     if (!AutoRewardMgr::Instance().IsDouble) candidates.push_back(FlyRewardType::DoubleIncome);
     curRewardType = Orvel::Utils::RandomValue(candidates);
     const char* model = "Bonus_3";
-    if (curRewardType == FlyRewardType::Coin) reward = income * kCoinSeconds;
-    else if (curRewardType == FlyRewardType::Boost) model = "Bonus_2";
-    else model = "Bonus_1";
+    if (curRewardType == FlyRewardType::Coin)
+        reward = income * kCoinSeconds;
+    else if (curRewardType == FlyRewardType::Boost)
+        model = "Bonus_2";
+    else
+        model = "Bonus_1";
     for (Node* child : rewardModelList) child->SetActive(child->name() == model);
     if (Node* item = ItemGO()) item->SetActive(true);
 }

@@ -164,7 +164,9 @@ void MainWindow::RefreshDragonTip() {
     transDragonTip->SetActive(CurrencyMgr::Instance().Money() >= price);
 }
 
-void MainWindow::OnBtnUpCarClick() { ShowRewardOrTip("VipCar", [this] { SuccessAD(); }); }
+void MainWindow::OnBtnUpCarClick() {
+    ShowRewardOrTip("VipCar", [this] { SuccessAD(); });
+}
 
 void MainWindow::SuccessAD() {
     MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
@@ -241,8 +243,10 @@ void MainWindow::MergaCarAni() {
 void MainWindow::HideMergeCar() { SetActive(transCar, false); }
 
 void MainWindow::ShowNewItem(bool isCar, int model) {
-    if (isCar) SetNewCar(model);
-    else SetNewExc(model);
+    if (isCar)
+        SetNewCar(model);
+    else
+        SetNewExc(model);
     SetActive(transNewCar, true);
     SetActive(transNewBoxCar, isCar);
     SetActive(transNewBoxEx, !isCar);
@@ -257,7 +261,8 @@ void MainWindow::ShowMerge(const std::vector<glm::vec3>& carPositions, int level
     for (size_t k = 0; k < carPositions.size() && k < mergeCars.size(); ++k) {
         MainCar& display = *mergeCars[k];
         if (camera && system)
-            display.ObjGo->set_position(system->node()->TransformPoint(Orvel::EMath::WorldPosToUI(carPositions[k], *camera)));
+            display.ObjGo->set_position(
+                system->node()->TransformPoint(Orvel::EMath::WorldPosToUI(carPositions[k], *camera)));
         display.ReSetPos(1.0f);
     }
     SetActive(transCar1, true);

@@ -14,10 +14,10 @@
 #include "core/Send.h"
 #include "economy/MainHud.h"
 #include "platform/tween/Tween.h"
-#include "ui/framework/BaseWindow.h"
-#include "ui/screens/BottomProxy.h"
 #include "track/MainEx.h"
+#include "ui/framework/BaseWindow.h"
 #include "ui/screens/BattleCountDown.h"
+#include "ui/screens/BottomProxy.h"
 #include "ui/screens/FlyRewardProxy.h"
 #include "ui/screens/MainCar.h"
 
@@ -30,36 +30,36 @@ class Text;
 
 class MainWindow : public BaseWindowWrapper<MainWindow>, public MainHud {
 public:
-    Node* transBg = nullptr;           // "bg": the HUD's root; where coin flights start
-    Node* transCoin = nullptr;         // "bg/Coin": the money panel
-    Image* ImgMoney = nullptr;         // "Icon" of the money panel: pulses on each gain
-    Text* txtMoney = nullptr;          // "Text" of the money panel
-    Text* txtIncome = nullptr;         // "Income/Text" of the money panel
+    Node* transBg = nullptr;                   // "bg": the HUD's root; where coin flights start
+    Node* transCoin = nullptr;                 // "bg/Coin": the money panel
+    Image* ImgMoney = nullptr;                 // "Icon" of the money panel: pulses on each gain
+    Text* txtMoney = nullptr;                  // "Text" of the money panel
+    Text* txtIncome = nullptr;                 // "Income/Text" of the money panel
     std::unique_ptr<BottomProxy> bottomProxy;  // on "bg/content"
-    Tween twMoney;                     // the running money pulse
-    float moneyScaleTime = 0.25f;      // seconds of each half of the pulse
-    Button* btnDragon = nullptr;       // "bg/Btn_dragons"
+    Tween twMoney;                             // the running money pulse
+    float moneyScaleTime = 0.25f;              // seconds of each half of the pulse
+    Button* btnDragon = nullptr;               // "bg/Btn_dragons"
     RectTransform* rectTransform = nullptr;
     glm::vec3 InitBtnDragonPos{0};
-    Node* transDragonTip = nullptr;    // "bg/Btn_dragons/tip_arrow (1)": the dragon's next step is affordable
+    Node* transDragonTip = nullptr;  // "bg/Btn_dragons/tip_arrow (1)": the dragon's next step is affordable
     DragonsInfo* dragonsInfo = nullptr;
-    Button* btnMap = nullptr;          // "bg/Buttn_map"
-    Node* transCar = nullptr;          // "bg/car": the merge box
-    Animator* aniCar = nullptr;        // "car_box/box" of the merge box
-    Node* transCar1 = nullptr;         // holds the merging cars
-    Node* transCar2 = nullptr;         // holds the merged car
+    Button* btnMap = nullptr;    // "bg/Buttn_map"
+    Node* transCar = nullptr;    // "bg/car": the merge box
+    Animator* aniCar = nullptr;  // "car_box/box" of the merge box
+    Node* transCar1 = nullptr;   // holds the merging cars
+    Node* transCar2 = nullptr;   // holds the merged car
     std::vector<std::unique_ptr<MainCar>> mergeCars;
-    std::unique_ptr<MainCar> newCar;   // the merged car
+    std::unique_ptr<MainCar> newCar;  // the merged car
     // The boost countdowns by key, and the same in the order they are stepped.
     std::map<CountDownCdt, BattleCountDown> DicCountDown;
     std::vector<BattleCountDown*> battleCountDowns;
     std::unique_ptr<FlyRewardProxy> flyRewardProxy;  // on "bg/FlyReward"
-    Button* btnDoubleSpeed = nullptr;  // "bg/btnDoubleSpeed"
-    Button* btnUpCar = nullptr;        // "bg/LeftBtn/carvip/Btn_free": the VIP car
-    Button* btnGem = nullptr;          // "bg/btn_Gem": back from the dragon view
+    Button* btnDoubleSpeed = nullptr;                // "bg/btnDoubleSpeed"
+    Button* btnUpCar = nullptr;                      // "bg/LeftBtn/carvip/Btn_free": the VIP car
+    Button* btnGem = nullptr;                        // "bg/btn_Gem": back from the dragon view
     RectTransform* rectTransform1 = nullptr;
     glm::vec3 InitRectPos{0};
-    Node* transNewCar = nullptr;       // "bg/newcar": the new-item box
+    Node* transNewCar = nullptr;  // "bg/newcar": the new-item box
     Node* transNewBoxCar = nullptr;
     Node* transNewBoxEx = nullptr;
     std::unique_ptr<MainCar> newBoxCar;

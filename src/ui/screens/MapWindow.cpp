@@ -50,8 +50,10 @@ void MapItem::Refresh() {
 
 void MapItem::OnBtnClick() {
     if (!mapOnceInfo) return;
-    if (mapOnceInfo->Lock()) info->Buy(index);
-    else info->Go(index);
+    if (mapOnceInfo->Lock())
+        info->Buy(index);
+    else
+        info->Go(index);
     Refresh();
 }
 

@@ -49,7 +49,9 @@ void OfflineWindow::ClearMsg() {
     if (btnAD) btnAD->onClick().RemoveListener(UiAction<>(this, &OfflineWindow::OnBtnAD));
 }
 
-void OfflineWindow::OnBtnAD() { ShowRewardOrTip("Offline", [this] { Collect(2); }); }
+void OfflineWindow::OnBtnAD() {
+    ShowRewardOrTip("Offline", [this] { Collect(2); });
+}
 
 void OfflineWindow::Collect(int times) {
     CurrencyMgr::Instance().AddMoney(rewardCash * times);

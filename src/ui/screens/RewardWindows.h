@@ -35,7 +35,9 @@ public:
         if (btnFunction) btnFunction->onClick().RemoveListener(UiAction<>(this, &RewardWindow::ADClick));
     }
     void OnBtnClose() { WindowMgr::Instance().CloseWindow<T>(); }
-    void ADClick() { ShowRewardOrTip(Placement(), [this] { SuccessAD(); }); }
+    void ADClick() {
+        ShowRewardOrTip(Placement(), [this] { SuccessAD(); });
+    }
     // Grants the benefit, then closes; run by the ads facade after the reward.
     virtual void SuccessAD() = 0;
 
@@ -63,8 +65,8 @@ protected:
 
 class IncomeWindow : public RewardWindow<IncomeWindow> {
 public:
-    double money = 0;            // the sum offered; the fly reward sets it before opening
-    Text* txtMoney = nullptr;    // "bg/box_bg/Text"
+    double money = 0;          // the sum offered; the fly reward sets it before opening
+    Text* txtMoney = nullptr;  // "bg/box_bg/Text"
 
     void InitCtrl() override;
     void OnPreOpen() override;

@@ -19,12 +19,12 @@ class Text;
 
 class ZetMsgTipWindow : public BaseWindowWrapper<ZetMsgTipWindow> {
 public:
-    Text* txtTitle = nullptr;   // "Root/imgBG/txtTitle"
+    Text* txtTitle = nullptr;    // "Root/imgBG/txtTitle"
     Animator* m_anim = nullptr;  // on "Root/imgBG"
     Button* btnClose = nullptr;  // "Root/btnClose"
     float curTime = 0;
     float closeTime = 1.5f;
-    RoutineHandle coDelay;      // the pending close, once the showing is over
+    RoutineHandle coDelay;  // the pending close, once the showing is over
 
     // Sets the text ("{0}" ... filled from `objs`) and opens the toast.
     static void ShowTip(const std::string& titleStr, const Args& objs = NoArgs());

@@ -1,5 +1,4 @@
 #include "Orvel/items/InfoViewCtrl.h"
-
 #include "Orvel/items/MainInfo.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"

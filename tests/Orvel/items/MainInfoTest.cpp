@@ -1,6 +1,6 @@
-#include "Orvel/items/MainInfo.h"
-
 #include <gtest/gtest.h>
+
+#include "Orvel/items/MainInfo.h"
 
 namespace {
 using namespace Orvel;

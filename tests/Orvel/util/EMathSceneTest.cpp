@@ -1,5 +1,4 @@
 #include "Orvel/util/EMath.h"
-
 #include "platform/Node.h"
 #include "platform/Screen.h"
 #include "platform/physics/SphereCollider.h"

@@ -1,5 +1,3 @@
-#include "Orvel/util/EMath.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "Orvel/util/EMath.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -178,10 +177,13 @@ TEST(EMathPlacement, RotationsAndGrids) {
 
 TEST(EMathTests, PointInPolygonFollowsTheEdgeRule) {
     const std::vector<glm::vec2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const struct { glm::vec2 p; bool inside; const char* where; } cases[] = {
-        {{0.5f, 0.5f}, true, "centre"},     {{0, 0.5f}, true, "left edge"},
-        {{1, 0.5f}, false, "right edge"},   {{0.5f, 0}, true, "bottom edge"},
-        {{0.5f, 1}, false, "top edge"},     {{1.5f, 0.5f}, false, "outside"},
+    const struct {
+        glm::vec2 p;
+        bool inside;
+        const char* where;
+    } cases[] = {
+        {{0.5f, 0.5f}, true, "centre"},   {{0, 0.5f}, true, "left edge"}, {{1, 0.5f}, false, "right edge"},
+        {{0.5f, 0}, true, "bottom edge"}, {{0.5f, 1}, false, "top edge"}, {{1.5f, 0.5f}, false, "outside"},
     };
     for (const auto& c : cases) EXPECT_EQ(EMath::IsPointInPolygon(c.p, square), c.inside) << c.where;
     EXPECT_FALSE(EMath::IsPointInPolygon({0, 0}, {}));
@@ -194,7 +196,10 @@ TEST(EMathTests, PointInPolygonFollowsTheEdgeRule) {
 TEST(EMathTests, MapAndOffsetIndex) {
     EXPECT_FLOAT_EQ(EMath::Map(0, 1, -0.6f, 0, 0.5f, 1), -0.3f);
     EXPECT_FLOAT_EQ(EMath::Map(0, 10, 0, 100, 5, 2), 25);
-    const struct { float offset, num; int index; } cases[] = {
+    const struct {
+        float offset, num;
+        int index;
+    } cases[] = {
         {1, 2.5f, 2}, {1, 3.5f, 4}, {2, 3, 2}, {0.5f, 1.2f, 2}, {1, -2.5f, -2}, {0, 1, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(EMath::OffsetIndex(c.offset, c.num), c.index) << c.num << "/" << c.offset;
@@ -216,7 +221,11 @@ std::vector<std::string> Flags(const std::vector<std::vector<bool>>& flags, size
 }
 
 TEST(EMathMatches, FlagsRunsInEveryDirection) {
-    const struct { std::vector<std::string> grid; std::vector<std::string> flags; const char* shape; } cases[] = {
+    const struct {
+        std::vector<std::string> grid;
+        std::vector<std::string> flags;
+        const char* shape;
+    } cases[] = {
         {{"aaab", "bcdb", "cdeb"}, {"####", "...#", "...#"}, "row and column"},
         {{"abc", "dae", "fga"}, {"#..", ".#.", "..#"}, "diagonal"},
         {{"abc", "dce", "cga"}, {"..#", ".#.", "#.."}, "anti-diagonal"},

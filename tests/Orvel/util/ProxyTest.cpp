@@ -60,11 +60,10 @@ TEST_F(ProxyTest, TheFrameworkTwinPlaysForANumberOfPulsesThenRests) {
 TEST_F(ProxyTest, TemplatesSetTheProxiesFields) {
     RegisterOrvelComponents();
     LogCapture log;
-    const auto tpl = SceneTemplate::FromJson(
-        nlohmann::json::parse(R"({"scale": [3, 3, 3], "components": [
+    const auto tpl = SceneTemplate::FromJson(nlohmann::json::parse(R"({"scale": [3, 3, 3], "components": [
             {"type": "RotateProxy", "speed": [0, 45, 0]},
             {"type": "Orvel.ScaleProxy", "maxScale": 4, "minScale": 2, "speed": 0.5, "CanPlay": false}]})"),
-        "Pulse");
+                                             "Pulse");
     Node* n = tpl->Instantiate();
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(n->GetComponent<RotateProxy>()->speed, glm::vec3(0, 45, 0));

@@ -1,5 +1,4 @@
 #include "Orvel/util/Utils.h"
-
 #include "platform/Resources.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
@@ -27,7 +26,10 @@ protected:
 };
 
 TEST_F(UtilLabelTest, NumbersDatesAndFormats) {
-    const struct { float value; const char* text; } numbers[] = {{1.5f, "1.5"}, {3, "3"}, {-0.25f, "-0.25"}, {0.1f, "0.1"}};
+    const struct {
+        float value;
+        const char* text;
+    } numbers[] = {{1.5f, "1.5"}, {3, "3"}, {-0.25f, "-0.25"}, {0.1f, "0.1"}};
     for (const auto& n : numbers) {
         Util::SetText(label, n.value);
         EXPECT_EQ(label->text(), n.text);
@@ -92,13 +94,17 @@ TEST_F(UtilLabelTest, AlphaAndColourReplaceTheirChannelsOnly) {
 TEST(UtilsColor, HexTextAndBack) {
     EXPECT_EQ(Utils::ColorToHex({1, 0, 0, 1}), "FF0000");
     EXPECT_EQ(Utils::ColorToHex({0.5f, 1.5f, -1, 0}), "80FF00");
-    const struct { const char* hex; glm::vec4 color; } cases[] = {
-        {"#FF0000", {1, 0, 0, 1}}, {"#00ff0080", {0, 1, 0, 128 / 255.0f}}, {"#F00", {1, 0, 0, 1}},
-        {"#0F08", {0, 1, 0, 136 / 255.0f}}, {"navy", {0, 0, 128 / 255.0f, 1}}, {"Red", {1, 0, 0, 1}},
+    const struct {
+        const char* hex;
+        glm::vec4 color;
+    } cases[] = {
+        {"#FF0000", {1, 0, 0, 1}},          {"#00ff0080", {0, 1, 0, 128 / 255.0f}}, {"#F00", {1, 0, 0, 1}},
+        {"#0F08", {0, 1, 0, 136 / 255.0f}}, {"navy", {0, 0, 128 / 255.0f, 1}},      {"Red", {1, 0, 0, 1}},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::HexToColor(c.hex), c.color) << c.hex;
     LogCapture log;
-    for (const char* bad : {"FF0000", "#FF000", "#GG0000", "nocolour", ""}) EXPECT_EQ(Utils::HexToColor(bad), glm::vec4(0));
+    for (const char* bad : {"FF0000", "#FF000", "#GG0000", "nocolour", ""})
+        EXPECT_EQ(Utils::HexToColor(bad), glm::vec4(0));
     EXPECT_EQ(log.Texts(LogLevel::Error).front(), "Hex FF0000 To Color Failed!");
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 5u);
 }

@@ -1,7 +1,6 @@
-#include "Orvel/util/Utils.h"
-
 #include <map>
 
+#include "Orvel/util/Utils.h"
 #include "platform/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -101,7 +100,10 @@ TEST(UtilsSort, SortListOrdersByValue) {
 }
 
 TEST(UtilsSort, SortListForMidBuildsAPeak) {
-    const struct { std::vector<int> in; std::vector<int> out; } cases[] = {
+    const struct {
+        std::vector<int> in;
+        std::vector<int> out;
+    } cases[] = {
         {{1}, {1}},
         {{1, 2}, {1, 2}},
         {{1, 2, 3}, {1, 3, 2}},
@@ -130,8 +132,12 @@ TEST(UtilsNear, NearestPositionsWithinTheLimit) {
 }
 
 TEST(UtilsTime, TimeDescriptions) {
-    const struct { float seconds; bool containZero; const char* text; } cases[] = {
-        {0, false, "--:--"}, {0, true, "00:00"},     {59.9f, false, "00:59"}, {61.7f, false, "01:01"},
+    const struct {
+        float seconds;
+        bool containZero;
+        const char* text;
+    } cases[] = {
+        {0, false, "--:--"},  {0, true, "00:00"},    {59.9f, false, "00:59"}, {61.7f, false, "01:01"},
         {599, true, "09:59"}, {600, false, "10:00"}, {6000, false, "100:00"}, {-3, false, "00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::GetTimeDesc(c.seconds, c.containZero), c.text) << c.seconds;

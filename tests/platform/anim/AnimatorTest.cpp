@@ -1,9 +1,8 @@
-#include "platform/anim/Animator.h"
-
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/SceneTemplate.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
 
@@ -145,19 +144,25 @@ TEST_F(AnimatorTest, BadStatesAndTracksAreReported) {
     root->Find("Bar/Fill")->set_name("Gone");
     bar->Play("dragons_slider", 0, 0.5f);
     Frames(2);
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              std::vector<std::string>{"Animator on Win/Bar: state \"dragons_slider\" animates a missing node \"Fill\""});
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        std::vector<std::string>{"Animator on Win/Bar: state \"dragons_slider\" animates a missing node \"Fill\""});
 
     log.Clear();
     SceneTemplate::FromJson(nlohmann::json::parse(R"({ "components": [{ "type": "Animator", "layers": [{ "states": [
-        { "name": "A", "tracks": [{ "property": "colour", "keys": [] }] }]}]}]})"), "bad")->Instantiate();
+        { "name": "A", "tracks": [{ "property": "colour", "keys": [] }] }]}]}]})"),
+                            "bad")
+        ->Instantiate();
     SceneTemplate::FromJson(nlohmann::json::parse(R"({ "components": [{ "type": "Animator", "layers": [{ "states": [
-        { "name": "A", "transitions": [{ "to": "B" }] }]}]}]})"), "bad")->Instantiate();
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              (std::vector<std::string>{
-                  "bad: bad: field \"layers\" of Animator: unknown property \"colour\" (localPosition, localEulerAngles, "
-                  "localScale, active, fillAmount)",
-                  "bad: bad: field \"layers\" of Animator: state \"A\" goes to a missing state \"B\"",
-              }));
+        { "name": "A", "transitions": [{ "to": "B" }] }]}]}]})"),
+                            "bad")
+        ->Instantiate();
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        (std::vector<std::string>{
+            "bad: bad: field \"layers\" of Animator: unknown property \"colour\" (localPosition, localEulerAngles, "
+            "localScale, active, fillAmount)",
+            "bad: bad: field \"layers\" of Animator: state \"A\" goes to a missing state \"B\"",
+        }));
 }
 }  // namespace

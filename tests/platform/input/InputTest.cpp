@@ -1,6 +1,5 @@
-#include "platform/input/Input.h"
-
 #include "platform/Log.h"
+#include "platform/input/Input.h"
 #include "support/EngineFixture.h"
 
 namespace {

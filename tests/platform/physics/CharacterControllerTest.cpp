@@ -1,10 +1,9 @@
-#include "platform/physics/CharacterController.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -34,7 +33,11 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
 TEST_F(CharacterControllerTest, SlidesAlongSolidsAndStopsAtThem) {
     Wall("east", {3, 1, 0}, {1, 4, 20});   // face at x = 2.5
     Wall("north", {0, 1, 3}, {20, 4, 1});  // face at z = 2.5
-    const struct { const char* what; glm::vec3 motion; glm::vec3 end; } cases[] = {
+    const struct {
+        const char* what;
+        glm::vec3 motion;
+        glm::vec3 end;
+    } cases[] = {
         {"free", {1, 0, -2}, {1, 1, -2}},
         {"into the east wall", {5, 0, 0}, {2, 1, 0}},
         {"along the east wall", {5, 0, -4}, {2, 1, -4}},
@@ -67,7 +70,8 @@ TEST_F(CharacterControllerTest, SwitchedOffItNeitherMovesNorBlocks) {
     LogCapture log;
     body->Move({1, 0, 0});
     EXPECT_EQ(body->node()->position(), glm::vec3(0, 1, 0));
-    EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{"CharacterController.Move: player is switched off"});
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"CharacterController.Move: player is switched off"});
 
     // A teleport while off may land it inside another body; the other walks through it.
     auto* other = Node::Create("other")->AddComponent<CharacterController>();

@@ -1,13 +1,15 @@
-#include "platform/physics/LayerMask.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "platform/physics/LayerMask.h"
 
 namespace {
 TEST(LayerMask, NamesAndNumbersRoundTrip) {
-    const struct { const char* name; int layer; } cases[] = {
-        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5},
+    const struct {
+        const char* name;
+        int layer;
+    } cases[] = {
+        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},  {"UI", 5},
         {"mine", 8},    {"Dragon", 9},        {"Char", 10},          {"Enemy", 11},
     };
     for (const auto& c : cases) {

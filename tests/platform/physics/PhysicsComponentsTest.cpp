@@ -1,5 +1,3 @@
-#include "platform/physics/PhysicsComponents.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/ComponentRegistry.h"
@@ -8,6 +6,7 @@
 #include "platform/SceneTemplate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
 

@@ -87,8 +87,8 @@ TEST_F(QueryTest, RaycastAllListsEveryHitNearestFirst) {
 }
 
 TEST_F(QueryTest, OverlapSphereFindsTouchingCollidersOnTheMask) {
-    Place<BoxCollider>("box", {2, 0, 0});                 // face at x = 1.5
-    Place<SphereCollider>("ball", {0, 3, 0}, "Enemy");    // surface at y = 2.5
+    Place<BoxCollider>("box", {2, 0, 0});               // face at x = 1.5
+    Place<SphereCollider>("ball", {0, 3, 0}, "Enemy");  // surface at y = 2.5
     Place<SphereCollider>("far", {10, 0, 0});
     Place<BoxCollider>("turned", {-2.2f, 0, 0})->node()->set_localEulerAngles({0, 0, 45});  // corner at x = -1.49
     std::vector<std::string> names;

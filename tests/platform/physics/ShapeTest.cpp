@@ -1,9 +1,9 @@
-#include "platform/physics/Shape.h"
-
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/Node.h"
+#include "platform/physics/Shape.h"
 
 namespace {
 Shape Cube(glm::vec3 at, float yaw = 0, float size = 1) {
@@ -14,7 +14,11 @@ Shape Upright(glm::vec3 bottom, float height, float radius) {
 }
 
 TEST(Shape, OverlapsBetweenEveryKind) {
-    const struct { const char* what; Shape first, second; bool overlap; } cases[] = {
+    const struct {
+        const char* what;
+        Shape first, second;
+        bool overlap;
+    } cases[] = {
         {"spheres touching", Shape::Sphere({0, 0, 0}, 1), Shape::Sphere({2, 0, 0}, 1), true},
         {"spheres apart", Shape::Sphere({0, 0, 0}, 1), Shape::Sphere({2.01f, 0, 0}, 1), false},
         {"sphere in a box's corner gap", Shape::Sphere({0.9f, 0.9f, 0}, 0.5f), Cube({0, 0, 0}), false},

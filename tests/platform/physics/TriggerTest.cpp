@@ -13,8 +13,12 @@ std::vector<std::string> Take() { return std::exchange(g_events, {}); }
 
 // Writes "listener.Enter(other)" or "listener.Exit(other)", by node names.
 struct Recorder : Component {
-    void OnTriggerEnter(Collider* other) override { g_events.push_back(node()->name() + ".Enter(" + other->node()->name() + ")"); }
-    void OnTriggerExit(Collider* other) override { g_events.push_back(node()->name() + ".Exit(" + other->node()->name() + ")"); }
+    void OnTriggerEnter(Collider* other) override {
+        g_events.push_back(node()->name() + ".Enter(" + other->node()->name() + ")");
+    }
+    void OnTriggerExit(Collider* other) override {
+        g_events.push_back(node()->name() + ".Exit(" + other->node()->name() + ")");
+    }
 };
 
 class TriggerTest : public EngineFixture {
@@ -147,9 +151,9 @@ TEST_F(TriggerTest, ExitsComeFirstThenEntersInCreationOrder) {
     first->node()->set_position({10, 0, 0});
     second->node()->set_position({0, 0, 0});
     Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{
-                          "first.Exit(zoneA)", "zoneA.Exit(first)", "second.Exit(zoneB)", "zoneB.Exit(second)",
-                          "first.Enter(zoneB)", "zoneB.Enter(first)", "second.Enter(zoneA)", "zoneA.Enter(second)"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Exit(zoneA)", "zoneA.Exit(first)", "second.Exit(zoneB)",
+                                                "zoneB.Exit(second)", "first.Enter(zoneB)", "zoneB.Enter(first)",
+                                                "second.Enter(zoneA)", "zoneA.Enter(second)"}));
 }
 
 // Destroys whatever enters it.

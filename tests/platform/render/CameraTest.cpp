@@ -1,10 +1,9 @@
-#include "platform/render/Camera.h"
-
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include "platform/Node.h"
 #include "platform/Screen.h"
+#include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -22,7 +21,8 @@ protected:
     Camera* camera = nullptr;
 };
 
-#define EXPECT_VEC3_NEAR(a, b) EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-3f))) << glm::to_string(a) << " vs " << glm::to_string(b)
+#define EXPECT_VEC3_NEAR(a, b) \
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-3f))) << glm::to_string(a) << " vs " << glm::to_string(b)
 
 TEST_F(CameraTest, ProjectsTheOrthographicBoxOntoTheScreen) {
     // Looking down from 10 units up, +X right and +Z towards the top of the screen.

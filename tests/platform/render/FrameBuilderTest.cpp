@@ -1,6 +1,5 @@
-#include "platform/render/FrameBuilder.h"
-
 #include "platform/render/Camera.h"
+#include "platform/render/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"

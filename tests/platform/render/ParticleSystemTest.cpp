@@ -1,7 +1,6 @@
-#include "platform/render/ParticleSystem.h"
-
 #include "platform/Node.h"
 #include "platform/Random.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
 namespace {

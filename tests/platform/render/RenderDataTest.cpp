@@ -70,7 +70,9 @@ TEST_F(RenderDataTest, TemplatesSetRenderersCamerasAndParticleSystems) {
                 { "type": "ParticleSystem", "shape": "Ring" }
             ] }
         ]
-    })"), "test")->Instantiate();
+    })"),
+                                         "test")
+                     ->Instantiate();
     EXPECT_EQ(root->GetComponent<Camera>()->orthographicSize(), 12);
     EXPECT_EQ(root->GetComponent<Camera>()->rect(), glm::vec4(0, 0, 1, 0.5f));
     auto* body = root->Find("Body")->GetComponent<MeshRenderer>();

@@ -1,8 +1,7 @@
-#include "platform/render/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Node.h"
+#include "platform/render/TextLayout.h"
 #include "support/EngineFixture.h"
 
 namespace {

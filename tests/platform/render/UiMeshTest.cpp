@@ -1,8 +1,7 @@
-#include "platform/render/UiMesh.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Node.h"
+#include "platform/render/UiMesh.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -21,7 +20,9 @@ float Area(const std::vector<glm::vec2>& polygon) {
 bool FanContains(const std::vector<glm::vec2>& fan, const glm::vec2& p) {
     for (size_t i = 1; i + 1 < fan.size(); ++i) {
         const glm::vec2 a = fan[0], b = fan[i], c = fan[i + 1];
-        const auto side = [&](glm::vec2 u, glm::vec2 v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+        const auto side = [&](glm::vec2 u, glm::vec2 v) {
+            return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
+        };
         const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
         if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
     }
@@ -75,8 +76,7 @@ TEST_F(UiMeshTest, SlicedImagesKeepTheirBorderAndShrinkItWhenTooSmall) {
         Rect rect;
         float left, right, bottom;  // widths of the left and right columns, height of the bottom row
     } cases[] = {
-        {{{0, 0}, {300, 100}}, 32, 32, 10},
-        {{{0, 0}, {32, 100}}, 16, 16, 10},  // narrower than both borders: halved
+        {{{0, 0}, {300, 100}}, 32, 32, 10}, {{{0, 0}, {32, 100}}, 16, 16, 10},  // narrower than both borders: halved
     };
     for (const auto& c : cases) {
         TriangleList out;

@@ -1,5 +1,3 @@
-#include "platform/SceneTemplate.h"
-
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/SceneTemplate.h"
 #include "support/EngineFixture.h"
 #include "support/RunRailmine.h"
 
@@ -54,7 +53,9 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static Node* Build(const char* json) { return SceneTemplate::FromJson(nlohmann::json::parse(json), "test")->Instantiate(); }
+    static Node* Build(const char* json) {
+        return SceneTemplate::FromJson(nlohmann::json::parse(json), "test")->Instantiate();
+    }
 };
 
 TEST_F(SceneTemplateTest, BuildsNamesTransformsActiveFlagsAndLayers) {
@@ -90,7 +91,9 @@ TEST_F(SceneTemplateTest, FieldsAndReferencesAreSetBeforeAwake) {
         "children": [{ "name": "Body", "children": [
             { "name": "Arm", "components": [{ "type": "Probe", "target": "../..", "peer": ".." }] }
         ]}]
-    })"), "test")->Instantiate(parent);
+    })"),
+                                         "test")
+                     ->Instantiate(parent);
     ASSERT_EQ(root->parent(), parent);
     auto* probe = root->GetComponent<Probe>();
     auto* arm = root->Find("Body/Arm")->GetComponent<Probe>();
@@ -142,7 +145,8 @@ TEST_F(SceneTemplateTest, LogsEachProblemWithFileAndNodePathAndLoadsTheRest) {
         const char* error;
     } cases[] = {
         {R"({ "name": "N", "components": [{ "type": "Nope" }] })", "test: R/N: unknown component type \"Nope\""},
-        {R"({ "name": "N", "components": [{ "type": "Probe", "colour": 1 }] })", "test: R/N: unknown field \"colour\" of Probe"},
+        {R"({ "name": "N", "components": [{ "type": "Probe", "colour": 1 }] })",
+         "test: R/N: unknown field \"colour\" of Probe"},
         {R"({ "name": "N", "components": [{ "type": "Probe", "speed": "fast" }] })",
          "test: R/N: field \"speed\" of Probe: not a number: \"fast\""},
         {R"({ "name": "N", "components": [{ "type": "Probe", "count": 1e30 }] })",
@@ -163,9 +167,11 @@ TEST_F(SceneTemplateTest, LogsEachProblemWithFileAndNodePathAndLoadsTheRest) {
         {R"({ "name": "N", "layer": 40 })", "test: R/N: layer 40 is not in 0 to 31"},
         {R"({ "name": "N", "layer": 4294967304 })", "test: R/N: layer 4294967304 is not in 0 to 31"},
         {R"({ "name": "N", "children": {} })", "test: R/N: \"children\" is a list of nodes"},
-        {R"({ "template": "Prefab/Test/Missing", "name": "N" })", "test: R/N: cannot load template \"Prefab/Test/Missing\""},
+        {R"({ "template": "Prefab/Test/Missing", "name": "N" })",
+         "test: R/N: cannot load template \"Prefab/Test/Missing\""},
         {R"({ "template": "Prefab/Test/Slot", "layer": 3 })",
-         "test: R/Slot: unknown key \"layer\" (a template reference overrides name, active, position, rotation and scale)"},
+         "test: R/Slot: unknown key \"layer\" (a template reference overrides name, active, position, rotation and "
+         "scale)"},
     };
     for (const auto& c : cases) {
         Engine::Reset();
@@ -184,9 +190,10 @@ TEST_F(SceneTemplateTest, ACycleOfReferencesIsAnError) {
     LogCapture log;
     Node* root = SceneTemplate::Instantiate("Prefab/Test/CycleA");
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              std::vector<std::string>{"Prefab/Test/CycleB.json: CycleA/CycleB/Back: template cycle "
-                                       "Prefab/Test/CycleA.json -> Prefab/Test/CycleB.json -> Prefab/Test/CycleA.json"});
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        std::vector<std::string>{"Prefab/Test/CycleB.json: CycleA/CycleB/Back: template cycle "
+                                 "Prefab/Test/CycleA.json -> Prefab/Test/CycleB.json -> Prefab/Test/CycleA.json"});
     EXPECT_NE(root->Find("Keep"), nullptr);
     EXPECT_NE(root->Find("CycleB"), nullptr);
 }
@@ -197,7 +204,8 @@ TEST_F(SceneTemplateTest, MalformedAndMissingFilesYieldNothing) {
     EXPECT_TRUE(log.Lines().empty()) << "the caller reports a missing template in its own words";
     EXPECT_EQ(SceneTemplate::Instantiate("Prefab/Test/Broken"), nullptr);
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 2u);
-    EXPECT_TRUE(log.Texts(LogLevel::Error)[0].starts_with("Prefab/Test/Broken.json: parse error at line 2")) << log.Texts(LogLevel::Error)[0];
+    EXPECT_TRUE(log.Texts(LogLevel::Error)[0].starts_with("Prefab/Test/Broken.json: parse error at line 2"))
+        << log.Texts(LogLevel::Error)[0];
     EXPECT_EQ(log.Texts(LogLevel::Error)[1], "SceneTemplate: cannot load template \"Prefab/Test/Broken\"");
     EXPECT_EQ(Scene::Current().nodeCount(), 0);
 }
@@ -233,12 +241,14 @@ TEST_F(SceneTemplateLimits, AFileBeyondALimitIsRefusedWithOneError) {
         {R"({"position": [1e39, 0, 0]})", "Prefab/T/Wide.json: the number 1e+39 is beyond single precision"},
         {deep, "Prefab/T/Deep.json: arrays and objects nest deeper than 64 levels"},
         {"{" + std::string(4 * 1024 * 1024, ' ') + "}",
-         "Resources: " + Resources::Root().string() + "/Prefab/T/Big.json is 4194306 bytes, more than the 4194304 a "
-                                                      "template may have"},
+         "Resources: " + Resources::Root().string() +
+             "/Prefab/T/Big.json is 4194306 bytes, more than the 4194304 a "
+             "template may have"},
     };
     for (const auto& c : cases) {
         // The file's name is the one the error gives.
-        const std::string name = c.error.substr(c.error.find("Prefab/T/") + 9, c.error.find(".json") - c.error.find("Prefab/T/") - 9);
+        const std::string name =
+            c.error.substr(c.error.find("Prefab/T/") + 9, c.error.find(".json") - c.error.find("Prefab/T/") - 9);
         Write(name, c.text);
         LogCapture log;
         EXPECT_EQ(SceneTemplate::Load("Prefab/T/" + name), nullptr) << c.error;
@@ -249,21 +259,24 @@ TEST_F(SceneTemplateLimits, AFileBeyondALimitIsRefusedWithOneError) {
 TEST_F(SceneTemplateLimits, PlacementsThatMultiplyStopAtTheNodeLimit) {
     // Each file places the next twice: 2^16 - 1 nodes from P0 if nothing stopped it.
     for (int i = 0; i < 15; ++i)
-        Write("P" + std::to_string(i), fmt::format(R"({{"children":[{{"template":"Prefab/T/P{0}"}},{{"template":"Prefab/T/P{0}"}}]}})", i + 1));
+        Write("P" + std::to_string(i),
+              fmt::format(R"({{"children":[{{"template":"Prefab/T/P{0}"}},{{"template":"Prefab/T/P{0}"}}]}})", i + 1));
     Write("P15", "{}");
     LogCapture log;
     EXPECT_NE(SceneTemplate::Instantiate("Prefab/T/P2"), nullptr);
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{});
     Engine::Reset();
     EXPECT_EQ(SceneTemplate::Instantiate("Prefab/T/P0"), nullptr);
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              std::vector<std::string>{"Prefab/T/P0.json: the instance has more than 20000 nodes; nothing of it is built"});
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        std::vector<std::string>{"Prefab/T/P0.json: the instance has more than 20000 nodes; nothing of it is built"});
     Frames(1);
     EXPECT_EQ(Scene::Current().nodeCount(), 0);
 }
 
 TEST_F(SceneTemplateLimits, TemplatesPlacedTooDeepAreNotBuilt) {
-    for (int i = 0; i < 20; ++i) Write("D" + std::to_string(i), fmt::format(R"({{"children":[{{"template":"Prefab/T/D{}"}}]}})", i + 1));
+    for (int i = 0; i < 20; ++i)
+        Write("D" + std::to_string(i), fmt::format(R"({{"children":[{{"template":"Prefab/T/D{}"}}]}})", i + 1));
     Write("D20", "{}");
     LogCapture log;
     Node* root = SceneTemplate::Instantiate("Prefab/T/D0");

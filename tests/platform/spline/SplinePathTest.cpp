@@ -29,7 +29,10 @@ TEST_F(SplinePathTest, PercentIsAShareOfTheLengthNotOfThePoints) {
     // Points bunched at one end of a straight line: half way is at x = 5 all the same.
     SplinePath* path = MakePath({{0, 0, 0}, {1, 0, 0}, {10, 0, 0}});
     EXPECT_NEAR(path->Length(), 10.0f, 1e-3f);
-    const struct { float percent; float x; } cases[] = {{0, 0}, {0.1f, 1}, {0.5f, 5}, {0.75f, 7.5f}, {1, 10}};
+    const struct {
+        float percent;
+        float x;
+    } cases[] = {{0, 0}, {0.1f, 1}, {0.5f, 5}, {0.75f, 7.5f}, {1, 10}};
     for (const auto& c : cases) {
         const SplineSample s = path->Evaluate(c.percent);
         ExpectNear(s.position, {c.x, 0, 0}, 2e-3f);
@@ -58,7 +61,8 @@ TEST_F(SplinePathTest, AClosedPathPassesThroughEveryPointAndComesBack) {
     ExpectNear(open->EvaluatePosition(1), square[3]);
     for (const glm::vec3& corner : square) {
         float nearest = 1e9f;
-        for (int i = 0; i <= 1000; ++i) nearest = std::min(nearest, glm::length(loop->EvaluatePosition(i / 1000.0f) - corner));
+        for (int i = 0; i <= 1000; ++i)
+            nearest = std::min(nearest, glm::length(loop->EvaluatePosition(i / 1000.0f) - corner));
         EXPECT_LT(nearest, 0.05f);
     }
     // The loop closes smoothly, heading on along the first side.

@@ -30,8 +30,8 @@ protected:
             dragon->set_localScale(glm::vec3(1));
         });
         flight.Insert(3, Tweens::LocalMove(dragon, {0, 0, 0}, 3).SetEase(Ease::Linear));
-        flight.Insert(6, Tweens::LocalRotate(dragon, {0.6f, -88.4f, 0}, 0.5f, RotateMode::Shortest)
-                             .SetEase(Ease::Linear));
+        flight.Insert(6,
+                      Tweens::LocalRotate(dragon, {0.6f, -88.4f, 0}, 0.5f, RotateMode::Shortest).SetEase(Ease::Linear));
         flight.OnComplete([this] { Note("home"); });
     }
     void Note(std::string what) { events.push_back(std::move(what) + "@" + std::to_string(Time::frameCount())); }

@@ -17,9 +17,12 @@ using ::testing::ElementsAre;
 constexpr int kSecond = 60;
 
 TEST(Ease, MapsProgress) {
-    const struct { Ease ease; float t, value; } cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.5f, 0.5f},  {Ease::InOutQuad, 0.75f, 0.875f},
+    const struct {
+        Ease ease;
+        float t, value;
+    } cases[] = {
+        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.5f, 0.5f}, {Ease::InOutQuad, 0.75f, 0.875f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(EaseValue(c.ease, c.t), c.value) << c.t;
     for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad}) {
@@ -83,7 +86,12 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
 }
 
 TEST_F(TweenTest, KillAndComplete) {
-    struct Case { const char* name; void (*stop)(Tween&); float x; bool completed; };
+    struct Case {
+        const char* name;
+        void (*stop)(Tween&);
+        float x;
+        bool completed;
+    };
     const Case cases[] = {
         {"Kill", [](Tween& t) { t.Kill(); }, 7.5f, false},
         {"Kill(true)", [](Tween& t) { t.Kill(true); }, 10.0f, true},
@@ -160,7 +168,10 @@ TEST_F(TweenTest, MovesInWorldOrLocalSpace) {
 
 TEST_F(TweenTest, RotatesByAnglesOrTheShortestWay) {
     // Half way through a linear turn from yaw -10 (read back as 350) to yaw 10.
-    const struct { RotateMode mode; float yawAtHalf; } cases[] = {
+    const struct {
+        RotateMode mode;
+        float yawAtHalf;
+    } cases[] = {
         {RotateMode::Euler, 180.0f},   // 350 -> 10: round the long side
         {RotateMode::Shortest, 0.0f},  // through 0
     };
@@ -189,8 +200,8 @@ TEST_F(TweenTest, RotatesInWorldSpace) {
 
 TEST_F(TweenTest, TweensAnyValueThroughAGetterAndASetter) {
     float alpha = 1.0f;
-    Tween fade = Tweens::To<float>([&] { return alpha; }, [&](const float& v) { alpha = v; }, 0.0f, 0.5f)
-                     .SetEase(Ease::Linear);
+    Tween fade =
+        Tweens::To<float>([&] { return alpha; }, [&](const float& v) { alpha = v; }, 0.0f, 0.5f).SetEase(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(alpha, 0.5f, 1e-4f);
     Frames(15);

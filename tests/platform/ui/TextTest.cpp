@@ -1,6 +1,6 @@
-#include "platform/ui/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/ui/Text.h"
 
 namespace {
 TEST(Text, PlainTextDropsSimpleRichTextTagsOnly) {
@@ -22,7 +22,8 @@ TEST(Text, PlainTextDropsSimpleRichTextTagsOnly) {
 }
 
 TEST(Text, RichTextRunsCarryTheirLook) {
-    const auto runs = ParseRichText("a<b>b<color=#00ff0080>c</b>d</color><size=40><alpha=#80>e</size>f<color=nope>g</color>h");
+    const auto runs =
+        ParseRichText("a<b>b<color=#00ff0080>c</b>d</color><size=40><alpha=#80>e</size>f<color=nope>g</color>h");
     ASSERT_EQ(runs.size(), 8u);
     const std::string texts[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
     for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].text, texts[i]);

@@ -1,5 +1,3 @@
-#include "platform/ui/UiComponents.h"
-
 #include "UiTestSupport.h"
 #include "platform/Log.h"
 #include "platform/SceneTemplate.h"
@@ -7,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
 
 namespace {
 using UiComponentsTest = UiFixture;
@@ -49,11 +48,12 @@ TEST_F(UiComponentsTest, TemplatesBuildAWindowWithItsControls) {
     LogCapture log;
     Node* panel = SceneTemplate::FromJson(json, "test")->Instantiate();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{
-                                              "test: NormalPanel/bg/Bad: field \"fillMethod\" of Image: unknown fill method \"Spiral\"",
-                                              "test: NormalPanel/bg/Bad: field \"fontStyle\" of Text: unknown font style \"Heavy\"",
-                                              "test: NormalPanel/bg/Bad: field \"renderMode\" of Canvas: unknown render mode \"Hologram\"",
-                                          }));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{
+                  "test: NormalPanel/bg/Bad: field \"fillMethod\" of Image: unknown fill method \"Spiral\"",
+                  "test: NormalPanel/bg/Bad: field \"fontStyle\" of Text: unknown font style \"Heavy\"",
+                  "test: NormalPanel/bg/Bad: field \"renderMode\" of Canvas: unknown render mode \"Hologram\"",
+              }));
     EXPECT_EQ(panel->GetComponent<Canvas>()->sortingOrder(), 1);
     EXPECT_EQ(panel->GetComponent<CanvasScaler>()->matchWidthOrHeight(), 0.2f);
 

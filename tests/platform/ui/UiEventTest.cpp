@@ -1,10 +1,9 @@
-#include "platform/ui/UiEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/Log.h"
+#include "platform/ui/UiEvent.h"
 
 namespace {
 struct Window {

@@ -1,11 +1,10 @@
-#include "ui/framework/WindowMgr.h"
-
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/framework/UIRootTwoD.h"
 #include "ui/framework/WindowFixture.h"
+#include "ui/framework/WindowMgr.h"
 
 namespace {
 using WindowMgrTest = WindowFixture;
@@ -15,8 +14,11 @@ const Hooks kOpenHooks = {"AWindow.OnPreOpen", "AWindow.InitMsg", "AWindow.OnOpe
 const Hooks kCloseHooks = {"AWindow.ClearMsg", "AWindow.OnPreClose", "AWindow.OnClose"};
 
 TEST_F(WindowMgrTest, EveryAnimationRunsTheHooksInOrderOnRealTime) {
-    const struct { const char* anim; bool scales, fades; } cases[] = {
-        {"None", false, false}, {"Position", false, false}, {"Scale", true, false},
+    const struct {
+        const char* anim;
+        bool scales, fades;
+    } cases[] = {
+        {"None", false, false}, {"Position", false, false},    {"Scale", true, false},
         {"Alpha", false, true}, {"ScaleAndAlpha", true, true},
     };
     // Half way through a tween, a value is on its way; one not tweened stays at 1.
@@ -24,8 +26,12 @@ TEST_F(WindowMgrTest, EveryAnimationRunsTheHooksInOrderOnRealTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.anim);
         SetUp();
-        Author("AWindow", {{"openAnimType", c.anim}, {"closeAnimType", c.anim}, {"animTime", 0.5}, {"mask", true},
-                           {"defaultPos", {0, -600, 0}}, {"openPos", {0, 40, 0}}});
+        Author("AWindow", {{"openAnimType", c.anim},
+                           {"closeAnimType", c.anim},
+                           {"animTime", 0.5},
+                           {"mask", true},
+                           {"defaultPos", {0, -600, 0}},
+                           {"openPos", {0, 40, 0}}});
         Time::set_timeScale(0);  // the game's pause must not hold windows up
         WindowMgr& mgr = WindowMgr::Instance();
         AWindow* window = AWindow::Instance();
@@ -130,8 +136,14 @@ TEST_F(WindowMgrTest, EachMaskedWindowHasItsBackdropDirectlyBehindIt) {
 
 TEST_F(WindowMgrTest, ATapAroundThePanelClosesOnlyWindowsThatAskForIt) {
     const glm::vec2 centre(375, 667), corner(40, 40);
-    const struct { bool closeOnEmpty; glm::vec2 tap; bool closes; } cases[] = {
-        {true, corner, true}, {true, centre, false}, {false, corner, false},
+    const struct {
+        bool closeOnEmpty;
+        glm::vec2 tap;
+        bool closes;
+    } cases[] = {
+        {true, corner, true},
+        {true, centre, false},
+        {false, corner, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.closeOnEmpty);
@@ -175,9 +187,13 @@ TEST_F(WindowMgrTest, ACustomAnimationActsAsNoneAndSaysItIsMissing) {
 
 TEST_F(WindowMgrTest, AWindowThatCannotBeBuiltIsLoggedAndStaysUnopenable) {
     Author("BWindow", {}, "-");
-    const struct { const char* key; std::vector<std::string> firstErrors; } cases[] = {
-        {"Nowhere", {"Failed UIPrb_Local from ui/Win_Nowhere", "无法获得窗口Nowhere资源！",
-                     "open window fail window is null Nowhere"}},
+    const struct {
+        const char* key;
+        std::vector<std::string> firstErrors;
+    } cases[] = {
+        {"Nowhere",
+         {"Failed UIPrb_Local from ui/Win_Nowhere", "无法获得窗口Nowhere资源！",
+          "open window fail window is null Nowhere"}},
         {"BWindow", {"预制上没有挂对应的脚本:BWindow", "open window fail window is null BWindow"}},
     };
     for (const auto& c : cases) {
@@ -187,7 +203,8 @@ TEST_F(WindowMgrTest, AWindowThatCannotBeBuiltIsLoggedAndStaysUnopenable) {
         EXPECT_EQ(log.Texts(LogLevel::Error), c.firstErrors);
         LogCapture again;
         WindowMgr::Instance().CloseWindow(c.key);
-        EXPECT_EQ(again.Texts(LogLevel::Error), std::vector<std::string>{"open window fail window is null " + std::string(c.key)});
+        EXPECT_EQ(again.Texts(LogLevel::Error),
+                  std::vector<std::string>{"open window fail window is null " + std::string(c.key)});
     }
 }
 

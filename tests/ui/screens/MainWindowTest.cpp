@@ -1,5 +1,3 @@
-#include "ui/screens/MainWindow.h"
-
 #include "economy/CurrencyMgr.h"
 #include "economy/DragonsInfo.h"
 #include "economy/InfoMainMgr.h"
@@ -14,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "tutorial/TutorialMgr.h"
+#include "ui/screens/MainWindow.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
 namespace {
@@ -46,10 +45,14 @@ protected:
 TEST_F(MainWindowTest, EachButtonShowsItsPriceAndWhetherItCanBeBought) {
     Boot();
     InfoMainMgr::Instance().Track(BottomCdt::AddRoute)->set_Level(6);  // the first railway's last excavator
-    const struct { double money; BottomCdt cdt; const char* look; } cases[] = {
-        {20, BottomCdt::MineCar, "1101001"},   // exactly the price
-        {19, BottomCdt::MineCar, "1011010"},   // one short: grey, and the ad offers it
-        {19, BottomCdt::Railway, "1011000"},   // the railway has no ad offer
+    const struct {
+        double money;
+        BottomCdt cdt;
+        const char* look;
+    } cases[] = {
+        {20, BottomCdt::MineCar, "1101001"},     // exactly the price
+        {19, BottomCdt::MineCar, "1011010"},     // one short: grey, and the ad offers it
+        {19, BottomCdt::Railway, "1011000"},     // the railway has no ad offer
         {1e12, BottomCdt::AddRoute, "1010100"},  // at the maximum, whatever the money
     };
     for (const auto& c : cases) {
@@ -63,7 +66,11 @@ TEST_F(MainWindowTest, EachButtonShowsItsPriceAndWhetherItCanBeBought) {
 }
 
 TEST_F(MainWindowTest, TheTutorialShowsOnlyTheButtonsOfItsStepAndNoAdOffer) {
-    const struct { int step; const char* shown; bool ads; } cases[] = {
+    const struct {
+        int step;
+        const char* shown;
+        bool ads;
+    } cases[] = {
         {0, "1000", false}, {1, "1010", false}, {2, "1010", false}, {3, "1110", false}, {4, "1111", true},
     };
     for (const auto& c : cases) {
@@ -131,8 +138,14 @@ TEST_F(MainWindowTest, TheDragonArrowShowsWhenTheNextStepIsAffordable) {
     Boot();
     DragonsInfo& dragon = *InfoMainMgr::Instance().dragonsInfo;
     const double hatch = dragon.GetDragonLockMoney();
-    const struct { int level; double money; bool shown; } cases[] = {
-        {0, hatch, true}, {0, hatch - 1, false}, {dragon.LvMax, 1e15, false},
+    const struct {
+        int level;
+        double money;
+        bool shown;
+    } cases[] = {
+        {0, hatch, true},
+        {0, hatch - 1, false},
+        {dragon.LvMax, 1e15, false},
     };
     for (const auto& c : cases) {
         dragon.set_Level(c.level);

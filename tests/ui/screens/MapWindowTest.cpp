@@ -1,9 +1,8 @@
-#include "ui/screens/MapWindow.h"
-
 #include "dragons/DragonFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/WindowMgr.h"
+#include "ui/screens/MapWindow.h"
 
 namespace {
 class MapWindowTest : public DragonFixture {

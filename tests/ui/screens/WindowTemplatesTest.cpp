@@ -21,34 +21,58 @@ const std::vector<Lookup> kBottomButton = {
 
 std::vector<Lookup> MainWindowLookups() {
     std::vector<Lookup> paths = {
-        {"bg", ""}, {"bg/btnDoubleSpeed", "Button"}, {"bg/Coin", ""}, {"bg/Coin/Icon", "Image"},
-        {"bg/Coin/Text", "Text"}, {"bg/Coin/Income/Text", "Text"}, {"bg/content", ""},
-        {"bg/Btn_dragons", "Button"}, {"bg/Btn_dragons", "RectTransform"}, {"bg/btn_Gem", "Button"},
-        {"bg/btn_Gem", "RectTransform"}, {"bg/Buttn_map", "Button"}, {"bg/Btn_dragons/tip_arrow (1)", ""},
-        {"bg/car", ""}, {"bg/car/car_box/box", "Animator"}, {"bg/car/car_box/box/car1", ""},
-        {"bg/car/car_box/box/car2", ""}, {"bg/car/car_box/box/car2/car", "RectTransform"},
-        {"bg/LeftBtn/carvip/CD/Text", "Text"}, {"bg/LeftBtn/Boost/Text", "Text"}, {"bg/LeftBtn/Income/Text", "Text"},
-        {"bg/FlyReward", ""}, {"bg/LeftBtn/carvip/Btn_free", "Button"}, {"bg/newcar", ""},
+        {"bg", ""},
+        {"bg/btnDoubleSpeed", "Button"},
+        {"bg/Coin", ""},
+        {"bg/Coin/Icon", "Image"},
+        {"bg/Coin/Text", "Text"},
+        {"bg/Coin/Income/Text", "Text"},
+        {"bg/content", ""},
+        {"bg/Btn_dragons", "Button"},
+        {"bg/Btn_dragons", "RectTransform"},
+        {"bg/btn_Gem", "Button"},
+        {"bg/btn_Gem", "RectTransform"},
+        {"bg/Buttn_map", "Button"},
+        {"bg/Btn_dragons/tip_arrow (1)", ""},
+        {"bg/car", ""},
+        {"bg/car/car_box/box", "Animator"},
+        {"bg/car/car_box/box/car1", ""},
+        {"bg/car/car_box/box/car2", ""},
+        {"bg/car/car_box/box/car2/car", "RectTransform"},
+        {"bg/LeftBtn/carvip/CD/Text", "Text"},
+        {"bg/LeftBtn/Boost/Text", "Text"},
+        {"bg/LeftBtn/Income/Text", "Text"},
+        {"bg/FlyReward", ""},
+        {"bg/LeftBtn/carvip/Btn_free", "Button"},
+        {"bg/newcar", ""},
         {"bg/newcar/car_box/box/car2/car", "RectTransform"},
         {"bg/newcar/car_box/box/car2/Excavator/Excavator", "MeshRenderer"},
         {"bg/newcar/car_box/box/car2/Excavator/Excavator/Excavator_Arm_1B", "MeshRenderer"},
     };
     for (const char* button : {"Btn_buycar", "Btn_merge", "Btn_route", "Btn_railway"})
         for (const Lookup& part : kBottomButton)
-            paths.push_back({std::string("bg/content/") + button + (part.path.empty() ? "" : "/" + part.path), part.type});
+            paths.push_back(
+                {std::string("bg/content/") + button + (part.path.empty() ? "" : "/" + part.path), part.type});
     // Each car display: one child per map, under each one per car level.
     for (const char* display : {"bg/car/car_box/box/car1/car0", "bg/car/car_box/box/car1/car2",
                                 "bg/car/car_box/box/car2/car", "bg/newcar/car_box/box/car2/car"})
-        for (const char* car : {"/Map0/Lv0", "/Map1/Lv6", "/Map2/Lv3"}) paths.push_back({std::string(display) + car, "Image"});
+        for (const char* car : {"/Map0/Lv0", "/Map1/Lv6", "/Map2/Lv3"})
+            paths.push_back({std::string(display) + car, "Image"});
     return paths;
 }
 
 TEST_F(WindowTemplatesTest, EveryPathTheWindowsLookUpIsThere) {
     RegisterGameComponents();
-    const struct { const char* key; std::vector<Lookup> paths; } windows[] = {
+    const struct {
+        const char* key;
+        std::vector<Lookup> paths;
+    } windows[] = {
         {"MainWindow", MainWindowLookups()},
-        {"ZetMsgTipWindow", {{"", "ZetMsgTipWindow"}, {"Root/imgBG/txtTitle", "Text"}, {"Root/imgBG", "Animator"},
-                             {"Root/btnClose", "Button"}}},
+        {"ZetMsgTipWindow",
+         {{"", "ZetMsgTipWindow"},
+          {"Root/imgBG/txtTitle", "Text"},
+          {"Root/imgBG", "Animator"},
+          {"Root/btnClose", "Button"}}},
         {"RateWindow", {{"", "RateWindow"}, {"bg/Btn_no", "Button"}, {"bg/Btn_yes", "Button"}}},
         {"BlackWindow", {{"", "BlackWindow"}}},
         {"LoadingWindow", {{"", "LoadingWindow"}}},

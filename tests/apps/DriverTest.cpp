@@ -9,13 +9,6 @@
 #include "support/RunRailmine.h"
 
 namespace {
-std::vector<nlohmann::json> JsonLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
 TEST(Driver, BootsRunsAndDumps) {
     const RunResult r = RunRailmine("--script -", R"(# a first session
 seed 42

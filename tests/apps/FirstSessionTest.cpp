@@ -8,13 +8,6 @@
 #include "support/RunRailmine.h"
 
 namespace {
-std::vector<nlohmann::json> Dumps(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
 // The buttons shown, as the player sees them: which tracks, and which of those can be bought.
 std::string Panel(const nlohmann::json& dump) {
     std::string shown;
@@ -45,7 +38,7 @@ run 5
 dump
 )");
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto dumps = Dumps(r.out);
+    const auto dumps = JsonLines(r.out);
     ASSERT_EQ(dumps.size(), 6u) << r.out;
     const struct {
         const char* step;

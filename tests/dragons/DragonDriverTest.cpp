@@ -10,13 +10,6 @@
 #include "support/RunRailmine.h"
 
 namespace {
-std::vector<nlohmann::json> Dumps(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
 TEST(DragonDriver, EggLevelsMapsAndBackAgain) {
     const RunResult r = RunRailmine("--script -", R"(set-int TutorialID 4
 set-string MONEY 500000000000
@@ -50,7 +43,7 @@ run 2
 dump
 )");
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto lines = Dumps(r.out);
+    const auto lines = JsonLines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
     const auto& levelled = lines[0];
     EXPECT_EQ(levelled["dragon"]["level"], 3);

@@ -2,7 +2,9 @@
 // Runs the railmine executable as a player or a tester would, for the tests
 // of the command line and the driver.
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 struct RunResult {
     int status;       // exit status, -1 when the process did not exit normally
@@ -13,6 +15,9 @@ struct RunResult {
 // `args` go to the program as they are (shell words); `input` becomes its
 // standard input. The run gets a fresh data directory unless `args` name one.
 RunResult RunRailmine(const std::string& args, const std::string& input = "");
+
+// Standard output read as one JSON object a line, as the driver prints it.
+std::vector<nlohmann::json> JsonLines(const std::string& out);
 
 // A fresh temporary directory, removed when the object goes.
 class TempDir {

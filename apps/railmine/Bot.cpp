@@ -35,11 +35,11 @@ constexpr const char* kFirstEgg = "Buy:BuyEgg0/Canvas/Upgrade";
 constexpr float kGoldFrom = 0.25f, kGoldTo = 0.75f;
 
 struct Offer {
-    Node* button;      // buys it, or opens the window that sells it
+    Node* button;  // buys it, or opens the window that sells it
     double price;
-    double gain;       // income it adds, in the pay of one excavator's digs
-    bool affordable;   // its button is lit
-    Node* freeForAd;   // the button that gives it for an advertisement, else null
+    double gain;      // income it adds, in the pay of one excavator's digs
+    bool affordable;  // its button is lit
+    Node* freeForAd;  // the button that gives it for an advertisement, else null
 };
 
 bool Shown(const Node* node) { return node && node->activeInHierarchy(); }
@@ -110,8 +110,8 @@ std::optional<Offer> DragonOffer() {
     if (!dragon || !cars || dragon->isMax() || !Tappable(button)) return std::nullopt;
     const double price = dragon->isLock() ? dragon->GetDragonLockMoney() : dragon->GetDragonLvMoney();
     const double bonus = DragonsInfo::IncomeAt(dragon->Level() + 1) - DragonsInfo::IncomeAt(dragon->Level());
-    return Offer{button, price, bonus * cars->GetCarNum() * Excavators(),
-                 CurrencyMgr::Instance().Money() >= price, dragon->isLock() ? nullptr : button};
+    return Offer{button, price, bonus * cars->GetCarNum() * Excavators(), CurrencyMgr::Instance().Money() >= price,
+                 dragon->isLock() ? nullptr : button};
 }
 
 // The map the player goes on to: a later one already bought, else the next
@@ -182,7 +182,8 @@ std::optional<Bot::Tap> Bot::AnswerWindow() {
         const auto offer = DragonOffer();
         m_dragonBought = true;
         if (dragon && dragon->isLock() && offer && offer->affordable) return TapOn(kFirstEgg);
-        if (Node* up = FindNodeByDriverPath("DragonsWindow:bg/Dragonslider/btn"); Tappable(up)) return TapOn(up->Path());
+        if (Node* up = FindNodeByDriverPath("DragonsWindow:bg/Dragonslider/btn"); Tappable(up))
+            return TapOn(up->Path());
         if (Node* ad = FindNodeByDriverPath("DragonsWindow:bg/Dragonslider/btn_vedio");
             m_plan.watchAds && AdReady() && Tappable(ad))
             return TapOn(ad->Path());

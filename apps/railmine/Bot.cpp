@@ -131,13 +131,18 @@ bool AdReady() { return AdManager::Instance()->IsRewardADReady(); }
 }  // namespace
 
 std::optional<BotStrategy> BotStrategyFromName(std::string_view name) {
-    for (BotStrategy s : {BotStrategy::Cheapest, BotStrategy::BestValue})
+    for (BotStrategy s : {BotStrategy::Cheapest, BotStrategy::BestValue, BotStrategy::Idle})
         if (name == BotStrategyName(s)) return s;
     return std::nullopt;
 }
 
 const char* BotStrategyName(BotStrategy strategy) {
-    return strategy == BotStrategy::Cheapest ? "cheapest" : "best-value";
+    switch (strategy) {
+        case BotStrategy::Cheapest: return "cheapest";
+        case BotStrategy::BestValue: return "best-value";
+        case BotStrategy::Idle: return "idle";
+    }
+    return "";
 }
 
 std::string Bot::Act(Driver& driver) {
@@ -205,6 +210,7 @@ std::optional<Bot::Tap> Bot::OnMainScreen() {
         for (const char* boost : {"MainWindow:bg/FlyReward/Button", "MainWindow:bg/LeftBtn/carvip/Btn_free"})
             if (Tappable(FindNodeByDriverPath(boost))) return TapOn(boost);
     }
+    if (m_plan.strategy == BotStrategy::Idle) return std::nullopt;
     if (NextMap() >= 0) return TapOn(kMapButton);
     // The panel ignores taps while a show runs.
     if (MinecarMgr::Instance().isMerge) return std::nullopt;

@@ -21,6 +21,7 @@
 #include "core/GameState.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "game/GameSettings.h"
 #include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Analytics.h"
@@ -170,6 +171,7 @@ int Simulate(const Options& options) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    InstallGameSettings();
     CLI::App app{"railmine: an idle mining game. Mine cars run round the track and excavators dig as they pass."};
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window at a fixed step of 1/60 s");

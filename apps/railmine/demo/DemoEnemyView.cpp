@@ -39,7 +39,7 @@ public:
 };
 }  // namespace
 
-void DemoEnemyView::Awake() {
+void DemoEnemyView::Start() {
     status.SetData(health, 0);
     if (spriteBar)
         m_bar = std::make_unique<SpriteBar>();
@@ -50,7 +50,7 @@ void DemoEnemyView::Awake() {
 }
 
 void DemoEnemyView::Hurt(float damage) {
-    if (!standing()) return;
+    if (!m_bar || !standing()) return;
     if (status.Hurt(damage)) {
         ++downs;
         m_downFor = 0;

@@ -4,8 +4,9 @@
 // `respawnSeconds` and stands up again at full health.
 //
 // Its node holds the collider on layer "Enemy"; the child "Body" is what is
-// seen. The bar fills a canvas image on a world-space canvas, or with
-// `spriteBar` stretches a sprite standing in the world.
+// seen. The bar fills a canvas image on a world-space canvas ("Prefab/Demo/
+// BloodBar"), or with `spriteBar` stretches a sprite standing in the world
+// ("Prefab/Demo/BloodBarSprite"); both are pooled.
 
 #include <memory>
 
@@ -19,7 +20,7 @@ enum class DemoBarCdt : int { Enemy = 0 };
 class DemoEnemyView : public Orvel::IBulletEnemyView {
 public:
     float health = 10;
-    float barOffset = 1.5f;  // world units above the enemy
+    float barOffset = 1.8f;  // world units above the enemy
     float respawnSeconds = 3;
     bool spriteBar = false;
 
@@ -30,7 +31,8 @@ public:
     void Hurt(float damage);
 
 protected:
-    void Awake() override;
+    // Set up here rather than on creation, so that fields set after AddComponent hold.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

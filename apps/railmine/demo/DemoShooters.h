@@ -41,8 +41,9 @@ private:
 
 class ArrowShootCtrl : public DemoShootCtrl {
 public:
+    ArrowShootCtrl() { interval = 0.6f; }
     float speed = 14;
-    float height = 2;
+    float height = 2.5f;
     float detLen = 1;
 
 protected:
@@ -51,7 +52,11 @@ protected:
 
 class FireShootCtrl : public DemoShootCtrl {
 public:
-    float detLen = 9;
+    FireShootCtrl() {
+        interval = 0.5f;
+        damage = 0.5f;
+    }
+    float detLen = 16;
 
 protected:
     void Shoot(Node& muzzle, DemoEnemyView& target) override;
@@ -63,7 +68,11 @@ private:
 
 class PoiShootCtrl : public DemoShootCtrl {
 public:
-    float radius = 1.5f;
+    PoiShootCtrl() {
+        interval = 2.5f;
+        damage = 0.5f;
+    }
+    float radius = 1.6f;
     float space = 0.5f;
     float duration = 2;
 

@@ -39,8 +39,9 @@ public:
 };
 }  // namespace
 
+void DemoEnemyView::Awake() { status.SetData(health, 0); }
+
 void DemoEnemyView::Start() {
-    status.SetData(health, 0);
     if (spriteBar)
         m_bar = std::make_unique<SpriteBar>();
     else
@@ -50,13 +51,13 @@ void DemoEnemyView::Start() {
 }
 
 void DemoEnemyView::Hurt(float damage) {
-    if (!m_bar || !standing()) return;
+    if (!standing()) return;
     if (status.Hurt(damage)) {
         ++downs;
         m_downFor = 0;
         Stand(false);
     }
-    m_bar->SetFillAmount(status.healthRate());
+    if (m_bar) m_bar->SetFillAmount(status.healthRate());
 }
 
 void DemoEnemyView::Update() {

@@ -19,7 +19,7 @@ enum class DemoBarCdt : int { Enemy = 0 };
 
 class DemoEnemyView : public Orvel::IBulletEnemyView {
 public:
-    float health = 10;
+    float health = 10;       // read on creation: an enemy starts full
     float barOffset = 1.8f;  // world units above the enemy
     float respawnSeconds = 3;
     bool spriteBar = false;
@@ -31,7 +31,8 @@ public:
     void Hurt(float damage);
 
 protected:
-    // Set up here rather than on creation, so that fields set after AddComponent hold.
+    void Awake() override;
+    // The bar is taken here rather than on creation, so that `spriteBar` set after AddComponent holds.
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "Orvel/OrvelComponents.h"
 
+#include "Orvel/combat/ShootMonoCtrl.h"
 #include "Orvel/util/RotateProxy.h"
 #include "Orvel/util/ScaleProxy.h"
 #include "platform/ComponentRegistry.h"
@@ -20,4 +21,7 @@ void RegisterOrvelComponents() {
     ComponentRegistry::Get().Register<RotateProxy>("RotateProxy").Field("speed", &RotateProxy::speed);
     RegisterScaleProxy<::ScaleProxy>("ScaleProxy");
     RegisterScaleProxy<Orvel::ScaleProxy>("Orvel.ScaleProxy").Field("CanPlay", &Orvel::ScaleProxy::CanPlay);
+    ComponentRegistry::Get()
+        .Register<Orvel::ShootMonoCtrl>("ShootMonoCtrl")
+        .Field("Shoot", &Orvel::ShootMonoCtrl::Shoot);
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Screen size and display requests. The front-end (window or headless driver)
 // sets the size; the game reads it and asks for keep-screen-on and vsync.
+// Until the front-end sets a size, the screen is the application's design size.
+
+#include "platform/AppSettings.h"
 
 class Screen {
 public:
     static constexpr int NeverSleep = -1;
 
-    static int width() { return s_width; }
-    static int height() { return s_height; }
+    static int width() { return s_width > 0 ? s_width : AppSettings::Current().designSize.x; }
+    static int height() { return s_height > 0 ? s_height : AppSettings::Current().designSize.y; }
     static void SetSize(int width, int height) {
         s_width = width;
         s_height = height;
@@ -21,8 +24,8 @@ public:
     static void set_vSyncCount(int count) { s_vSyncCount = count; }
 
 private:
-    static inline int s_width = 750;
-    static inline int s_height = 1334;
+    static inline int s_width = 0;  // 0: not set
+    static inline int s_height = 0;
     static inline int s_sleepTimeout = 0;
     static inline int s_vSyncCount = 0;
 };

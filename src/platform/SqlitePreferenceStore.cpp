@@ -12,6 +12,7 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/AppSettings.h"
 #include "platform/DeviceClock.h"
 #include "platform/Log.h"
 
@@ -101,9 +102,11 @@ std::string FileUri(const fs::path& path) {
 void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 std::optional<fs::path> SqlitePreferenceStore::DefaultDirectory() {
+    const std::string& folder = AppSettings::Current().dataFolder;
+    if (folder.empty()) return std::nullopt;
     // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules ask.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "railmine";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/railmine";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / folder;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / folder;
     return std::nullopt;
 }
 

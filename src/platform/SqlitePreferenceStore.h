@@ -29,7 +29,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.db";
 
-    // $XDG_DATA_HOME/railmine, else $HOME/.local/share/railmine; none when neither is set.
+    // $XDG_DATA_HOME/FOLDER, else $HOME/.local/share/FOLDER, FOLDER being the
+    // application's data folder; none when neither is set or it has no folder.
     static std::optional<std::filesystem::path> DefaultDirectory();
 
     // Opens DIRECTORY/prefs.db, creating the folder (0700) and the file (0600) when missing.

@@ -1,10 +1,11 @@
 #pragma once
-// A fresh engine, fresh singletons and an empty in-memory preference store
-// for every test.
+// A fresh engine, fresh singletons, the game's settings (its layers, design
+// size...) and an empty in-memory preference store for every test.
 
 #include <gtest/gtest.h>
 
 #include "core/Singleton.h"
+#include "game/GameSettings.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
@@ -30,6 +31,7 @@ private:
     static void Reset() {
         Engine::Reset();
         ISingleton::DestroyAll();
+        InstallGameSettings();
         PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
         UseAssets({});
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The 32 physics layers by name. A node's layer is a number from 0 to 31; a
-// layer mask has bit n set for every layer n it covers. The names live in one
-// table (LayerMask.cpp) shared by the game, the templates and the queries.
+// layer mask has bit n set for every layer n it covers. The names are the
+// application's (AppSettings::layerNames), shared by its code, its templates
+// and the queries.
 
 #include <array>
 #include <string>

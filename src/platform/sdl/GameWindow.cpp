@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AppSettings.h"
 #include "platform/Engine.h"
 #include "platform/Screen.h"
 #include "platform/input/Input.h"
@@ -27,14 +28,20 @@ struct GameWindow::State {
 };
 
 namespace {
+float DesignAspect() {
+    const glm::vec2 design(AppSettings::Current().designSize);
+    return design.x / design.y;
+}
+
 // The largest window of the design aspect that fits the desktop's usable area.
 glm::ivec2 DefaultWindowSize() {
-    SDL_Rect usable{0, 0, GameWindow::kDesignSize.x, GameWindow::kDesignSize.y};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return GameWindow::kDesignSize;
+    const glm::ivec2 design = AppSettings::Current().designSize;
+    SDL_Rect usable{0, 0, design.x, design.y};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return design;
     // Leave room for the title bar and borders.
     const float height = static_cast<float>(usable.h) * 0.92f;
     const float width = static_cast<float>(usable.w) * 0.98f;
-    const float aspect = static_cast<float>(GameWindow::kDesignSize.x) / static_cast<float>(GameWindow::kDesignSize.y);
+    const float aspect = DesignAspect();
     const glm::vec2 size =
         width / height > aspect ? glm::vec2(height * aspect, height) : glm::vec2(width, width / aspect);
     return glm::max(glm::ivec2(glm::round(size)), glm::ivec2(90, 160));
@@ -85,7 +92,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     const glm::ivec2 size = options.size.value_or(DefaultWindowSize());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    state->window = SDL_CreateWindow("railmine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    state->window = SDL_CreateWindow(AppSettings::Current().title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!state->window) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;
@@ -117,7 +125,7 @@ glm::ivec2 GameWindow::drawableSize() const {
 
 glm::ivec2 GameWindow::ScreenFor(const glm::ivec2& drawable) {
     const glm::vec2 d(glm::max(drawable, glm::ivec2(1)));
-    const float aspect = static_cast<float>(kDesignSize.x) / static_cast<float>(kDesignSize.y);
+    const float aspect = DesignAspect();
     const glm::vec2 fitted = d.x / d.y > aspect ? glm::vec2(d.y * aspect, d.y) : glm::vec2(d.x, d.x / aspect);
     return glm::clamp(glm::ivec2(glm::round(fitted)), glm::ivec2(1), drawable);
 }

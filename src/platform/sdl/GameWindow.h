@@ -1,6 +1,6 @@
 #pragma once
 // The portrait window the game is played in: an SDL window with an OpenGL
-// context, sized to the design aspect (750 x 1334) and letterboxed inside
+// context, sized to the application's design aspect and letterboxed inside
 // whatever size the player gives it. It turns window events into the
 // engine's: the mouse and touch fingers into Input feeds in screen pixels,
 // focus into Engine::SetFocus, a resize into a new Screen size (after which
@@ -25,8 +25,6 @@ struct WindowOptions {
 
 class GameWindow {
 public:
-    static constexpr glm::ivec2 kDesignSize{750, 1334};
-
     // None, with the reason in `error`, when the window or the GL context cannot be made.
     static std::unique_ptr<GameWindow> Open(const WindowOptions& options, std::string& error);
     ~GameWindow();

@@ -2,16 +2,15 @@
 // Scales a screen-space canvas so that a layout authored for the reference
 // resolution fits the screen: the scale factor blends, on a logarithmic
 // scale, the width ratio (match 0) and the height ratio (match 1) of the
-// screen to the reference resolution.
+// screen to the reference resolution (by default the application's design size).
 
 #include <glm/glm.hpp>
 
+#include "platform/AppSettings.h"
 #include "platform/Component.h"
 
 class CanvasScaler : public Component {
 public:
-    static constexpr glm::vec2 kDefaultReferenceResolution{750.0f, 1334.0f};
-
     glm::vec2 referenceResolution() const { return m_referenceResolution; }
     // Sizes below one pixel are raised to one.
     void set_referenceResolution(const glm::vec2& resolution);
@@ -25,6 +24,6 @@ public:
 private:
     void RelayoutCanvas();
 
-    glm::vec2 m_referenceResolution = kDefaultReferenceResolution;
+    glm::vec2 m_referenceResolution = AppSettings::Current().designSize;
     float m_matchWidthOrHeight = 0;
 };

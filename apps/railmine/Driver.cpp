@@ -12,6 +12,7 @@
 #include "RunLimits.h"
 #include "ScriptLexer.h"
 #include "StateDump.h"
+#include "demo/Demo.h"
 #include "economy/ContentInfo.h"
 #include "game/Launch.h"
 #include "platform/DeviceClock.h"
@@ -127,6 +128,7 @@ void Driver::Advance(long frames) {
 }
 
 void Driver::PressAt(float x, float y) {
+    if (m_pointerHeld) throw ScriptError("the pointer is held down; pointer-up first");
     Input::FeedMouseMove({x, y});
     Input::FeedMouseButton(0, true);
     Advance(1);
@@ -187,6 +189,23 @@ void Driver::TapNode(const std::string& path) {
     PressAt(screen.x, screen.y);
 }
 
+void Driver::Pointer(const Words& words) {
+    const bool down = words[0] == "pointer-down";
+    if (down == m_pointerHeld)
+        throw ScriptError(down ? "the pointer is already down" : words[0] + " needs pointer-down first");
+    if (words.size() == 3) {
+        const float x = ParseNumber<float>(words[1], "a screen x in pixels");
+        const float y = ParseNumber<float>(words[2], "a screen y in pixels");
+        if (!OnScreen({x, y})) throw ScriptError("the point " + words[1] + " " + words[2] + " is off the screen");
+        Input::FeedMouseMove({x, y});
+    }
+    if (down || words[0] == "pointer-up") {
+        m_pointerHeld = down;
+        Input::FeedMouseButton(0, down);
+    }
+    Advance(1);
+}
+
 void Driver::SyncClock() {
     using Duration = DeviceClock::TimePoint::duration;
     m_clock->Set(
@@ -233,9 +252,17 @@ void Driver::Define() {
     m_commands["set-string"] = {When::BeforeBoot, 2, 2, "KEY VALUE",
                                 [](const Words& w) { PreferenceStore::Current().SetString(w[1], w[2]); }};
     m_commands["get"] = {When::Any, 1, 1, "KEY", [this](const Words& w) { Emit(ReadPreference(w[1])); }};
+    m_commands["demo"] = {When::BeforeBoot, 1, 1, "NAME", [this](const Words& w) {
+                              if (!IsDemo(w[1]))
+                                  throw ScriptError("no demo named '" + w[1] + "'; the demos are " + DemoNameList());
+                              m_demo = w[1];
+                          }};
     m_commands["boot"] = {When::BeforeBoot, 0, 0, "", [this](const Words&) {
                               SyncClock();
-                              LoadFirstScene();
+                              if (m_demo.empty())
+                                  LoadFirstScene();
+                              else if (!LoadDemoScene(m_demo))
+                                  throw ScriptError("the demo " + m_demo + " cannot be built");
                               m_booted = true;
                           }};
     m_commands["frames"] = {
@@ -274,6 +301,9 @@ void Driver::Define() {
                                    throw ScriptError("the point " + w[1] + " " + w[2] + " is off the screen");
                                PressAt(x, y);
                            }};
+    for (const char* name : {"pointer-down", "pointer-move"})
+        m_commands[name] = {When::AfterBoot, 2, 2, "X Y", [this](const Words& w) { Pointer(w); }};
+    m_commands["pointer-up"] = {When::AfterBoot, 0, 0, "", [this](const Words& w) { Pointer(w); }};
     m_commands["field"] = {When::AfterBoot, 2, 2, "NODE_PATH COMPONENT.FIELD", [this](const Words& w) {
                                std::string error;
                                auto reading = ReadField(w[1], w[2], error);
@@ -282,7 +312,7 @@ void Driver::Define() {
                            }};
     m_commands["dump"] = {When::AfterBoot, 0, 64, "[NODE_PATH...]", [this](const Words& w) {
                               std::vector<std::string> paths(w.begin() + 1, w.end());
-                              Emit(DumpState(paths, m_log, m_events));
+                              Emit(m_demo.empty() ? DumpState(paths, m_log, m_events) : DumpDemo(m_demo, paths, m_log));
                               m_log.Clear();
                               m_events.Clear();
                           }};

@@ -66,6 +66,8 @@ private:
     void Buy(const std::string& track);
     // A tap at the screen point where the camera sees the centre of a scene node.
     void TapNode(const std::string& path);
+    // The pointer held down, moved or let go at a screen point, then one frame.
+    void Pointer(const Words& words);
     static bool OnScreen(const glm::vec2& point);
     // The device clock of the run follows the simulated seconds, shifts included.
     void SyncClock();
@@ -81,5 +83,7 @@ private:
     double m_clockSeconds;
     float m_step;
     bool m_booted = false;
+    std::string m_demo;  // the demonstration scene booted instead of the game, when set
+    bool m_pointerHeld = false;
     bool m_quit = false;
 };

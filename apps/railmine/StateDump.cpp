@@ -274,18 +274,26 @@ ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCaptu
     dump["boosts"] = DumpBoosts();
     dump["ads"] = DumpAds();
     dump["offline"] = DumpOffline();
+    dump["nodes"] = DumpNodes(nodePaths);
+    dump["log"] = DumpLog(log);
+    ordered_json reported = ordered_json::array();
+    for (const AnalyticsEvent& event : events.Events()) reported.push_back(event.ToJson());
+    dump["events"] = reported;
+    return dump;
+}
+
+ordered_json DumpNodes(const std::vector<std::string>& nodePaths) {
     ordered_json nodes = ordered_json::object();
     for (const std::string& path : nodePaths) {
         std::string error;
         auto reading = ReadNode(path, error);
         nodes[path] = reading ? *reading : ordered_json(nullptr);
     }
-    dump["nodes"] = nodes;
+    return nodes;
+}
+
+ordered_json DumpLog(const LogCapture& log) {
     ordered_json lines = ordered_json::array();
     for (const LogLine& line : log.Lines()) lines.push_back({{"level", EnumName(line.level)}, {"text", line.text}});
-    dump["log"] = lines;
-    ordered_json reported = ordered_json::array();
-    for (const AnalyticsEvent& event : events.Events()) reported.push_back(event.ToJson());
-    dump["events"] = reported;
-    return dump;
+    return lines;
 }

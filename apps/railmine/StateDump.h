@@ -27,5 +27,9 @@ nlohmann::ordered_json ReadPreference(const std::string& key);
 
 // The whole state a tester needs, plus the named nodes, and the log lines and
 // analytics events since the last dump.
+// The named nodes by path (null for a path that names none), and the log lines captured.
+nlohmann::ordered_json DumpNodes(const std::vector<std::string>& nodePaths);
+nlohmann::ordered_json DumpLog(const LogCapture& log);
+
 nlohmann::ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log,
                                  const AnalyticsCapture& events);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "demo/Demo.h"
 #include "game/Launch.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -96,7 +97,10 @@ bool HasDisplay() {
 int RunWindow(const WindowRunOptions& options, Clock::time_point started) {
     std::unique_ptr<GameWindow> window = Open(options);
     if (!window) return 1;
-    LoadFirstScene();
+    if (options.demo.empty())
+        LoadFirstScene();
+    else if (!LoadDemoScene(options.demo))
+        return 1;
     RefitOnResize(*window);
     FrameBuilder builder;
     std::vector<double> frameMs;

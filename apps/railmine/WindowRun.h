@@ -16,6 +16,7 @@ struct WindowRunOptions {
     std::string screenshot;         // a PNG of the last frame
     std::optional<glm::ivec2> size;
     bool vsync = true;
+    std::string demo;  // a demonstration scene instead of the game
 };
 
 // Whether a display server is named (DISPLAY or WAYLAND_DISPLAY).

@@ -19,6 +19,7 @@
 #include "StateDump.h"
 #include "WindowRun.h"
 #include "core/GameState.h"
+#include "demo/Demo.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "game/GameSettings.h"
@@ -53,6 +54,7 @@ struct Options {
     bool ads = false;
     std::string out = "simulate";
     std::string from;
+    std::string demo;  // a demonstration scene instead of the game
 };
 
 // "3600", "90m", "12h", "7d", "2w": a span in seconds, minutes, hours, days or weeks.
@@ -110,11 +112,20 @@ void ReportProgress() {
                 AcNumMgr::ACNum(MinecarMgr::Instance().IncomePerSecond(), AcNumCdt::Float, 3).c_str());
 }
 
+// "railmine: ran 10.00 s of the arena demo in 600 frames": a demo has no money to report.
+int RunDemoHeadless(const Options& options, long frames) {
+    if (!LoadDemoScene(options.demo)) return 1;
+    for (long frame = 1; frame <= frames; ++frame) Engine::Step(Engine::kFixedStep);
+    std::printf("railmine: ran %.2f s of the %s demo in %ld frames\n", Time::time(), options.demo.c_str(), frames);
+    return 0;
+}
+
 int RunHeadless(const Options& options) {
     // Nobody watches: skip what is only seen, which leaves the money as it would be in the window.
     Visuals::set_shown(false);
     std::string error;
     const long frames = RunLimits::FramesFor(options.seconds, Engine::kFixedStep, error).value_or(0);
+    if (!options.demo.empty()) return RunDemoHeadless(options, frames);
     LoadFirstScene();
     const long framesPerReport = std::lround(kReportEvery / Engine::kFixedStep);
     for (long frame = 1; frame <= frames; ++frame) {
@@ -217,6 +228,10 @@ int main(int argc, char** argv) {
         ->type_name("NAME");
     app.add_flag("--ads", options.ads, "The bot also takes upgrades offered for rewarded advertisements");
     app.add_option("--out", options.out, "Folder for the --simulate report (default: simulate)")->type_name("DIR");
+    app.add_option("--demo", options.demo,
+                   "Open a demonstration scene of the framework's kits instead of the game (" + DemoNameList() +
+                       "; docs/demo.md)")
+        ->type_name("NAME");
     app.add_option("--from", options.from, "Start --simulate from a copy of the save in DIR (read, never written)")
         ->type_name("DIR");
     try {
@@ -229,12 +244,23 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
 
+    if (!options.demo.empty() && !IsDemo(options.demo)) {
+        std::fprintf(stderr, "railmine: --demo takes one of %s, got '%s'\n", DemoNameList().c_str(),
+                     options.demo.c_str());
+        return kUsageError;
+    }
+    if (!options.demo.empty() && (!options.script.empty() || !options.simulate.empty())) {
+        std::fputs("railmine: --demo plays a demo on its own; a script opens one with its 'demo NAME' command\n",
+                   stderr);
+        return kUsageError;
+    }
     if (!options.simulate.empty()) return Simulate(options);
     options.secondsGiven = app.count("--seconds") > 0;
     WindowRunOptions window;
     window.vsync = !options.noVsync;
     if (options.secondsGiven) window.seconds = options.seconds;
     window.screenshot = options.screenshot;
+    window.demo = options.demo;
     if (!options.windowSize.empty()) {
         window.size = ParseSize(options.windowSize);
         if (!window.size) {

@@ -55,6 +55,8 @@ void DragonsWindow::ShowMainControls(bool shown) {
     if (!main) return;
     if (main->bottomProxy && main->bottomProxy->trans) main->bottomProxy->trans->SetActive(shown);
     if (main->btnDoubleSpeed) main->btnDoubleSpeed->node()->SetActive(shown);
+    // The tutorial's hints point at the bottom buttons, which the dragon's view hides.
+    if (Node* hints = main->transBg ? main->transBg->Find("Tutorial") : nullptr) hints->SetActive(shown);
 }
 
 void DragonsWindow::InitMsg() {

@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "Orvel/OrvelComponents.h"
+#include "control/ControlComponents.h"
 #include "dragons/DragonComponents.h"
 #include "fx/FxComponents.h"
 #include "minecars/MinecarItemView.h"
@@ -18,4 +19,5 @@ void RegisterGameComponents() {
     RegisterTutorialComponents();
     RegisterScreenComponents();
     RegisterDragonComponents();
+    RegisterControlComponents();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Registers every component type that the game's templates name: the
-// engine's, the framework's generics, the effects, the input relays and the
-// car view.
+// engine's, the framework's generics, the effects, the input relays, the
+// car view and the control kit.
 // LoadFirstScene calls it before the first template is built; calling again
 // is harmless.
 

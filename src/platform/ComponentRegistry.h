@@ -61,6 +61,10 @@ public:
     void AddField(std::string field, Setter setter) { m_fields[std::move(field)] = std::move(setter); }
     const Linker* FindReference(std::string_view field) const;
     void AddReference(std::string field, Linker linker) { m_references[std::move(field)] = std::move(linker); }
+    // Values a template is read with when it leaves the field out, applied after
+    // the fields it gives.
+    const std::map<std::string, nlohmann::json, std::less<>>& defaults() const { return m_defaults; }
+    void AddDefault(std::string field, nlohmann::json value) { m_defaults[std::move(field)] = std::move(value); }
 
 private:
     std::string m_name;
@@ -69,6 +73,7 @@ private:
     std::map<std::string, Setter, std::less<>> m_fields;
     std::map<std::string, Getter, std::less<>> m_getters;
     std::map<std::string, Linker, std::less<>> m_references;
+    std::map<std::string, nlohmann::json, std::less<>> m_defaults;
 };
 
 namespace registry_detail {
@@ -176,6 +181,12 @@ public:
         m_type.AddField(std::move(name), [set = std::move(set)](Component& c, const nlohmann::json& value) {
             set(static_cast<T&>(c), value);
         });
+        return *this;
+    }
+
+    // What a template that leaves the field out means; the field must be declared.
+    ComponentTypeBuilder& Default(std::string name, nlohmann::json value) {
+        m_type.AddDefault(std::move(name), std::move(value));
         return *this;
     }
 

@@ -258,6 +258,9 @@ private:
                     Error(file, PathOf(&node), "unknown " + what);
                 }
             }
+            for (const auto& [key, value] : type->defaults())
+                if (!json.contains(key))
+                    if (const auto* set = type->FindField(key)) (*set)(*component, value);
         }
     }
 

@@ -83,6 +83,9 @@ const std::vector<SpriteCase> kSprites = [] {
         {"Atlas/UI/check", 96, 96},
         {"Atlas/UI/arrow", 64, 64},
         {"Atlas/UI/glow", 256, 256},
+        // The demonstration arena's floating joystick.
+        {"Atlas/UI/joystick_base", 220, 220},
+        {"Atlas/UI/joystick_knob", 104, 104},
     };
     for (int level = 0; level <= 6; ++level) cases.push_back({"Atlas/UI/car_" + std::to_string(level), 256, 256});
     return cases;

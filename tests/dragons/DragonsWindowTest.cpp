@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "track/BackgroundMgr.h"
 #include "ui/framework/WindowMgr.h"
+#include "ui/screens/MainWindow.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
 namespace {
@@ -38,6 +39,23 @@ TEST_F(DragonsWindowTest, WithoutADragonTheWindowIsSeeThroughAndTheEggsSellThems
     EXPECT_EQ(w.txtTip->text(), "+1");
     Frames(1, kStep);
     EXPECT_FLOAT_EQ(Bar(w), 0.02f);
+}
+
+// The dragon's view hides what belongs to the track view, the tutorial's
+// pointers at the bottom buttons included, and gives it back on closing.
+TEST_F(DragonsWindowTest, TheDragonsViewHidesTheTrackControlsUntilItCloses) {
+    Boot(499);
+    Node* bg = MainWindow::Instance()->transBg;
+    const auto shown = [bg] {
+        return std::vector<bool>{bg->Find("content")->activeSelf(), bg->Find("btnDoubleSpeed")->activeSelf(),
+                                 bg->Find("Tutorial")->activeSelf()};
+    };
+    ASSERT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    Open();
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    WindowMgr::Instance().CloseWindow<DragonsWindow>();
+    Frames(60, kStep);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(DragonsWindowTest, TheMoneyButtonShowsWhenTheMoneyCoversTheUpgradeAndTheAdvertOtherwise) {

@@ -63,7 +63,10 @@ void RegisterUiComponents() {
         .Field("anchorMax", Through<RT>(&RT::set_anchorMax))
         .Field("pivot", Through<RT>(&RT::set_pivot))
         .Field("sizeDelta", Through<RT>(&RT::set_sizeDelta))
-        .Field("anchoredPosition", Through<RT>(&RT::set_anchoredPosition));
+        .Field("anchoredPosition", Through<RT>(&RT::set_anchoredPosition))
+        // An element a template leaves unplaced sits on its anchors, wherever its
+        // parent's pivot puts the parent's origin.
+        .Default("anchoredPosition", nlohmann::json::array({0, 0}));
     registry.Register<Canvas>("Canvas")
         .Field("sortingOrder", Through<Canvas>(&Canvas::set_sortingOrder))
         .Field("renderMode", ByName<Canvas>(&Canvas::set_renderMode, "render mode"));

@@ -95,4 +95,22 @@ TEST_F(UiComponentsTest, TemplatesBuildAWindowWithItsControls) {
     EXPECT_EQ(panel->Find("bg/Bad")->GetComponent<Image>()->fillMethod(), FillMethod::Radial360);
     EXPECT_EQ(panel->Find("bg/Bad")->GetComponent<Text>()->fontStyle(), FontStyle::Normal);
 }
+
+// A label that fills a bottom-pivoted strip sits on the strip, not half below
+// it where the strip's origin is.
+TEST_F(UiComponentsTest, AnElementLeftUnplacedSitsOnItsAnchors) {
+    RegisterUiComponents();
+    auto json = nlohmann::json::parse(R"({
+      "name": "Strip", "components": [{ "type": "RectTransform", "pivot": [0.5, 0], "sizeDelta": [320, 38] }],
+      "children": [
+        { "name": "Label", "components": [
+            { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] }]},
+        { "name": "Placed", "components": [
+            { "type": "RectTransform", "anchoredPosition": [5, 6], "sizeDelta": [10, 10] }]}
+      ]})");
+    Node* strip = SceneTemplate::FromJson(json, "test")->Instantiate();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(Near(glm::vec2(strip->Find("Label")->localPosition()), {0, 19}));
+    EXPECT_TRUE(Near(glm::vec2(strip->Find("Placed")->localPosition()), {5, 19 + 6}));
+}
 }  // namespace

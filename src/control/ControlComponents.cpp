@@ -1,0 +1,12 @@
+#include "control/ControlComponents.h"
+
+#include "control/BasePlayerCtrl.h"
+#include "control/SnakeHeader.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/anim/Animator.h"
+
+void RegisterControlComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Get();
+    registry.Register<BasePlayerCtrl>("BasePlayerCtrl").Field("ani", &BasePlayerCtrl::ani);
+    registry.Register<SnakeBody>("SnakeBody");
+}

@@ -232,7 +232,7 @@ ordered_json DumpAds() {
     const AdManager& ads = *AdManager::Instance();
     ordered_json showing = nullptr;
     if (network.IsShowing())
-        showing = {{"kind", AdKindName(network.showingKind())},
+        showing = {{"kind", EnumName(network.showingKind())},
                    {"secondsLeft", std::round(network.SecondsLeft() * 1e3) / 1e3}};
     return {{"rewardedReady", network.IsReady(AdKind::Rewarded)},
             {"interstitialReady", network.IsReady(AdKind::Interstitial)},

@@ -71,7 +71,7 @@ void FireShootCtrl::Release() {
 }
 
 void PoiShootCtrl::Shoot(Node& /*muzzle*/, DemoEnemyView& target) {
-    const glm::vec3 at = target.node()->position();
+    const glm::vec3 at = target.node()->position() + glm::vec3(0, height, 0);
     TakeBullet<CharPoiMonoCtrl>(BulletState::CharPoi, at)->SetData(damage, 0, at, radius, space, duration);
 }
 

@@ -73,6 +73,7 @@ public:
         damage = 0.5f;
     }
     float radius = 1.6f;
+    float height = 1.3f;  // above the enemy, where the cloud stands
     float space = 0.5f;
     float duration = 2;
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "support/RunRailmine.h"
 
@@ -42,13 +44,17 @@ TEST(ArenaCombat, HoldingThePointerShootsTheEnemiesDown) {
     for (const char* name : enemies) EXPECT_LT(held["enemies"][name]["health"], 10.0) << name;
     EXPECT_EQ(held["bullets"]["CharFire"], 1) << "the beam burns while held";
     EXPECT_GE(held["bullets"]["CharArrow"], 1);
-    ASSERT_FALSE(held["log"].empty());
+    // The towers' hits, and the arrows of the enemy with a muzzle striking the walker.
+    std::map<std::string, int> lines;
     for (const auto& line : held["log"])
-        EXPECT_EQ(line, (nlohmann::json{{"level", "info"}, {"text", "Enemy Damaged"}}));
+        ++lines[line["level"].get<std::string>() + " " + line["text"].get<std::string>()];
+    EXPECT_GT(lines["info Enemy Damaged"], 0);
+    EXPECT_GT(lines["info Char Damaged"], 0);
+    EXPECT_EQ(lines.size(), 2u) << held["log"];
 
     // Let go, the beam goes out at once and what was in the air lands; then nothing more is shot.
     const auto& letGo = dumps[2];
-    EXPECT_EQ(letGo["bullets"], (nlohmann::json{{"CharArrow", 0}, {"CharFire", 0}, {"CharPoi", 0}}));
+    EXPECT_EQ(letGo["bullets"], (nlohmann::json{{"CharArrow", 0}, {"EnemyArrow", 0}, {"CharFire", 0}, {"CharPoi", 0}}));
     EXPECT_EQ(letGo["enemies"]["Enemy2"], held["enemies"]["Enemy2"]) << "only the fire reaches it";
     const auto& later = dumps[3];
     EXPECT_EQ(later["enemies"], letGo["enemies"]);

@@ -44,10 +44,12 @@ TEST(ArenaDemo, TheWalkerGoesWhereTheJoystickDragsAndThePadsAnswer) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = JsonLines(r.out);
     ASSERT_EQ(dumps.size(), 4u) << r.out;
-    // While the pointer is held the towers shoot: their hits are the only lines.
+    // While the pointer is held the towers and an enemy shoot: their hits are the only lines.
     for (const auto& d : dumps)
-        for (const auto& line : d["log"])
-            EXPECT_EQ(line, (nlohmann::json{{"level", "info"}, {"text", "Enemy Damaged"}})) << d["time"];
+        for (const auto& line : d["log"]) {
+            EXPECT_EQ(line["level"], "info") << d["time"];
+            EXPECT_TRUE(line["text"] == "Enemy Damaged" || line["text"] == "Char Damaged") << line;
+        }
 
     const auto& flash = dumps[0];
     EXPECT_LT(Distance(flash["player"]["position"], {-3.6, 0, 4.5}), 0.1) << flash["player"];

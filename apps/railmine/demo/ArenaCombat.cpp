@@ -5,6 +5,7 @@
 #include "BulletStateMgr.h"
 #include "DemoEnemyView.h"
 #include "DemoShooters.h"
+#include "Orvel/combat/ShootMonoCtrl.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -45,6 +46,16 @@ void AddArenaCombat(Node& arena) {
     AddShooter<ArrowShootCtrl>(*combat, "Shooters/ArrowTower", enemies);
     AddShooter<FireShootCtrl>(*combat, "Shooters/FireTower", enemies);
     AddShooter<PoiShootCtrl>(*combat, "Shooters/PoiTower", enemies);
+    // An enemy with a muzzle shoots back at the walker, whose body its arrows can hit.
+    if (Node* player = arena.Find("Player")) {
+        player->AddComponent<Orvel::IBulletEnemyView>();
+        for (const auto& enemy : enemies) {
+            if (!enemy->node()->GetComponent<Orvel::ShootMonoCtrl>()) continue;
+            auto* archer = enemy->node()->AddComponent<EnemyArrowShootCtrl>();
+            archer->aim = player;
+            archer->shooter = enemy;
+        }
+    }
     combat->AddComponent<BulletLauncher>();
 }
 

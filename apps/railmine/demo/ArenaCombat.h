@@ -2,7 +2,8 @@
 // The arena's fighting: the enemies under "Combat/Enemies" and the towers
 // under "Combat/Shooters" ("Prefab/Demo/Combat" holds their looks, colliders
 // and muzzles). While the pointer is held, the arrow, fire and cloud towers
-// shoot at the nearest standing enemy and every hit lowers its health bar.
+// shoot at the nearest standing enemy and every hit lowers its health bar;
+// an enemy with a muzzle shoots arrows back at the walker.
 
 #include <nlohmann/json.hpp>
 

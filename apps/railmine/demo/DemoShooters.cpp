@@ -32,37 +32,42 @@ void DemoShootCtrl::Update() {
     if (m_wait > 0) return;
     auto* shoot = node()->GetComponent<Orvel::ShootMonoCtrl>();
     Node* muzzle = shoot && shoot->Shoot ? shoot->Shoot.get() : node();
-    DemoEnemyView* target = NearestStanding(*muzzle);
+    Node* target = PickTarget(*muzzle);
     if (!target) return;
     m_wait += interval;
     Shoot(*muzzle, *target);
 }
 
-DemoEnemyView* DemoShootCtrl::NearestStanding(const Node& muzzle) const {
-    DemoEnemyView* nearest = nullptr;
+Node* DemoShootCtrl::PickTarget(const Node& muzzle) const {
+    Node* nearest = nullptr;
     float best = 0;
     for (const auto& target : targets) {
         if (!target || !target->standing()) continue;
         const float distance = glm::distance(muzzle.position(), target->node()->position());
         if (!nearest || distance < best) {
-            nearest = target.get();
+            nearest = target->node();
             best = distance;
         }
     }
     return nearest;
 }
 
-void ArrowShootCtrl::Shoot(Node& muzzle, DemoEnemyView& target) {
-    TakeBullet<CharArrowMonoCtrl>(BulletState::CharArrow, muzzle.position())
-        ->SetData(damage, speed, target.node()->position(), height, detLen, true);
+void ArrowShootCtrl::Shoot(Node& muzzle, Node& target) {
+    TakeBullet<Orvel::ArrowMonoCtrl>(kind, muzzle.position())
+        ->SetData(damage, speed, target.position(), height, detLen, true);
 }
 
-void FireShootCtrl::Shoot(Node& muzzle, DemoEnemyView& target) {
+Node* EnemyArrowShootCtrl::PickTarget(const Node& /*muzzle*/) const {
+    // Nothing to shoot at while the walker hides.
+    return shooter && shooter->standing() && aim && aim->activeInHierarchy() ? aim.get() : nullptr;
+}
+
+void FireShootCtrl::Shoot(Node& muzzle, Node& target) {
     // Re-armed, the beam may burn every enemy along it once more.
     Release();
     auto* beam = TakeBullet<CharFireMonoCtrl>(BulletState::CharFire, muzzle.position());
-    beam->node()->LookAt(target.node()->position());
-    beam->SetData(damage, 0, 0, target.node()->position(), detLen);
+    beam->node()->LookAt(target.position());
+    beam->SetData(damage, 0, 0, target.position(), detLen);
     m_beam = beam;
 }
 
@@ -70,8 +75,8 @@ void FireShootCtrl::Release() {
     if (m_beam && m_beam->GetState() == Orvel::ItemState::InUse) m_beam->ClearData();
 }
 
-void PoiShootCtrl::Shoot(Node& /*muzzle*/, DemoEnemyView& target) {
-    const glm::vec3 at = target.node()->position();
+void PoiShootCtrl::Shoot(Node& /*muzzle*/, Node& target) {
+    const glm::vec3 at = target.position() + glm::vec3(0, height, 0);
     TakeBullet<CharPoiMonoCtrl>(BulletState::CharPoi, at)->SetData(damage, 0, at, radius, space, duration);
 }
 

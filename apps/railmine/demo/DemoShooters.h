@@ -8,9 +8,11 @@
 //   FireShootCtrl   a beam that burns each enemy along it once per arming,
 //                   re-armed every interval and put out when the pointer is let go
 //   PoiShootCtrl    a cloud over the enemy that strikes all inside every `space` seconds
+//   EnemyArrowShootCtrl  an enemy's arrows at the walker (`aim`), while both are to be seen
 
 #include <vector>
 
+#include "BulletStateMgr.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -27,14 +29,14 @@ public:
 
 protected:
     void Update() override;
+    // What to shoot at now: the nearest standing enemy of `targets`; null for nothing.
+    virtual Node* PickTarget(const Node& muzzle) const;
     // Arms one bullet from `muzzle` at `target`.
-    virtual void Shoot(Node& muzzle, DemoEnemyView& target) = 0;
+    virtual void Shoot(Node& muzzle, Node& target) = 0;
     // The pointer was let go.
     virtual void Release() {}
 
 private:
-    DemoEnemyView* NearestStanding(const Node& muzzle) const;
-
     bool m_held = false;
     float m_wait = 0;
 };
@@ -47,7 +49,8 @@ public:
     float detLen = 1;
 
 protected:
-    void Shoot(Node& muzzle, DemoEnemyView& target) override;
+    void Shoot(Node& muzzle, Node& target) override;
+    BulletState kind = BulletState::CharArrow;
 };
 
 class FireShootCtrl : public DemoShootCtrl {
@@ -59,7 +62,7 @@ public:
     float detLen = 16;
 
 protected:
-    void Shoot(Node& muzzle, DemoEnemyView& target) override;
+    void Shoot(Node& muzzle, Node& target) override;
     void Release() override;
 
 private:
@@ -73,11 +76,25 @@ public:
         damage = 0.5f;
     }
     float radius = 1.6f;
+    float height = 1.3f;  // above the enemy, where the cloud stands
     float space = 0.5f;
     float duration = 2;
 
 protected:
-    void Shoot(Node& muzzle, DemoEnemyView& target) override;
+    void Shoot(Node& muzzle, Node& target) override;
+};
+
+class EnemyArrowShootCtrl : public ArrowShootCtrl {
+public:
+    EnemyArrowShootCtrl() {
+        interval = 1.5f;
+        kind = BulletState::EnemyArrow;
+    }
+    Ref<Node> aim;               // the character
+    Ref<DemoEnemyView> shooter;  // the enemy that shoots, silent while knocked down
+
+protected:
+    Node* PickTarget(const Node& muzzle) const override;
 };
 
 // Flies the demonstration's bullets once a frame.

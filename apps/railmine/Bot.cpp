@@ -1,38 +1,67 @@
 #include "Bot.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "Driver.h"
 #include "StateDump.h"
+#include "ads/AdManager.h"
+#include "dragons/DragonMgr.h"
+#include "dragons/DragonView.h"
 #include "economy/ContentInfo.h"
+#include "economy/CurrencyMgr.h"
+#include "economy/DragonsInfo.h"
 #include "economy/InfoMainMgr.h"
+#include "economy/MapInfo.h"
 #include "minecars/MinecarInfo.h"
 #include "minecars/MinecarItemInfo.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Node.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/ui/Button.h"
+#include "ui/framework/WindowMgr.h"
 
 namespace {
 constexpr int kPanelButtons = 4;  // one per upgrade track, in BottomCdt order
+constexpr const char* kDragonButton = "MainWindow:bg/Btn_dragons";
+constexpr const char* kDragonBack = "MainWindow:bg/btn_Gem";
+constexpr const char* kMapButton = "MainWindow:bg/Buttn_map";
+constexpr const char* kFirstEgg = "Buy:BuyEgg0/Canvas/Upgrade";
+// The dragon's gold is collected in the middle of its lap; a margin inside
+// the game's window keeps the tap clear of its edges.
+constexpr float kGoldFrom = 0.25f, kGoldTo = 0.75f;
 
 struct Offer {
-    BottomCdt cdt;
-    Node* button;
+    Node* button;  // buys it, or opens the window that sells it
     double price;
+    double gain;      // income it adds, in the pay of one excavator's digs
     bool affordable;  // its button is lit
-    Node* freeForAd;  // the "vedio" button when it is offered, else null
+    Node* freeForAd;  // the button that gives it for an advertisement, else null
 };
 
+bool Shown(const Node* node) { return node && node->activeInHierarchy(); }
+
 bool Tappable(const Node* node) {
-    if (!node || !node->activeInHierarchy()) return false;
+    if (!Shown(node)) return false;
     const auto* button = node->GetComponent<Button>();
     return button && button->IsInteractable();
 }
 
-// Income a purchase adds, per second of one excavator's digs, in the pay of
-// the current map; 0 when it adds none the bot can tell.
-double IncomeGain(BottomCdt cdt) {
+bool IsOpen(const char* window) {
+    const auto& open = WindowMgr::Instance().openList;
+    return std::find(open.begin(), open.end(), window) != open.end();
+}
+
+Bot::Tap TapOn(std::string path) { return {"tap", std::move(path)}; }
+
+int Excavators() { return InfoMainMgr::Instance().Track(BottomCdt::AddRoute)->Level() + 1; }
+
+// Income a panel purchase adds, per lap of one excavator's digs, in the
+// pay of the current map; 0 when it adds none the bot can tell.
+double PanelGain(BottomCdt cdt) {
     const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
     if (!cars) return 0;
     double payPerLap = 0;
@@ -44,7 +73,7 @@ double IncomeGain(BottomCdt cdt) {
             if (++count[level] == 3 && lowestMergeable < 0 && level < MinecarItemInfo::kVipLevel - 1)
                 lowestMergeable = level;
         }
-    const double excavators = InfoMainMgr::Instance().Track(BottomCdt::AddRoute)->Level() + 1;
+    const double excavators = Excavators();
     switch (cdt) {
         case BottomCdt::MineCar: return CarBaseMoney(0) * excavators;
         case BottomCdt::MergeCar:
@@ -57,47 +86,130 @@ double IncomeGain(BottomCdt cdt) {
     }
     return 0;
 }
-}  // namespace
 
-std::optional<BotStrategy> BotStrategyFromName(std::string_view name) {
-    for (BotStrategy s : {BotStrategy::Cheapest, BotStrategy::BestValue})
-        if (name == BotStrategyName(s)) return s;
-    return std::nullopt;
-}
-
-const char* BotStrategyName(BotStrategy strategy) {
-    return strategy == BotStrategy::Cheapest ? "cheapest" : "best-value";
-}
-
-std::string Bot::Act(Driver& driver) {
-    const std::string path = Choose();
-    if (path.empty()) return path;
-    try {
-        driver.Execute({"tap", path});
-    } catch (const std::runtime_error&) {
-        return {};
-    }
-    return path;
-}
-
-std::string Bot::Choose() {
-    Node* panel = FindNodeByDriverPath(kPanelPath);
-    if (!panel || panel->childCount() < kPanelButtons) {
-        if (m_problem.empty()) m_problem = std::string("no bottom panel at ") + kPanelPath + "; the bot only watches";
-        return {};
-    }
-    if (MinecarMgr::Instance().isMerge) return {};  // the panel ignores taps while a show runs
-
+// The panel's upgrades the player can see, by track.
+std::vector<Offer> PanelOffers(Node* panel) {
     std::vector<Offer> offers;
     for (int k = 0; k < kPanelButtons; ++k) {
         Node* button = panel->GetChild(k);
         const ContentInfo* track = InfoMainMgr::Instance().Track(static_cast<BottomCdt>(k));
-        if (!button || !button->activeInHierarchy() || !track || track->isMax()) continue;
+        if (!Shown(button) || !track || track->isMax()) continue;
         Node* free = button->Find("vedio");
-        offers.push_back(
-            {static_cast<BottomCdt>(k), button, track->GetCost(), Tappable(button), Tappable(free) ? free : nullptr});
+        offers.push_back({button, track->GetCost(), PanelGain(static_cast<BottomCdt>(k)), Tappable(button),
+                          Tappable(free) ? free : nullptr});
     }
-    if (offers.empty()) return {};
+    return offers;
+}
+
+// The egg, or the dragon's next level, through the dragon button; the
+// bonus it adds pays on every dig of every car.
+std::optional<Offer> DragonOffer() {
+    const DragonsInfo* dragon = InfoMainMgr::Instance().dragonsInfo.get();
+    const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
+    Node* button = FindNodeByDriverPath(kDragonButton);
+    if (!dragon || !cars || dragon->isMax() || !Tappable(button)) return std::nullopt;
+    const double price = dragon->isLock() ? dragon->GetDragonLockMoney() : dragon->GetDragonLvMoney();
+    const double bonus = DragonsInfo::IncomeAt(dragon->Level() + 1) - DragonsInfo::IncomeAt(dragon->Level());
+    return Offer{button, price, bonus * cars->GetCarNum() * Excavators(), CurrencyMgr::Instance().Money() >= price,
+                 dragon->isLock() ? nullptr : button};
+}
+
+// The map the player goes on to: a later one already bought, else the next
+// one once it is affordable; -1 for none.
+int NextMap() {
+    const MapInfo* maps = InfoMainMgr::Instance().mapInfo.get();
+    if (!maps) return -1;
+    const int here = CurrencyMgr::Instance().Level();
+    for (int k = MapInfo::kMapCount - 1; k > here; --k)
+        if (!maps->mapOnceInfos[static_cast<size_t>(k)].Lock()) return k;
+    const int next = here + 1;
+    if (next < MapInfo::kMapCount && CurrencyMgr::Instance().Money() >= MapInfo::GetCost(next)) return next;
+    return -1;
+}
+
+bool AdReady() { return AdManager::Instance()->IsRewardADReady(); }
+
+constexpr EnumMember<BotStrategy> kBotStrategyNames[] = {
+    {BotStrategy::Cheapest, "cheapest"},
+    {BotStrategy::BestValue, "best-value"},
+};
+}  // namespace
+
+EnumNames<BotStrategy> EnumNamesOf(BotStrategy) { return kBotStrategyNames; }
+
+std::string Bot::Act(Driver& driver) {
+    const std::optional<Tap> tap = Choose();
+    if (!tap || tap->path.empty()) return {};
+    try {
+        driver.Execute({tap->command, tap->path});
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+    return tap->path;
+}
+
+std::optional<Bot::Tap> Bot::Choose() {
+    // An advertisement runs its countdown to the end; nothing else can be touched meanwhile.
+    if (AdNetwork::Current().IsShowing() || AdManager::Instance()->IsPlayingAD) return std::nullopt;
+    if (std::optional<Tap> answer = AnswerWindow()) return answer;
+    return OnMainScreen();
+}
+
+std::optional<Bot::Tap> Bot::AnswerWindow() {
+    // Shows and covers pass by themselves.
+    for (const char* show : {"PauseWindow", "BlackWindow", "LoadingWindow"})
+        if (IsOpen(show)) return Tap{};
+    if (IsOpen("ZetMsgTipWindow")) return TapOn("ZetMsgTipWindow:Root/btnClose");
+    if (IsOpen("RateWindow")) return TapOn("RateWindow:bg/Btn_yes");  // not now
+    if (IsOpen("OfflineWindow"))
+        return TapOn(m_plan.watchAds && AdReady() ? "OfflineWindow:bg/Btn_getx2" : "OfflineWindow:bg/Btn_get");
+    // Only a bot that watches advertisements opens these, through the fly reward.
+    for (const char* offer : {"SpeedWindow", "BoostWindow", "IncomeWindow"})
+        if (IsOpen(offer))
+            return TapOn(fmt::format("{}:bg/{}", offer, m_plan.watchAds && AdReady() ? "Btn_vedio" : "btnClose"));
+    if (IsOpen("MapWindow")) {
+        if (CurrencyMgr::Instance().IsSwitching()) return Tap{};
+        const int next = NextMap();
+        return TapOn(next < 0 ? "MapWindow:bg/btnClose" : fmt::format("MapWindow:bg/box_bg/Map{}/Btn", next));
+    }
+    if (IsOpen("DragonsWindow")) {
+        // One purchase for each visit, then back to the panel, which the window hides.
+        if (m_dragonBought) return TapOn(kDragonBack);
+        const DragonsInfo* dragon = InfoMainMgr::Instance().dragonsInfo.get();
+        const auto offer = DragonOffer();
+        m_dragonBought = true;
+        if (dragon && dragon->isLock() && offer && offer->affordable) return TapOn(kFirstEgg);
+        if (Node* up = FindNodeByDriverPath("DragonsWindow:bg/Dragonslider/btn"); Tappable(up))
+            return TapOn(up->Path());
+        if (Node* ad = FindNodeByDriverPath("DragonsWindow:bg/Dragonslider/btn_vedio");
+            m_plan.watchAds && AdReady() && Tappable(ad))
+            return TapOn(ad->Path());
+        return TapOn(kDragonBack);
+    }
+    return std::nullopt;
+}
+
+std::optional<Bot::Tap> Bot::OnMainScreen() {
+    Node* panel = FindNodeByDriverPath(kPanelPath);
+    if (!panel || panel->childCount() < kPanelButtons) {
+        if (m_problem.empty()) m_problem = std::string("no bottom panel at ") + kPanelPath + "; the bot only watches";
+        return std::nullopt;
+    }
+    if (const DragonView* view = DragonMgr::Instance().dragonView.get();
+        view && view->haveMoney && view->dragonCdt == DragonCdt::Fly && view->rate > kGoldFrom && view->rate < kGoldTo)
+        return Tap{"tap-node", "Dragon:Dragon/Dragon"};
+    if (m_plan.watchAds && AdReady()) {
+        for (const char* boost : {"MainWindow:bg/FlyReward/Button", "MainWindow:bg/LeftBtn/carvip/Btn_free"})
+            if (Tappable(FindNodeByDriverPath(boost))) return TapOn(boost);
+    }
+    if (NextMap() >= 0) return TapOn(kMapButton);
+    // The panel ignores taps while a show runs.
+    if (MinecarMgr::Instance().isMerge) return std::nullopt;
+
+    std::vector<Offer> offers = PanelOffers(panel);
+    const size_t panelOffers = offers.size();
+    if (std::optional<Offer> dragon = DragonOffer()) offers.push_back(*dragon);
+    if (offers.empty()) return std::nullopt;
 
     const Offer* pick = nullptr;
     if (m_plan.strategy == BotStrategy::Cheapest) {
@@ -106,14 +218,16 @@ std::string Bot::Choose() {
     } else {
         double best = -1;
         for (const Offer& o : offers) {
-            const double value = IncomeGain(o.cdt) / o.price;
+            const double value = o.gain / o.price;
             if (value > best) best = value, pick = &o;
         }
-        if (pick && !pick->affordable && !(m_plan.watchAds && pick->freeForAd)) return {};  // saving for it
+        if (pick && !pick->affordable && !(m_plan.watchAds && pick->freeForAd)) return std::nullopt;  // saving for it
     }
-    if (pick && pick->affordable) return pick->button->Path();
-    if (m_plan.watchAds)
-        for (const Offer& o : offers)
-            if (o.freeForAd) return o.freeForAd->Path();
-    return {};
+    m_dragonBought = false;
+    if (pick && pick->affordable) return TapOn(pick->button->Path());
+    // What an advertisement gives: the panel's free upgrades first, then a dragon level.
+    if (m_plan.watchAds && AdReady())
+        for (size_t k = 0; k < offers.size(); ++k)
+            if (offers[k].freeForAd) return TapOn(k < panelOffers ? offers[k].freeForAd->Path() : kDragonButton);
+    return std::nullopt;
 }

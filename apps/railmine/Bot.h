@@ -1,23 +1,33 @@
 #pragma once
-// The balancing tool's player. It looks at the bottom upgrade panel as a
-// player does (which buttons are shown and lit, what each costs) and taps
-// one of them through the driver, as a finger would, by a named strategy:
+// The balancing tool's player. It looks at the screen as a player does (the
+// window in front, which buttons are shown and lit, what each costs) and taps
+// one control through the driver, as a finger would, by a named strategy:
 //
-//   cheapest     the cheapest upgrade it can afford, as soon as it can
-//   best-value   saves for the upgrade that adds the most income per money
+//   cheapest     the cheapest purchase it can afford, as soon as it can
+//   best-value   saves for the purchase that adds the most income per money
 //
-// Watching advertisements, it also takes the free upgrade a button offers
-// for a rewarded advertisement while the player cannot pay for it.
+// Purchases are the four upgrade tracks of the bottom panel, the dragon's egg
+// and levels (in the dragon window) and the next map (in the map window, once
+// it would earn more than the map played). It answers every window a player
+// meets: it collects the offline earnings, declines the rating, closes what
+// it opened, and waits out advertisements and shows. It taps the dragon while
+// it carries gold.
+//
+// Watching advertisements, it also takes the free upgrade a button (or the
+// dragon window) offers for a rewarded advertisement while the player cannot
+// pay for it, the VIP car, every fly reward (money, double speed, double
+// income) and the doubled offline earnings.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/EnumNames.h"
+
 class Driver;
 
 enum class BotStrategy { Cheapest, BestValue };
-std::optional<BotStrategy> BotStrategyFromName(std::string_view name);
-const char* BotStrategyName(BotStrategy strategy);
+EnumNames<BotStrategy> EnumNamesOf(BotStrategy);
 
 struct BotPlan {
     BotStrategy strategy = BotStrategy::Cheapest;
@@ -37,9 +47,20 @@ public:
     // Why the bot cannot play, once: the panel is missing.
     const std::string& problem() const { return m_problem; }
 
+    // A tap: the driver's command ("tap" for a control, "tap-node" for a scene node) and its path.
+    struct Tap {
+        const char* command = "tap";
+        std::string path;
+    };
+
 private:
-    std::string Choose();
+    std::optional<Tap> Choose();
+    // What the player does with the window in front of the main screen;
+    // none when no such window is open, an empty tap to wait for it.
+    std::optional<Tap> AnswerWindow();
+    std::optional<Tap> OnMainScreen();
 
     BotPlan m_plan;
     std::string m_problem;
+    bool m_dragonBought = false;  // this visit of the dragon window has made its purchase
 };

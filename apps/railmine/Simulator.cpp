@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "ads/AdManager.h"
 #include "economy/ContentInfo.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
@@ -221,6 +222,7 @@ int RunSimulation(const SimulateOptions& options) {
     double away = 0;  // seconds spent away so far
     auto now = [&] { return Time::unscaledTime() + away; };
     record.Add(Observe(now()));
+    const int adsBefore = AdManager::Instance()->RewardAdCount();
     long taps = 0;
     double nextRow = kRowEvery;
     while (now() < options.seconds) {
@@ -248,7 +250,7 @@ int RunSimulation(const SimulateOptions& options) {
     }
     record.Add(Observe(now()));
 
-    const std::string title = fmt::format("railmine --simulate: {} {} ads, {}", BotStrategyName(options.plan.strategy),
+    const std::string title = fmt::format("railmine --simulate: {} {} ads, {}", EnumName(options.plan.strategy),
                                           options.plan.watchAds ? "with" : "without", Duration(options.seconds));
     std::ostringstream timeline, milestones, chart;
     WriteTimeline(record, timeline);
@@ -260,7 +262,8 @@ int RunSimulation(const SimulateOptions& options) {
         return 1;
 
     if (!bot.problem().empty()) std::printf("railmine: %s\n", bot.problem().c_str());
-    std::printf("%s; %ld taps; %s of play\n", title.c_str(), taps, Duration(Time::unscaledTime()).c_str());
+    std::printf("%s; %ld taps; %d rewarded advertisements; %s of play\n", title.c_str(), taps,
+                AdManager::Instance()->RewardAdCount() - adsBefore, Duration(Time::unscaledTime()).c_str());
     std::printf("%-16s %14s %14s  %s\n", "milestone", "time", "played", "money");
     for (const Milestone& m : record.milestones())
         std::printf("%-16s %14s %14s  %s\n", m.name.c_str(), Duration(m.at).c_str(), Duration(m.played).c_str(),

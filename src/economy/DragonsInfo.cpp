@@ -54,8 +54,7 @@ double DragonsInfo::GetDragonLvMoney(int Lv) const {
     return base * CurrencyMgr::Instance().MapMultiplier();
 }
 
-float DragonsInfo::GetIncome() const {
-    const int L = m_Level;
+float DragonsInfo::IncomeAt(int L) {
     if (L <= 10) return static_cast<float>(L);
     if (L <= 20) return static_cast<float>(2 * L - 10);
     if (L <= 30) return static_cast<float>(10 * L - 175);

@@ -30,9 +30,10 @@ public:
     void AddLevel();  // one level up to LvMax, saved; sends nothing
     double GetDragonLockMoney() const;
     double GetDragonLvMoney() const { return GetDragonLvMoney(m_Level); }
-    double GetDragonLvMoney(int Lv) const;  // the upgrade from Lv to Lv + 1 on the current map
-    float GetIncome() const;                // added to every car's base pay per dig
-    float GetFill() const;                  // the level bar, 0 to 1
+    double GetDragonLvMoney(int Lv) const;                 // the upgrade from Lv to Lv + 1 on the current map
+    float GetIncome() const { return IncomeAt(m_Level); }  // added to every car's base pay per dig
+    static float IncomeAt(int level);                      // the bonus of a dragon of `level`
+    float GetFill() const;                                 // the level bar, 0 to 1
 
 private:
     void InitMsg();

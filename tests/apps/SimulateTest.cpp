@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/SqlitePreferenceStore.h"
@@ -63,7 +64,8 @@ TEST(Simulate, BadOptionsAreRefusedWithTheReason) {
 // Each strategy, with and without advertisements, plays an afternoon from a
 // first start: thirty minutes, two hours away, thirty minutes more.
 TEST(Simulate, EachStrategyBuysThroughThePanelAndReportsIt) {
-    for (const char* plan : {"--strategy cheapest", "--strategy best-value", "--strategy cheapest --ads"}) {
+    for (const char* plan :
+         {"--strategy cheapest", "--strategy best-value", "--strategy cheapest --ads", "--strategy best-value --ads"}) {
         SCOPED_TRACE(plan);
         TempDir out;
         const RunResult r = RunRailmine(std::string("--simulate 3h ") + plan + " --out " + out.path());
@@ -79,11 +81,50 @@ TEST(Simulate, EachStrategyBuysThroughThePanelAndReportsIt) {
         EXPECT_GT(std::stoi(Cell(timeline, timeline.size() - 1, "MineCar")), 0) << "the bot bought cars";
         EXPECT_GT(std::stod(Cell(timeline, timeline.size() - 1, "income_per_s")),
                   std::stod(Cell(timeline, 2, "income_per_s")));
-
+        // Back from the time away, the offline earnings' window is answered and play goes on.
+        const size_t back = 1 + 1 + 30;
+        ASSERT_EQ(Cell(timeline, back, "time_s"), "9000");
+        auto progress = [&](size_t row) {
+            int sum = 0;
+            for (const char* track : {"MineCar", "MergeCar", "AddRoute", "Railway"})
+                sum += std::stoi(Cell(timeline, row, track));
+            return std::pair(std::stoi(Cell(timeline, row, "map")), sum);  // a new map starts its tracks anew
+        };
+        EXPECT_GT(progress(timeline.size() - 1), progress(back)) << "the bot still buys after its return";
+        const bool ads = std::string(plan).ends_with("--ads");
+        EXPECT_EQ(r.out.find("; 0 rewarded advertisements;") == std::string::npos, ads) << r.out;
         const auto milestones = Csv(fs::path(out.path()) / "milestones.csv");
         ASSERT_GE(milestones.size(), 2u);
         EXPECT_EQ(milestones[0], (std::vector<std::string>{"milestone", "time_s", "played_s", "money"}));
         EXPECT_NE(Read(fs::path(out.path()) / "chart.svg").find("<polyline"), std::string::npos);
+    }
+}
+
+// The purchases outside the panel go through their windows: the egg in the
+// dragon window, the next map in the map window (bought, then travelled to).
+TEST(Simulate, BuysTheEggAndTheNextMapThroughTheirWindows) {
+    const struct {
+        const char* money;
+        const char* milestone;
+    } cases[] = {{"600", "egg"}, {"9000000", "map 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.milestone);
+        TempDir save, out;
+        {
+            SqlitePreferenceStore store(save.path());
+            store.SetString("MONEY", c.money);
+            store.SetInt("TutorialID", 4);  // past the tutorial, whose steps show only the panel
+            // Upgrades dearer than the egg, so that the cheapest purchase is the egg.
+            store.SetInt("CONTENTLEVEL_MineCar_0", 50);
+            store.SetInt("CONTENTLEVEL_MergeCar_0", 20);
+            store.SetInt("CONTENTLEVEL_AddRoute_0", 6);
+        }
+        const RunResult r = RunRailmine("--simulate 3m --out " + out.path() + " --from " + save.path());
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto milestones = Csv(fs::path(out.path()) / "milestones.csv");
+        bool reached = false;
+        for (const auto& row : milestones) reached = reached || row.at(0) == c.milestone;
+        EXPECT_TRUE(reached) << r.out;
     }
 }
 

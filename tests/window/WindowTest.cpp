@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(WindowTest, TheSkyShowsWhereTheCameraLooksAtNothing) {
-    Open({450, 800});
+    ASSERT_NO_FATAL_FAILURE(Open({450, 800}));
     Play(2);
     Camera* camera = Scene::Current().FindFirst<Camera>();
     ASSERT_NE(camera, nullptr);
@@ -76,7 +76,7 @@ TEST_F(WindowTest, TheSkyShowsWhereTheCameraLooksAtNothing) {
 }
 
 TEST_F(WindowTest, ACarRunsOnTheTrackAndTheMoneyLabelShowsItsText) {
-    Open({450, 800});
+    ASSERT_NO_FATAL_FAILURE(Open({450, 800}));
     Play(150);
     const auto cars = Scene::Current().FindAll<MinecarItemView>();
     ASSERT_FALSE(cars.empty());
@@ -117,7 +117,7 @@ TEST_F(WindowTest, ACarRunsOnTheTrackAndTheMoneyLabelShowsItsText) {
 
 TEST_F(WindowTest, AClickAtAWindowPointReachesTheControlThereAtEitherSize) {
     for (glm::ivec2 size : {glm::ivec2(450, 800), glm::ivec2(700, 800)}) {
-        Open(size);
+        ASSERT_NO_FATAL_FAILURE(Open(size));
         Play(5);
         Button* button = nullptr;
         for (Button* b : Scene::Current().FindAll<Button>())
@@ -141,7 +141,7 @@ TEST_F(WindowTest, AClickAtAWindowPointReachesTheControlThereAtEitherSize) {
 }
 
 TEST_F(WindowTest, AResizeKeepsTheDesignAspectBetweenBlackBars) {
-    Open({450, 800});
+    ASSERT_NO_FATAL_FAILURE(Open({450, 800}));
     window->Resize({800, 800});
     Play(2);
     EXPECT_EQ(glm::ivec2(Screen::width(), Screen::height()), glm::ivec2(450, 800));

@@ -128,17 +128,14 @@ int NextMap() {
 }
 
 bool AdReady() { return AdManager::Instance()->IsRewardADReady(); }
+
+constexpr EnumMember<BotStrategy> kBotStrategyNames[] = {
+    {BotStrategy::Cheapest, "cheapest"},
+    {BotStrategy::BestValue, "best-value"},
+};
 }  // namespace
 
-std::optional<BotStrategy> BotStrategyFromName(std::string_view name) {
-    for (BotStrategy s : {BotStrategy::Cheapest, BotStrategy::BestValue})
-        if (name == BotStrategyName(s)) return s;
-    return std::nullopt;
-}
-
-const char* BotStrategyName(BotStrategy strategy) {
-    return strategy == BotStrategy::Cheapest ? "cheapest" : "best-value";
-}
+EnumNames<BotStrategy> EnumNamesOf(BotStrategy) { return kBotStrategyNames; }
 
 std::string Bot::Act(Driver& driver) {
     const std::optional<Tap> tap = Choose();

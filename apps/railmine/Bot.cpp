@@ -128,22 +128,15 @@ int NextMap() {
 }
 
 bool AdReady() { return AdManager::Instance()->IsRewardADReady(); }
+
+constexpr EnumMember<BotStrategy> kBotStrategyNames[] = {
+    {BotStrategy::Cheapest, "cheapest"},
+    {BotStrategy::BestValue, "best-value"},
+    {BotStrategy::Idle, "idle"},
+};
 }  // namespace
 
-std::optional<BotStrategy> BotStrategyFromName(std::string_view name) {
-    for (BotStrategy s : {BotStrategy::Cheapest, BotStrategy::BestValue, BotStrategy::Idle})
-        if (name == BotStrategyName(s)) return s;
-    return std::nullopt;
-}
-
-const char* BotStrategyName(BotStrategy strategy) {
-    switch (strategy) {
-        case BotStrategy::Cheapest: return "cheapest";
-        case BotStrategy::BestValue: return "best-value";
-        case BotStrategy::Idle: return "idle";
-    }
-    return "";
-}
+EnumNames<BotStrategy> EnumNamesOf(BotStrategy) { return kBotStrategyNames; }
 
 std::string Bot::Act(Driver& driver) {
     const std::optional<Tap> tap = Choose();

@@ -23,11 +23,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/EnumNames.h"
+
 class Driver;
 
 enum class BotStrategy { Cheapest, BestValue, Idle };
-std::optional<BotStrategy> BotStrategyFromName(std::string_view name);
-const char* BotStrategyName(BotStrategy strategy);
+EnumNames<BotStrategy> EnumNamesOf(BotStrategy);
 
 struct BotPlan {
     BotStrategy strategy = BotStrategy::Cheapest;

@@ -153,9 +153,7 @@ void Driver::Tap(const std::string& path) {
 }
 
 void Driver::Buy(const std::string& track) {
-    std::optional<BottomCdt> cdt;
-    for (int k = 0; k < kBottomCdtCount; ++k)
-        if (EnumName(static_cast<BottomCdt>(k)) == track) cdt = static_cast<BottomCdt>(k);
+    const std::optional<BottomCdt> cdt = EnumFromName<BottomCdt>(track);
     if (!cdt) throw ScriptError("buy takes MineCar, MergeCar, AddRoute or Railway, got '" + track + "'");
     // Not MainWindow::Instance(): a tap before the first frame must not build the window early.
     const auto* window = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));

@@ -253,7 +253,7 @@ int RunSimulation(const SimulateOptions& options) {
     }
     record.Add(Observe(now()));
 
-    const std::string title = fmt::format("railmine --simulate: {} {} ads, {}", BotStrategyName(options.plan.strategy),
+    const std::string title = fmt::format("railmine --simulate: {} {} ads, {}", EnumName(options.plan.strategy),
                                           options.plan.watchAds ? "with" : "without", Duration(options.seconds));
     std::ostringstream timeline, milestones, chart;
     WriteTimeline(record, timeline);

@@ -168,14 +168,14 @@ ordered_json DumpWindows() {
         ordered_json keys = ordered_json::array();
         for (const BaseWindow* window : open)
             if (window->windowInfo()->windowType == type) keys.push_back(window->WindowKey());
-        layers[WindowTypeName(type)] = keys;
+        layers[EnumName(type)] = keys;
     }
     return layers;
 }
 
 ordered_json DumpTutorial() {
     const TutorialMgr& tutorial = TutorialMgr::Instance();
-    return {{"step", TutorialTypeName(tutorial.curTutorialType)}, {"saved", tutorial.TutorialID()}};
+    return {{"step", EnumName(tutorial.curTutorialType)}, {"saved", tutorial.TutorialID()}};
 }
 
 ordered_json DumpDragon() {
@@ -184,12 +184,12 @@ ordered_json DumpDragon() {
     ordered_json dragon = {
         {"level", info->Level()},
         {"egg", info->Num()},
-        {"stage", info->isLock() ? "None" : DragonStateName(DragonStateOf(info->Level()))},
+        {"stage", info->isLock() ? "None" : EnumName(DragonStateOf(info->Level()))},
         {"eggPrice", info->GetDragonLockMoney()},
         {"nextPrice", info->isMax() ? ordered_json(nullptr) : ordered_json(info->GetDragonLvMoney())},
         {"incomeBonus", info->GetIncome()}};
     if (const DragonView* view = DragonMgr::Instance().dragonView.get()) {
-        dragon["phase"] = DragonCdtName(view->dragonCdt);
+        dragon["phase"] = EnumName(view->dragonCdt);
         dragon["phaseTime"] = std::round(view->nowtime * 1e4) / 1e4;
         dragon["rate"] = std::round(view->rate * 1e4) / 1e4;
         dragon["gold"] = view->haveMoney;
@@ -217,7 +217,7 @@ ordered_json DumpBoosts() {
     ordered_json left = ordered_json::object();
     if (const auto* main = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow")))
         for (const auto& [cdt, countDown] : main->DicCountDown)
-            left[CountDownCdtName(cdt)] = std::round(countDown.SecondsLeft() * 1e3) / 1e3;
+            left[EnumName(cdt)] = std::round(countDown.SecondsLeft() * 1e3) / 1e3;
     return {{"speed", rewards.IsBoost},
             {"double", rewards.IsDouble},
             {"speedOffset", info ? info->speedOffset : 1.0f},
@@ -232,7 +232,7 @@ ordered_json DumpAds() {
     const AdManager& ads = *AdManager::Instance();
     ordered_json showing = nullptr;
     if (network.IsShowing())
-        showing = {{"kind", AdKindName(network.showingKind())},
+        showing = {{"kind", EnumName(network.showingKind())},
                    {"secondsLeft", std::round(network.SecondsLeft() * 1e3) / 1e3}};
     return {{"rewardedReady", network.IsReady(AdKind::Rewarded)},
             {"interstitialReady", network.IsReady(AdKind::Interstitial)},
@@ -260,7 +260,7 @@ ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCaptu
     dump["frame"] = Time::frameCount();
     // Microseconds are plenty, and spare the reader float steps' last digits.
     dump["time"] = std::round(Time::time() * 1e6) / 1e6;
-    dump["state"] = GameStateName(GameStateMgr::Instance().curState);
+    dump["state"] = EnumName(GameStateMgr::Instance().curState);
     dump["money"] = CurrencyMgr::Instance().Money();
     dump["map"] = CurrencyMgr::Instance().Level();
     dump["tracks"] = DumpTracks();
@@ -294,6 +294,6 @@ ordered_json DumpNodes(const std::vector<std::string>& nodePaths) {
 
 ordered_json DumpLog(const LogCapture& log) {
     ordered_json lines = ordered_json::array();
-    for (const LogLine& line : log.Lines()) lines.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
+    for (const LogLine& line : log.Lines()) lines.push_back({{"level", EnumName(line.level)}, {"text", line.text}});
     return lines;
 }

@@ -135,8 +135,8 @@ int RunHeadless(const Options& options) {
     }
     const CurrencyMgr& currency = CurrencyMgr::Instance();
     std::printf("railmine: ran %.2f s of game time in %ld frames; game state %s; money %s on map %d\n", Time::time(),
-                frames, GameStateName(GameStateMgr::Instance().curState).c_str(),
-                DoubleToText(currency.Money()).c_str(), currency.Level());
+                frames, EnumName(GameStateMgr::Instance().curState).c_str(), DoubleToText(currency.Money()).c_str(),
+                currency.Level());
     return 0;
 }
 
@@ -159,7 +159,7 @@ int RunScript(const std::string& path, DriverWindow* window) {
 int Simulate(const Options& options) {
     SimulateOptions simulation;
     const auto span = ParseSpan(options.simulate);
-    const auto strategy = BotStrategyFromName(options.strategy);
+    const auto strategy = EnumFromName<BotStrategy>(options.strategy);
     if (!span) {
         std::fprintf(stderr, "railmine: --simulate takes a span such as 3600, 90m, 12h, 7d or 2w, got '%s'\n",
                      options.simulate.c_str());

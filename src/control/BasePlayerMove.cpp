@@ -20,19 +20,21 @@ void SetLocalXY(RectTransform* rect, float x, float y) {
     Node* node = rect->node();
     node->set_localPosition({x, y, node->localPosition().z});
 }
+
+constexpr EnumMember<PlayerMoveCdt> kPlayerMoveCdtNames[] = {
+    {PlayerMoveCdt::Idle, "Idle"},
+    {PlayerMoveCdt::Move, "Move"},
+};
+constexpr EnumMember<PlayerMoveThing> kPlayerMoveThingNames[] = {
+    {PlayerMoveThing::None, "None"},
+    {PlayerMoveThing::Wait, "Wait"},
+    {PlayerMoveThing::Hide, "Hide"},
+    {PlayerMoveThing::MiniGame, "MiniGame"},
+};
 }  // namespace
 
-const char* PlayerMoveCdtName(PlayerMoveCdt cdt) { return cdt == PlayerMoveCdt::Move ? "Move" : "Idle"; }
-
-const char* PlayerMoveThingName(PlayerMoveThing thing) {
-    switch (thing) {
-        case PlayerMoveThing::None: return "None";
-        case PlayerMoveThing::Wait: return "Wait";
-        case PlayerMoveThing::Hide: return "Hide";
-        case PlayerMoveThing::MiniGame: return "MiniGame";
-    }
-    return "None";
-}
+EnumNames<PlayerMoveCdt> EnumNamesOf(PlayerMoveCdt) { return kPlayerMoveCdtNames; }
+EnumNames<PlayerMoveThing> EnumNamesOf(PlayerMoveThing) { return kPlayerMoveThingNames; }
 
 BasePlayerMove::BasePlayerMove(float startSpeed) : StartSpeed(startSpeed), Initspeed(startSpeed) { InitMsg(); }
 

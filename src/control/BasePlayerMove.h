@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include "control/BaseEventTrigger.h"
+#include "platform/EnumNames.h"
 #include "platform/Object.h"
 #include "platform/tween/Tween.h"
 
@@ -34,8 +35,8 @@ enum class PlayerMoveThing : int {
     Hide = 2,      // hidden, waiting for a task
     MiniGame = 3,  // hidden for a mini-game
 };
-const char* PlayerMoveCdtName(PlayerMoveCdt cdt);
-const char* PlayerMoveThingName(PlayerMoveThing thing);
+EnumNames<PlayerMoveCdt> EnumNamesOf(PlayerMoveCdt);
+EnumNames<PlayerMoveThing> EnumNamesOf(PlayerMoveThing);
 
 class BasePlayerMove : public BaseEventTriggerGet {
 public:

@@ -2,16 +2,14 @@
 
 #include "platform/Log.h"
 
-std::string GameStateName(GameState state) {
-    switch (state) {
-        case GameState::None: return "None";
-        case GameState::Loading: return "Loading";
-        case GameState::Main: return "Main";
-        case GameState::Battle: return "Battle";
-        case GameState::GameOver: return "GameOver";
-    }
-    return std::to_string(static_cast<int>(state));
-}
+namespace {
+constexpr EnumMember<GameState> kGameStateNames[] = {
+    {GameState::None, "None"},     {GameState::Loading, "Loading"},   {GameState::Main, "Main"},
+    {GameState::Battle, "Battle"}, {GameState::GameOver, "GameOver"},
+};
+}  // namespace
+
+EnumNames<GameState> EnumNamesOf(GameState) { return kGameStateNames; }
 
 void GameStateMgr::SwitchState(GameState state) {
     // A repeated switch is a caller's mistake, but it is carried out all the same.
@@ -24,7 +22,7 @@ void GameStateMgr::SwitchState(GameState state) {
     }
     const auto index = static_cast<size_t>(state);
     if (index >= m_onEnter.size()) {
-        Log::Error("Undefined:" + GameStateName(state));
+        Log::Error("Undefined:" + EnumName(state));
         return;
     }
     if (m_onEnter[index]) m_onEnter[index]();

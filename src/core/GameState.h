@@ -7,12 +7,13 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "platform/EnumNames.h"
 
 enum class GameState : int { None = 0, Loading = 1, Main = 2, Battle = 3, GameOver = 4 };
 constexpr int kGameStateCount = 5;
 
 // The member name, or the number for a value outside the enumeration.
-std::string GameStateName(GameState state);
+EnumNames<GameState> EnumNamesOf(GameState);
 
 // The windows a state switch closes and opens. They live above the core, so
 // the game installs them (GameStateMgr::windows); without them a switch only

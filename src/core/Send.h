@@ -10,6 +10,7 @@
 
 #include "core/Singleton.h"
 #include "platform/Delegate.h"
+#include "platform/EnumNames.h"
 
 enum class SendType : int {
     TimeUpdate = 1,
@@ -45,7 +46,7 @@ enum class SendType : int {
     ShowFlyReward = 31,
 };
 
-const char* SendTypeName(SendType type);
+EnumNames<SendType> EnumNamesOf(SendType);
 
 // A message's payload, read by position and type by each listener.
 using Args = std::vector<std::any>;

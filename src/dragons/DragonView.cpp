@@ -32,24 +32,26 @@
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/PlainWindows.h"
 
-const char* DragonCdtName(DragonCdt cdt) {
-    switch (cdt) {
-        case DragonCdt::Wait: return "Wait";
-        case DragonCdt::Fly: return "Fly";
-        case DragonCdt::Back: return "Back";
-    }
-    return "";
-}
+namespace {
+constexpr EnumMember<DragonCdt> kDragonCdtNames[] = {
+    {DragonCdt::Wait, "Wait"},
+    {DragonCdt::Fly, "Fly"},
+    {DragonCdt::Back, "Back"},
+};
+}  // namespace
 
-const char* DragonStateName(DragonState state) {
-    switch (state) {
-        case DragonState::Egg: return "Egg";
-        case DragonState::Min: return "Min";
-        case DragonState::Mid: return "Mid";
-        case DragonState::Max: return "Max";
-    }
-    return "";
-}
+EnumNames<DragonCdt> EnumNamesOf(DragonCdt) { return kDragonCdtNames; }
+
+namespace {
+constexpr EnumMember<DragonState> kDragonStateNames[] = {
+    {DragonState::Egg, "Egg"},
+    {DragonState::Min, "Min"},
+    {DragonState::Mid, "Mid"},
+    {DragonState::Max, "Max"},
+};
+}  // namespace
+
+EnumNames<DragonState> EnumNamesOf(DragonState) { return kDragonStateNames; }
 
 DragonState DragonStateOf(int level) {
     if (level <= 9) return DragonState::Egg;

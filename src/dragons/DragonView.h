@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/Send.h"
+#include "platform/EnumNames.h"
 #include "platform/Node.h"
 #include "platform/Routine.h"
 #include "platform/tween/Tween.h"
@@ -35,8 +36,8 @@ class SplineFollower;
 
 enum class DragonCdt : int { Wait = 0, Fly = 1, Back = 2 };
 enum class DragonState : int { Egg = 0, Min = 1, Mid = 2, Max = 3 };
-const char* DragonCdtName(DragonCdt cdt);
-const char* DragonStateName(DragonState state);
+EnumNames<DragonCdt> EnumNamesOf(DragonCdt);
+EnumNames<DragonState> EnumNamesOf(DragonState);
 // The stage a level shows; Egg also for a level of 0 or below (the stand shows then).
 DragonState DragonStateOf(int level);
 

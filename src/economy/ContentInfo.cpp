@@ -14,15 +14,16 @@
 #include "tutorial/TutorialMgr.h"
 #include "ui/framework/WindowMgr.h"
 
-std::string_view EnumName(BottomCdt cdt) {
-    switch (cdt) {
-        case BottomCdt::MineCar: return "MineCar";
-        case BottomCdt::MergeCar: return "MergeCar";
-        case BottomCdt::AddRoute: return "AddRoute";
-        case BottomCdt::Railway: return "Railway";
-    }
-    return "";
-}
+namespace {
+constexpr EnumMember<BottomCdt> kBottomCdtNames[] = {
+    {BottomCdt::MineCar, "MineCar"},
+    {BottomCdt::MergeCar, "MergeCar"},
+    {BottomCdt::AddRoute, "AddRoute"},
+    {BottomCdt::Railway, "Railway"},
+};
+}  // namespace
+
+EnumNames<BottomCdt> EnumNamesOf(BottomCdt) { return kBottomCdtNames; }
 
 namespace {
 int InitialLevelMax(BottomCdt cdt) {

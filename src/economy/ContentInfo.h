@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "core/Send.h"
+#include "platform/EnumNames.h"
 
 enum class BottomCdt : int { MineCar = 0, MergeCar = 1, AddRoute = 2, Railway = 3 };
 // The highest level read from a save on a track without a cap: more than any
 // player buys (each costs more than the last), and far from int overflow.
 constexpr int kMaxSavedLevel = 1'000'000;
 constexpr int kBottomCdtCount = 4;
-std::string_view EnumName(BottomCdt cdt);
+EnumNames<BottomCdt> EnumNamesOf(BottomCdt);
 
 class ContentInfo : public Lifetime {
 public:

@@ -58,12 +58,17 @@ bool WriteLine(EventLog& log, const std::string& line) {
     log.fileBytes += line.size();
     return true;
 }
+
+constexpr EnumMember<AnalyticsKind> kAnalyticsKindNames[] = {
+    {AnalyticsKind::Design, "design"},
+    {AnalyticsKind::Custom, "custom"},
+};
 }  // namespace
 
-const char* AnalyticsKindName(AnalyticsKind kind) { return kind == AnalyticsKind::Design ? "design" : "custom"; }
+EnumNames<AnalyticsKind> EnumNamesOf(AnalyticsKind) { return kAnalyticsKindNames; }
 
 nlohmann::ordered_json AnalyticsEvent::ToJson() const {
-    return {{"time", time}, {"kind", AnalyticsKindName(kind)}, {"id", id}, {"values", values}};
+    return {{"time", time}, {"kind", EnumName(kind)}, {"id", id}, {"values", values}};
 }
 
 void Analytics::DesignEvent(std::string_view id, nlohmann::ordered_json values) {

@@ -15,8 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EnumNames.h"
+
 enum class AnalyticsKind { Design, Custom };
-const char* AnalyticsKindName(AnalyticsKind kind);
+EnumNames<AnalyticsKind> EnumNamesOf(AnalyticsKind);
 
 struct AnalyticsEvent {
     double time;  // seconds since 1970-01-01 UTC by the device clock

@@ -9,7 +9,8 @@
 //       .Field("isTrigger", &SphereCollider::isTrigger);
 //
 // A field is read with nlohmann-json's conversions (numbers, strings, bools,
-// vectors, glm types through JsonGlm.h, enums with NLOHMANN_JSON_SERIALIZE_ENUM)
+// vectors, glm types through JsonGlm.h, enums as numbers or by name through a
+// from_json of their own)
 // or by a custom setter.
 //
 // A field whose type is a node or component pointer (`Image*`, `Ref<Node>`, or

@@ -10,20 +10,18 @@ std::vector<LogCapture*>& Captures() {
 }
 LogLevel g_printLevel = LogLevel::Info;
 bool g_quiet = false;
+constexpr EnumMember<LogLevel> kLogLevelNames[] = {
+    {LogLevel::Info, "info"},
+    {LogLevel::Warning, "warning"},
+    {LogLevel::Error, "error"},
+};
 }  // namespace
 
-const char* LogLevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-    }
-    return "?";
-}
+EnumNames<LogLevel> EnumNamesOf(LogLevel) { return kLogLevelNames; }
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (level >= g_printLevel && !g_quiet)
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "[%s] %.*s\n", EnumName(level).c_str(), static_cast<int>(text.size()), text.data());
     for (LogCapture* capture : Captures()) capture->m_lines.push_back({level, std::string(text)});
 }
 

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EnumNames.h"
+
 enum class LogLevel { Info, Warning, Error };
 
-const char* LogLevelName(LogLevel level);
+EnumNames<LogLevel> EnumNamesOf(LogLevel);
 
 struct LogLine {
     LogLevel level;

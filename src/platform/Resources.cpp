@@ -10,16 +10,14 @@
 
 namespace fs = std::filesystem;
 
-const char* ResourceTypeName(ResourceType type) {
-    switch (type) {
-        case ResourceType::Text: return "text";
-        case ResourceType::Template: return "template";
-        case ResourceType::Material: return "material";
-        case ResourceType::Sprite: return "sprite";
-        case ResourceType::Audio: return "audio";
-    }
-    return "?";
-}
+namespace {
+constexpr EnumMember<ResourceType> kResourceTypeNames[] = {
+    {ResourceType::Text, "text"},     {ResourceType::Template, "template"}, {ResourceType::Material, "material"},
+    {ResourceType::Sprite, "sprite"}, {ResourceType::Audio, "audio"},
+};
+}  // namespace
+
+EnumNames<ResourceType> EnumNamesOf(ResourceType) { return kResourceTypeNames; }
 
 const char* ResourceExtension(ResourceType type) {
     switch (type) {
@@ -112,14 +110,14 @@ std::optional<fs::path> Resources::Locate(std::string_view path, ResourceType ty
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path, ResourceType type) {
-    const std::string key = std::string(ResourceTypeName(type)) + ":" + std::string(path);
+    const std::string key = std::string(EnumName(type)) + ":" + std::string(path);
     if (auto it = s_cache.find(key); it != s_cache.end()) return it->second;
     const auto file = Locate(path, type);
     if (!file) return std::nullopt;
     std::error_code ec;
     if (const uintmax_t size = fs::file_size(*file, ec); !ec && size > MaxFileSize(type)) {
         Log::Error(fmt::format("Resources: {} is {} bytes, more than the {} a {} may have", file->string(), size,
-                               MaxFileSize(type), ResourceTypeName(type)));
+                               MaxFileSize(type), EnumName(type)));
         return std::nullopt;
     }
     std::ifstream in(*file, std::ios::binary);
@@ -144,7 +142,7 @@ std::optional<nlohmann::json> LoadJsonObject(std::string_view path, ResourceType
         json = nullptr;
     }
     if (!json.is_object()) {
-        Log::Error("Resources: the " + std::string(ResourceTypeName(type)) + " \"" + std::string(path) +
+        Log::Error("Resources: the " + std::string(EnumName(type)) + " \"" + std::string(path) +
                    "\" is not a JSON object");
         return std::nullopt;
     }
@@ -156,7 +154,7 @@ std::optional<std::string> LoadEncoded(std::string_view path, ResourceType type,
     auto bytes = Resources::LoadText(path, type);
     if (!bytes) return std::nullopt;
     if (!inFormat(*bytes)) {
-        Log::Error("Resources: the " + std::string(ResourceTypeName(type)) + " \"" + std::string(path) +
+        Log::Error("Resources: the " + std::string(EnumName(type)) + " \"" + std::string(path) +
                    "\" is not in its file format");
         return std::nullopt;
     }

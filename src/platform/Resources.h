@@ -21,8 +21,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/EnumNames.h"
+
 enum class ResourceType { Text, Template, Material, Sprite, Audio };
-const char* ResourceTypeName(ResourceType type);
+EnumNames<ResourceType> EnumNamesOf(ResourceType);
 // The file extension of a type (a text also matches its path as it is).
 const char* ResourceExtension(ResourceType type);
 

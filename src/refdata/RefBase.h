@@ -14,35 +14,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/EnumNames.h"
 #include "platform/TypeName.h"
 #include "refdata/D2TableMgr.h"
 
-// The enumerations that tables name by member: specialise with the member
-// names in value order (the values run 0, 1, 2, ...).
-template <class E>
-struct EnumMembers;
-
-template <class E>
-concept TableEnum = std::is_enum_v<E> && requires {
-    EnumMembers<E>::names;
-};
-
-template <TableEnum E>
-std::optional<E> EnumFromName(std::string_view name) {
-    const auto& names = EnumMembers<E>::names;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<E>(i);
-    return std::nullopt;
-}
-
-// The member name, or the number for a value outside the enumeration.
-template <TableEnum E>
-std::string EnumName(E value) {
-    const auto& names = EnumMembers<E>::names;
-    const auto index = static_cast<size_t>(value);
-    if (index < names.size()) return std::string(names[index]);
-    return std::to_string(static_cast<int>(value));
-}
+// The enumerations that tables name by member have a table of names
+// (platform/EnumNames.h).
 
 // Cell parsing, locale-free. Each takes an optionally signed decimal text
 // without white space around it and gives none when it does not parse.

@@ -7,10 +7,9 @@
 #include "refdata/RefBase.h"
 
 enum class UnLockType : int { None = 0, Gold = 1, Task = 2 };
-template <>
-struct EnumMembers<UnLockType> {
-    static constexpr std::array<std::string_view, 3> names{"None", "Gold", "Task"};
-};
+inline constexpr EnumMember<UnLockType> kUnLockTypeNames[] = {
+    {UnLockType::None, "None"}, {UnLockType::Gold, "Gold"}, {UnLockType::Task, "Task"}};
+constexpr EnumNames<UnLockType> EnumNamesOf(UnLockType) { return kUnLockTypeNames; }
 
 class RefShop : public RefBase {
 public:

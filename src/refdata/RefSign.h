@@ -7,10 +7,8 @@
 #include "refdata/RefBase.h"
 
 enum class RewardType : int { Coin = 0, Item = 1 };
-template <>
-struct EnumMembers<RewardType> {
-    static constexpr std::array<std::string_view, 2> names{"Coin", "Item"};
-};
+inline constexpr EnumMember<RewardType> kRewardTypeNames[] = {{RewardType::Coin, "Coin"}, {RewardType::Item, "Item"}};
+constexpr EnumNames<RewardType> EnumNamesOf(RewardType) { return kRewardTypeNames; }
 
 class RefSign : public RefBase {
 public:

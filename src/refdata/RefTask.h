@@ -9,11 +9,8 @@
 
 // What a task counts. The member names are also save keys ("BestScore").
 enum class TaskType : int { None = 0, BestScore = 1 };
-template <>
-struct EnumMembers<TaskType> {
-    static constexpr std::array<std::string_view, 2> names{"None", "BestScore"};
-};
-inline std::string TaskTypeName(TaskType type) { return EnumName(type); }
+inline constexpr EnumMember<TaskType> kTaskTypeNames[] = {{TaskType::None, "None"}, {TaskType::BestScore, "BestScore"}};
+constexpr EnumNames<TaskType> EnumNamesOf(TaskType) { return kTaskTypeNames; }
 
 class RefTask : public RefBase {
 public:

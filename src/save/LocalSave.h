@@ -6,7 +6,7 @@
 //   list of T   {"target":[...]}; absent or "" reads as an empty list
 //   money       double as its shortest round-trip text, "." always
 //   64-bit int  decimal text
-//   enum key    the member name (an enumeration with an EnumName function)
+//   enum key    the member name (an enumeration with a table of names, EnumNames.h)
 // A value that does not read (malformed list, text that is no number) gives
 // the default, logs an error naming the key, and stays stored as it was. A key
 // of another kind (a string under a bool, an int under money) reads as the
@@ -22,17 +22,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/EnumNames.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "save/Serialization.h"
-
-// An enumeration whose member names are key text: `EnumName(E)` is found by
-// argument lookup beside it.
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-    { EnumName(e) } -> std::convertible_to<std::string_view>;
-};
 
 // The fewest digits that read back as the same double, "." whatever the
 // locale; plain below 1e15 and from 1e-5, with an exponent outside.

@@ -6,17 +6,14 @@
 #include "platform/Log.h"
 #include "save/LocalSave.h"
 
-std::string TutorialTypeName(TutorialType type) {
-    switch (type) {
-        case TutorialType::BuyCar: return "BuyCar";
-        case TutorialType::BuyMac: return "BuyMac";
-        case TutorialType::BuyCar2: return "BuyCar2";
-        case TutorialType::MergeCar: return "MergeCar";
-        case TutorialType::End: return "End";
-        case TutorialType::Click: return "Click";
-    }
-    return std::to_string(static_cast<int>(type));
-}
+namespace {
+constexpr EnumMember<TutorialType> kTutorialTypeNames[] = {
+    {TutorialType::BuyCar, "BuyCar"},     {TutorialType::BuyMac, "BuyMac"}, {TutorialType::BuyCar2, "BuyCar2"},
+    {TutorialType::MergeCar, "MergeCar"}, {TutorialType::End, "End"},       {TutorialType::Click, "Click"},
+};
+}  // namespace
+
+EnumNames<TutorialType> EnumNamesOf(TutorialType) { return kTutorialTypeNames; }
 
 void TutorialMgr::set_TutorialID(int value) {
     m_tutorialID = value;

@@ -30,12 +30,8 @@ void RegisterTutorialComponents() {
         .Register<TutorialProxy>("TutorialProxy")
         .Field("tutorialType", [](TutorialProxy& proxy, const nlohmann::json& value) {
             const std::string name = value.get<std::string>();
-            for (int step = 0; step <= static_cast<int>(TutorialType::Click); ++step) {
-                if (TutorialTypeName(static_cast<TutorialType>(step)) == name) {
-                    proxy.tutorialType = static_cast<TutorialType>(step);
-                    return;
-                }
-            }
-            throw std::invalid_argument("unknown tutorial step \"" + name + "\"");
+            const auto step = EnumFromName<TutorialType>(name);
+            if (!step) throw std::invalid_argument("unknown tutorial step \"" + name + "\"");
+            proxy.tutorialType = *step;
         });
 }

@@ -44,7 +44,12 @@ TEST(ArenaDemo, TheWalkerGoesWhereTheJoystickDragsAndThePadsAnswer) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto dumps = JsonLines(r.out);
     ASSERT_EQ(dumps.size(), 4u) << r.out;
-    for (const auto& d : dumps) EXPECT_EQ(d["log"], nlohmann::json::array()) << d["time"];
+    // While the pointer is held the towers and an enemy shoot: their hits are the only lines.
+    for (const auto& d : dumps)
+        for (const auto& line : d["log"]) {
+            EXPECT_EQ(line["level"], "info") << d["time"];
+            EXPECT_TRUE(line["text"] == "Enemy Damaged" || line["text"] == "Char Damaged") << line;
+        }
 
     const auto& flash = dumps[0];
     EXPECT_LT(Distance(flash["player"]["position"], {-3.6, 0, 4.5}), 0.1) << flash["player"];

@@ -155,6 +155,6 @@ TEST(SendTypeTest, HasThirtyOneKindsWithTheirValues) {
     EXPECT_EQ(static_cast<int>(SendType::CheckTutorial), 20);
     EXPECT_EQ(static_cast<int>(SendType::LevelInfoChangeBefore), 29);
     EXPECT_EQ(static_cast<int>(SendType::ShowFlyReward), 31);
-    for (int v = 1; v <= 31; ++v) EXPECT_STRNE(SendTypeName(static_cast<SendType>(v)), "") << v;
+    for (int v = 1; v <= 31; ++v) EXPECT_TRUE(EnumNamesOf(SendType{}).Find(static_cast<SendType>(v))) << v;
 }
 }  // namespace

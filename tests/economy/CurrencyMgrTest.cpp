@@ -18,8 +18,8 @@ struct Recorder : BusRecorder {
         : BusRecorder({SendType::MoneyChange, SendType::LevelInfoChangeBefore, SendType::LevelInfoChange,
                        SendType::LevelViewChange}) {
         onMessage = [this](SendType type, const Args&) {
-            seen.push_back(std::string(SendTypeName(type)) + "@" + std::to_string(CurrencyMgr::Instance().Level()) +
-                           "/" + std::to_string(PreferenceStore::Current().GetInt("LEVEL", -1)));
+            seen.push_back(std::string(EnumName(type)) + "@" + std::to_string(CurrencyMgr::Instance().Level()) + "/" +
+                           std::to_string(PreferenceStore::Current().GetInt("LEVEL", -1)));
         };
     }
 };

@@ -22,7 +22,7 @@ TEST_F(TaskMgrTest, TheGameLoadsNoTaskTableSoThereAreNoTasks) {
 TEST_F(TaskMgrTest, ATaskTypeNamesItsSaveKey) {
     LocalSave::SetInt("BestScore", 42);
     EXPECT_EQ(LocalSave::GetInt(TaskType::BestScore, 0), 42);
-    EXPECT_EQ(TaskTypeName(TaskType::BestScore), "BestScore");
+    EXPECT_EQ(EnumName(TaskType::BestScore), "BestScore");
 }
 
 TEST_F(TaskMgrTest, CompletesTasksWhoseConditionTheValueReaches) {

@@ -14,7 +14,8 @@
 
 // An enumeration named in keys, as the framework's TaskType is.
 enum class KeyKind : int { None = 0, BestScore = 1 };
-inline std::string_view EnumName(KeyKind kind) { return kind == KeyKind::BestScore ? "BestScore" : "None"; }
+constexpr EnumMember<KeyKind> kKeyKindNames[] = {{KeyKind::None, "None"}, {KeyKind::BestScore, "BestScore"}};
+constexpr EnumNames<KeyKind> EnumNamesOf(KeyKind) { return kKeyKindNames; }
 
 namespace {
 using LocalSaveTest = EngineFixture;

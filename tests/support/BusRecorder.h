@@ -41,7 +41,7 @@ public:
     // The kinds received, by name, in order.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const Message& m : messages) names.emplace_back(SendTypeName(m.type));
+        for (const Message& m : messages) names.emplace_back(EnumName(m.type));
         return names;
     }
     int Count(SendType type) const {

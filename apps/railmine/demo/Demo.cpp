@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../StateDump.h"
+#include "ArenaCombat.h"
 #include "ArenaDemo.h"
 #include "fx/ObjectPool.h"
 #include "game/GameComponents.h"
@@ -15,6 +16,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneTemplate.h"
 #include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 
 const std::vector<std::string>& DemoNames() {
     static const std::vector<std::string> names = {"arena"};
@@ -41,6 +44,14 @@ bool LoadDemoScene(const std::string& name) {
         return false;
     }
     arena->AddComponent<ArenaDemo>();
+    AddArenaCombat(*arena);
+    // The enemies' health bars stand on world-space canvases, seen through the arena's camera.
+    if (auto* camera = arena->GetComponentInChildren<Camera>())
+        Canvas::SetWorldToScreen([cam = Ref<Camera>(camera)](const glm::vec3& world) -> std::optional<glm::vec2> {
+            const glm::vec3 screen = cam ? cam->WorldToScreenPoint(world) : glm::vec3(0, 0, -1);
+            if (screen.z < 0) return std::nullopt;
+            return glm::vec2(screen);
+        });
     return true;
 }
 
@@ -51,6 +62,7 @@ nlohmann::ordered_json DumpDemo(const std::string& name, const std::vector<std::
     dump["time"] = std::round(Time::time() * 1e6) / 1e6;
     dump["demo"] = name;
     if (const auto* arena = Scene::Current().FindFirst<ArenaDemo>()) dump.update(arena->Dump());
+    dump.update(DumpCombat());
     dump["nodes"] = DumpNodes(nodePaths);
     dump["log"] = DumpLog(log);
     return dump;

@@ -2,12 +2,13 @@
 
 namespace Orvel {
 
-const char* ItemStateName(ItemState state) {
-    switch (state) {
-        case ItemState::None: return "None";
-        case ItemState::InUse: return "InUse";
-    }
-    return "?";
-}
+namespace {
+constexpr EnumMember<ItemState> kItemStateNames[] = {
+    {ItemState::None, "None"},
+    {ItemState::InUse, "InUse"},
+};
+}  // namespace
+
+EnumNames<ItemState> EnumNamesOf(ItemState) { return kItemStateNames; }
 
 }  // namespace Orvel

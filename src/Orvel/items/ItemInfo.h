@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "platform/EnumNames.h"
+
 namespace Orvel {
 
 enum class ItemState : int { None = 0, InUse = 1 };
 
-const char* ItemStateName(ItemState state);
+EnumNames<ItemState> EnumNamesOf(ItemState);
 
 // What an item knows of the list model that created it, whatever its item type.
 class IMainInfo {

@@ -24,9 +24,14 @@ std::string_view Trim(std::string_view s) {
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
+
+constexpr EnumMember<AdKind> kAdKindNames[] = {
+    {AdKind::Rewarded, "Rewarded"},
+    {AdKind::Interstitial, "Interstitial"},
+};
 }  // namespace
 
-const char* AdKindName(AdKind kind) { return kind == AdKind::Rewarded ? "Rewarded" : "Interstitial"; }
+EnumNames<AdKind> EnumNamesOf(AdKind) { return kAdKindNames; }
 
 AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_view source) {
     AdNetworkSettings settings;

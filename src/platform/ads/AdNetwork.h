@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EnumNames.h"
 #include "platform/Object.h"
 
 class Node;
@@ -38,7 +39,7 @@ struct AdNetworkSettings {
 };
 
 enum class AdKind { Rewarded, Interstitial };
-const char* AdKindName(AdKind kind);
+EnumNames<AdKind> EnumNamesOf(AdKind);
 
 // What happens to the next advertisement shown (and, for complete and
 // close-early, to the one on screen at once).

@@ -8,9 +8,6 @@
 #include "platform/ui/Image.h"
 
 namespace {
-constexpr std::array kProperties = {AnimProperty::LocalPosition, AnimProperty::LocalEulerAngles,
-                                    AnimProperty::LocalScale, AnimProperty::Active, AnimProperty::FillAmount};
-
 bool IsVector(AnimProperty property) {
     return property == AnimProperty::LocalPosition || property == AnimProperty::LocalEulerAngles ||
            property == AnimProperty::LocalScale;
@@ -30,24 +27,14 @@ AnimKey KeyFromJson(const nlohmann::json& json, AnimProperty property) {
         key.value.x = JsonNumber<float>(value);
     return key;
 }
+constexpr EnumMember<AnimProperty> kAnimPropertyNames[] = {
+    {AnimProperty::LocalPosition, "localPosition"}, {AnimProperty::LocalEulerAngles, "localEulerAngles"},
+    {AnimProperty::LocalScale, "localScale"},       {AnimProperty::Active, "active"},
+    {AnimProperty::FillAmount, "fillAmount"},
+};
 }  // namespace
 
-const char* AnimPropertyName(AnimProperty property) {
-    switch (property) {
-        case AnimProperty::LocalPosition: return "localPosition";
-        case AnimProperty::LocalEulerAngles: return "localEulerAngles";
-        case AnimProperty::LocalScale: return "localScale";
-        case AnimProperty::Active: return "active";
-        case AnimProperty::FillAmount: return "fillAmount";
-    }
-    return "?";
-}
-
-std::optional<AnimProperty> AnimPropertyFromName(std::string_view name) {
-    for (AnimProperty property : kProperties)
-        if (name == AnimPropertyName(property)) return property;
-    return std::nullopt;
-}
+EnumNames<AnimProperty> EnumNamesOf(AnimProperty) { return kAnimPropertyNames; }
 
 glm::vec3 AnimTrack::Sample(float time) const {
     if (keys.empty()) return glm::vec3(0);
@@ -87,7 +74,7 @@ void from_json(const nlohmann::json& json, AnimationClip& clip) {
         AnimTrack track;
         track.path = item.value("path", std::string());
         const std::string name = item.at("property").get<std::string>();
-        const auto property = AnimPropertyFromName(name);
+        const auto property = EnumFromName<AnimProperty>(name);
         if (!property)
             throw std::runtime_error("unknown property \"" + name +
                                      "\" (localPosition, localEulerAngles, localScale, active, fillAmount)");

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EnumNames.h"
 #include "platform/Object.h"
 
 class Node;
 
 enum class AnimProperty { LocalPosition, LocalEulerAngles, LocalScale, Active, FillAmount };
-const char* AnimPropertyName(AnimProperty property);
-std::optional<AnimProperty> AnimPropertyFromName(std::string_view name);
+EnumNames<AnimProperty> EnumNamesOf(AnimProperty);
 
 struct AnimKey {
     float time = 0;

@@ -10,18 +10,13 @@ namespace {
 bool Finite(const glm::vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool Finished(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 bool ValidButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
+constexpr EnumMember<TouchPhase> kTouchPhaseNames[] = {
+    {TouchPhase::Began, "Began"}, {TouchPhase::Moved, "Moved"},       {TouchPhase::Stationary, "Stationary"},
+    {TouchPhase::Ended, "Ended"}, {TouchPhase::Canceled, "Canceled"},
+};
 }  // namespace
 
-const char* TouchPhaseName(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
-    }
-    return "?";
-}
+EnumNames<TouchPhase> EnumNamesOf(TouchPhase) { return kTouchPhaseNames; }
 
 bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && s_down[button]; }
 bool Input::GetMouseButton(int button) { return ValidButton(button) && s_held[button]; }
@@ -114,7 +109,7 @@ void Input::ApplyTouch(const Fed& fed) {
         return;
     }
     if (active == s_touches.end()) {
-        Log::Warning(finger + " is not down, " + TouchPhaseName(fed.phase) + " ignored");
+        Log::Warning(finger + " is not down, " + EnumName(fed.phase) + " ignored");
         return;
     }
     const bool primary = s_hasPrimary && s_primaryFinger == fed.id;

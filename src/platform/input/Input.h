@@ -13,8 +13,10 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/EnumNames.h"
+
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
-const char* TouchPhaseName(TouchPhase phase);
+EnumNames<TouchPhase> EnumNamesOf(TouchPhase);
 
 struct Touch {
     int fingerId = 0;

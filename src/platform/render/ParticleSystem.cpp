@@ -10,23 +10,18 @@
 #include "platform/Time.h"
 #include "platform/Visuals.h"
 
-const char* ParticleShapeName(ParticleShape shape) {
-    switch (shape) {
-        case ParticleShape::Sphere: return "Sphere";
-        case ParticleShape::Cone: return "Cone";
-        case ParticleShape::Box: return "Box";
-    }
-    return "?";
-}
+namespace {
+constexpr EnumMember<ParticleShape> kParticleShapeNames[] = {
+    {ParticleShape::Sphere, "Sphere"},
+    {ParticleShape::Cone, "Cone"},
+    {ParticleShape::Box, "Box"},
+};
+}  // namespace
 
-std::optional<ParticleShape> ParticleShapeFromName(std::string_view name) {
-    for (ParticleShape shape : {ParticleShape::Sphere, ParticleShape::Cone, ParticleShape::Box})
-        if (name == ParticleShapeName(shape)) return shape;
-    return std::nullopt;
-}
+EnumNames<ParticleShape> EnumNamesOf(ParticleShape) { return kParticleShapeNames; }
 
 void from_json(const nlohmann::json& json, ParticleShape& shape) {
-    const auto found = json.is_string() ? ParticleShapeFromName(json.get<std::string>()) : std::nullopt;
+    const auto found = json.is_string() ? EnumFromName<ParticleShape>(json.get<std::string>()) : std::nullopt;
     if (!found) throw std::runtime_error("expected a shape name (Sphere, Cone, Box), got " + JsonPreview(json));
     shape = *found;
 }

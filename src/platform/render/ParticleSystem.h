@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/EnumNames.h"
 
 // Sphere: outwards from a ball of shapeRadius. Cone: along +Z from a disc of
 // shapeRadius, spreading up to shapeAngle degrees. Box: along +Z from a cube
 // of half side shapeRadius.
 enum class ParticleShape { Sphere, Cone, Box };
-const char* ParticleShapeName(ParticleShape shape);
-std::optional<ParticleShape> ParticleShapeFromName(std::string_view name);
+EnumNames<ParticleShape> EnumNamesOf(ParticleShape);
 void from_json(const nlohmann::json& json, ParticleShape& shape);
 
 struct Particle {

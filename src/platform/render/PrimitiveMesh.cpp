@@ -130,27 +130,16 @@ MeshData Build(PrimitiveMesh mesh, MeshDetail detail) {
     }
     return Box();
 }
+constexpr EnumMember<PrimitiveMesh> kPrimitiveMeshNames[] = {
+    {PrimitiveMesh::Box, "Box"},   {PrimitiveMesh::Cylinder, "Cylinder"}, {PrimitiveMesh::Sphere, "Sphere"},
+    {PrimitiveMesh::Cone, "Cone"}, {PrimitiveMesh::Plane, "Plane"},
+};
 }  // namespace
 
-const char* PrimitiveMeshName(PrimitiveMesh mesh) {
-    switch (mesh) {
-        case PrimitiveMesh::Box: return "Box";
-        case PrimitiveMesh::Cylinder: return "Cylinder";
-        case PrimitiveMesh::Sphere: return "Sphere";
-        case PrimitiveMesh::Cone: return "Cone";
-        case PrimitiveMesh::Plane: return "Plane";
-    }
-    return "?";
-}
-
-std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name) {
-    for (PrimitiveMesh mesh : kMeshes)
-        if (name == PrimitiveMeshName(mesh)) return mesh;
-    return std::nullopt;
-}
+EnumNames<PrimitiveMesh> EnumNamesOf(PrimitiveMesh) { return kPrimitiveMeshNames; }
 
 void from_json(const nlohmann::json& json, PrimitiveMesh& mesh) {
-    const auto found = json.is_string() ? PrimitiveMeshFromName(json.get<std::string>()) : std::nullopt;
+    const auto found = json.is_string() ? EnumFromName<PrimitiveMesh>(json.get<std::string>()) : std::nullopt;
     if (!found)
         throw std::runtime_error("expected a mesh name (Box, Cylinder, Sphere, Cone, Plane), got " + JsonPreview(json));
     mesh = *found;

@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EnumNames.h"
+
 enum class PrimitiveMesh { Box, Cylinder, Sphere, Cone, Plane };
-const char* PrimitiveMeshName(PrimitiveMesh mesh);
-std::optional<PrimitiveMesh> PrimitiveMeshFromName(std::string_view name);
+EnumNames<PrimitiveMesh> EnumNamesOf(PrimitiveMesh);
 // Templates name the mesh ("Box"); another name does not fit.
 void from_json(const nlohmann::json& json, PrimitiveMesh& mesh);
 

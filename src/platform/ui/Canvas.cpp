@@ -6,14 +6,13 @@
 #include "platform/Object.h"
 #include "platform/Screen.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/EnumNames.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
-constexpr EnumNames<CanvasRenderMode, 2> kRenderModes({{
+constexpr EnumMember<CanvasRenderMode> kCanvasRenderModeNames[] = {
     {CanvasRenderMode::ScreenSpace, "ScreenSpace"},
     {CanvasRenderMode::WorldSpace, "WorldSpace"},
-}});
+};
 
 std::vector<Ref<Canvas>>& Enabled() {
     static std::vector<Ref<Canvas>> canvases;
@@ -34,8 +33,7 @@ std::vector<int> HierarchyKey(const Node* node) {
 }
 }  // namespace
 
-const char* CanvasRenderModeName(CanvasRenderMode mode) { return kRenderModes.Name(mode); }
-std::optional<CanvasRenderMode> CanvasRenderModeFromName(const std::string& name) { return kRenderModes.Parse(name); }
+EnumNames<CanvasRenderMode> EnumNamesOf(CanvasRenderMode) { return kCanvasRenderModeNames; }
 
 void Canvas::set_renderMode(CanvasRenderMode mode) {
     m_renderMode = mode;

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/EnumNames.h"
 
 class RectTransform;
 
 enum class CanvasRenderMode { ScreenSpace = 0, WorldSpace = 1 };
-const char* CanvasRenderModeName(CanvasRenderMode mode);
-std::optional<CanvasRenderMode> CanvasRenderModeFromName(const std::string& name);
+EnumNames<CanvasRenderMode> EnumNamesOf(CanvasRenderMode);
 
 class Canvas : public Component {
 public:

@@ -8,14 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 enum class ImageType { Simple = 0, Filled = 1, Sliced = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
-const char* ImageTypeName(ImageType type);
-std::optional<ImageType> ImageTypeFromName(const std::string& name);
-const char* FillMethodName(FillMethod method);
-std::optional<FillMethod> FillMethodFromName(const std::string& name);
+EnumNames<ImageType> EnumNamesOf(ImageType);
+EnumNames<FillMethod> EnumNamesOf(FillMethod);
 
 class Image : public Graphic {
 public:

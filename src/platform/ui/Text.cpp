@@ -5,30 +5,28 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/ui/EnumNames.h"
-
 namespace {
-constexpr EnumNames<TextAnchor, 9> kAnchors({{
-    {TextAnchor::UpperLeft, "UpperLeft"},
-    {TextAnchor::UpperCenter, "UpperCenter"},
-    {TextAnchor::UpperRight, "UpperRight"},
-    {TextAnchor::MiddleLeft, "MiddleLeft"},
-    {TextAnchor::MiddleCenter, "MiddleCenter"},
-    {TextAnchor::MiddleRight, "MiddleRight"},
-    {TextAnchor::LowerLeft, "LowerLeft"},
-    {TextAnchor::LowerCenter, "LowerCenter"},
-    {TextAnchor::LowerRight, "LowerRight"},
-}});
-constexpr EnumNames<FontStyle, 4> kStyles({{
+constexpr EnumMember<VerticalWrapMode> kVerticalWrapModeNames[] = {
+    {VerticalWrapMode::Truncate, "Truncate"},
+    {VerticalWrapMode::Overflow, "Overflow"},
+};
+constexpr EnumMember<HorizontalWrapMode> kHorizontalWrapModeNames[] = {
+    {HorizontalWrapMode::Wrap, "Wrap"},
+    {HorizontalWrapMode::Overflow, "Overflow"},
+};
+constexpr EnumMember<FontStyle> kFontStyleNames[] = {
     {FontStyle::Normal, "Normal"},
     {FontStyle::Bold, "Bold"},
     {FontStyle::Italic, "Italic"},
     {FontStyle::BoldAndItalic, "BoldAndItalic"},
-}});
-constexpr EnumNames<HorizontalWrapMode, 2> kHorizontalModes({{{HorizontalWrapMode::Wrap, "Wrap"},
-                                                              {HorizontalWrapMode::Overflow, "Overflow"}}});
-constexpr EnumNames<VerticalWrapMode, 2> kVerticalModes({{{VerticalWrapMode::Truncate, "Truncate"},
-                                                          {VerticalWrapMode::Overflow, "Overflow"}}});
+};
+constexpr EnumMember<TextAnchor> kTextAnchorNames[] = {
+    {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
+    {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
+    {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
+    {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
+    {TextAnchor::LowerRight, "LowerRight"},
+};
 
 constexpr std::string_view kValueTags[] = {"color", "size", "alpha"};
 constexpr std::string_view kPlainTags[] = {"b", "i", "u", "s", "sup", "sub"};
@@ -118,16 +116,13 @@ std::optional<float> ParseSize(std::string_view value) {
 }
 }  // namespace
 
-const char* TextAnchorName(TextAnchor anchor) { return kAnchors.Name(anchor); }
-std::optional<TextAnchor> TextAnchorFromName(const std::string& name) { return kAnchors.Parse(name); }
-const char* FontStyleName(FontStyle style) { return kStyles.Name(style); }
-std::optional<FontStyle> FontStyleFromName(const std::string& name) { return kStyles.Parse(name); }
-const char* HorizontalWrapModeName(HorizontalWrapMode mode) { return kHorizontalModes.Name(mode); }
-std::optional<HorizontalWrapMode> HorizontalWrapModeFromName(const std::string& name) {
-    return kHorizontalModes.Parse(name);
-}
-const char* VerticalWrapModeName(VerticalWrapMode mode) { return kVerticalModes.Name(mode); }
-std::optional<VerticalWrapMode> VerticalWrapModeFromName(const std::string& name) { return kVerticalModes.Parse(name); }
+EnumNames<VerticalWrapMode> EnumNamesOf(VerticalWrapMode) { return kVerticalWrapModeNames; }
+
+EnumNames<HorizontalWrapMode> EnumNamesOf(HorizontalWrapMode) { return kHorizontalWrapModeNames; }
+
+EnumNames<FontStyle> EnumNamesOf(FontStyle) { return kFontStyleNames; }
+
+EnumNames<TextAnchor> EnumNamesOf(TextAnchor) { return kTextAnchorNames; }
 
 void Text::set_lineSpacing(float spacing) { m_lineSpacing = std::isfinite(spacing) && spacing >= 0 ? spacing : 1.0f; }
 

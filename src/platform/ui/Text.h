@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 enum class TextAnchor {
@@ -24,24 +25,20 @@ enum class TextAnchor {
     LowerCenter = 7,
     LowerRight = 8,
 };
-const char* TextAnchorName(TextAnchor anchor);
-std::optional<TextAnchor> TextAnchorFromName(const std::string& name);
+EnumNames<TextAnchor> EnumNamesOf(TextAnchor);
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
-const char* FontStyleName(FontStyle style);
-std::optional<FontStyle> FontStyleFromName(const std::string& name);
+EnumNames<FontStyle> EnumNamesOf(FontStyle);
 
 // Wrap breaks lines at spaces to fit the rectangle's width (a word longer
 // than the width stays whole); Overflow keeps each line as written.
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
-const char* HorizontalWrapModeName(HorizontalWrapMode mode);
-std::optional<HorizontalWrapMode> HorizontalWrapModeFromName(const std::string& name);
+EnumNames<HorizontalWrapMode> EnumNamesOf(HorizontalWrapMode);
 
 // Truncate drops the lines that do not fit the rectangle's height whole;
 // Overflow draws them past it.
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
-const char* VerticalWrapModeName(VerticalWrapMode mode);
-std::optional<VerticalWrapMode> VerticalWrapModeFromName(const std::string& name);
+EnumNames<VerticalWrapMode> EnumNamesOf(VerticalWrapMode);
 
 std::string StripRichText(std::string_view text);
 

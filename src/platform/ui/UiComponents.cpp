@@ -22,11 +22,10 @@ std::function<void(T&, const nlohmann::json&)> Through(void (Owner::*set)(V)) {
 
 // An enumeration field given by member name; an unknown name is an error.
 template <class T, class Owner, class E>
-std::function<void(T&, const nlohmann::json&)> ByName(void (Owner::*set)(E),
-                                                      std::optional<E> (*parse)(const std::string&), const char* what) {
-    return [set, parse, what](T& target, const nlohmann::json& value) {
+std::function<void(T&, const nlohmann::json&)> ByName(void (Owner::*set)(E), const char* what) {
+    return [set, what](T& target, const nlohmann::json& value) {
         const std::string name = value.get<std::string>();
-        const std::optional<E> parsed = parse(name);
+        const std::optional<E> parsed = EnumFromName<E>(name);
         if (!parsed) throw std::invalid_argument("unknown " + std::string(what) + " \"" + name + "\"");
         (target.*set)(*parsed);
     };
@@ -39,12 +38,10 @@ void RegisterText(const std::string& name) {
         .Field("text", Through<T>(&Text::set_text))
         .Field("color", Through<T>(&Graphic::set_color))
         .Field("fontSize", Through<T>(&Text::set_fontSize))
-        .Field("alignment", ByName<T>(&Text::set_alignment, &TextAnchorFromName, "text alignment"))
-        .Field("fontStyle", ByName<T>(&Text::set_fontStyle, &FontStyleFromName, "font style"))
-        .Field("horizontalOverflow",
-               ByName<T>(&Text::set_horizontalOverflow, &HorizontalWrapModeFromName, "horizontal overflow"))
-        .Field("verticalOverflow",
-               ByName<T>(&Text::set_verticalOverflow, &VerticalWrapModeFromName, "vertical overflow"))
+        .Field("alignment", ByName<T>(&Text::set_alignment, "text alignment"))
+        .Field("fontStyle", ByName<T>(&Text::set_fontStyle, "font style"))
+        .Field("horizontalOverflow", ByName<T>(&Text::set_horizontalOverflow, "horizontal overflow"))
+        .Field("verticalOverflow", ByName<T>(&Text::set_verticalOverflow, "vertical overflow"))
         .Field("lineSpacing", Through<T>(&Text::set_lineSpacing))
         .Field("raycastTarget", Through<T>(&Graphic::set_raycastTarget));
 }
@@ -72,7 +69,7 @@ void RegisterUiComponents() {
         .Default("anchoredPosition", nlohmann::json::array({0, 0}));
     registry.Register<Canvas>("Canvas")
         .Field("sortingOrder", Through<Canvas>(&Canvas::set_sortingOrder))
-        .Field("renderMode", ByName<Canvas>(&Canvas::set_renderMode, &CanvasRenderModeFromName, "render mode"));
+        .Field("renderMode", ByName<Canvas>(&Canvas::set_renderMode, "render mode"));
     registry.Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", Through<CanvasScaler>(&CanvasScaler::set_referenceResolution))
         .Field("matchWidthOrHeight", Through<CanvasScaler>(&CanvasScaler::set_matchWidthOrHeight));
@@ -83,8 +80,8 @@ void RegisterUiComponents() {
     registry.Register<Image>("Image")
         .Field("sprite", Through<Image>(&Image::set_sprite))
         .Field("color", Through<Image>(&Graphic::set_color))
-        .Field("imageType", ByName<Image>(&Image::set_type, &ImageTypeFromName, "image type"))
-        .Field("fillMethod", ByName<Image>(&Image::set_fillMethod, &FillMethodFromName, "fill method"))
+        .Field("imageType", ByName<Image>(&Image::set_type, "image type"))
+        .Field("fillMethod", ByName<Image>(&Image::set_fillMethod, "fill method"))
         .Field("fillAmount", Through<Image>(&Image::set_fillAmount))
         .Field("fillOrigin", Through<Image>(&Image::set_fillOrigin))
         .Field("fillClockwise", Through<Image>(&Image::set_fillClockwise))

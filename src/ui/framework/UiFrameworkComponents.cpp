@@ -16,12 +16,10 @@
 namespace {
 // An enumeration field of WindowInfo given by member name; an unknown name is an error.
 template <class E>
-std::function<void(WindowInfo&, const nlohmann::json&)> ByName(E WindowInfo::*member,
-                                                               std::optional<E> (*parse)(const std::string&),
-                                                               const char* what) {
-    return [member, parse, what](WindowInfo& info, const nlohmann::json& value) {
+std::function<void(WindowInfo&, const nlohmann::json&)> ByName(E WindowInfo::*member, const char* what) {
+    return [member, what](WindowInfo& info, const nlohmann::json& value) {
         const std::string name = value.get<std::string>();
-        const std::optional<E> parsed = parse(name);
+        const std::optional<E> parsed = EnumFromName<E>(name);
         if (!parsed) throw std::invalid_argument("unknown " + std::string(what) + " \"" + name + "\"");
         info.*member = *parsed;
     };
@@ -41,9 +39,9 @@ void RegisterUiFrameworkComponents() {
         .Field("ignoreReversedGraphics", &ZetGraphicRaycaster::ignoreReversedGraphics);
     registry.Register<UIRootTwoD>("UIRootTwoD");
     registry.Register<WindowInfo>("WindowInfo")
-        .Field("windowType", ByName(&WindowInfo::windowType, &WindowTypeFromName, "window type"))
-        .Field("openAnimType", ByName(&WindowInfo::openAnimType, &OpenAnimTypeFromName, "animation type"))
-        .Field("closeAnimType", ByName(&WindowInfo::closeAnimType, &OpenAnimTypeFromName, "animation type"))
+        .Field("windowType", ByName(&WindowInfo::windowType, "window type"))
+        .Field("openAnimType", ByName(&WindowInfo::openAnimType, "animation type"))
+        .Field("closeAnimType", ByName(&WindowInfo::closeAnimType, "animation type"))
         .Field("animTime", &WindowInfo::animTime)
         .Field("closeOnEmpty", &WindowInfo::closeOnEmpty)
         .Field("mask", &WindowInfo::mask)

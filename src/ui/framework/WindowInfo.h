@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/EnumNames.h"
 
 // The layer a window lives in, back to front by the layers' own sorting.
 enum class WindowType : int { Normal = 0, Modal = 1, Tips = 2, System = 3 };
@@ -15,10 +16,8 @@ enum class OpenAnimType : int { None = 0, Position = 1, Scale = 2, Alpha = 3, Sc
 // Whether a pooled backdrop is free or attached to a window.
 enum class UIMaskState : int { None = 0, Use = 1 };
 
-const char* WindowTypeName(WindowType type);
-std::optional<WindowType> WindowTypeFromName(const std::string& name);
-const char* OpenAnimTypeName(OpenAnimType type);
-std::optional<OpenAnimType> OpenAnimTypeFromName(const std::string& name);
+EnumNames<WindowType> EnumNamesOf(WindowType);
+EnumNames<OpenAnimType> EnumNamesOf(OpenAnimType);
 
 class WindowInfo : public Component {
 public:

@@ -10,14 +10,15 @@
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 
-const char* CountDownCdtName(CountDownCdt cdt) {
-    switch (cdt) {
-        case CountDownCdt::UpCar: return "UpCar";
-        case CountDownCdt::Speed: return "Speed";
-        case CountDownCdt::Double: return "Double";
-    }
-    return "";
-}
+namespace {
+constexpr EnumMember<CountDownCdt> kCountDownCdtNames[] = {
+    {CountDownCdt::UpCar, "UpCar"},
+    {CountDownCdt::Speed, "Speed"},
+    {CountDownCdt::Double, "Double"},
+};
+}  // namespace
+
+EnumNames<CountDownCdt> EnumNamesOf(CountDownCdt) { return kCountDownCdtNames; }
 
 BattleCountDown::BattleCountDown(Node* objGo, CountDownCdt cdt)
     : ObjGo(objGo), txt(Util::GetChildControl<Text>(objGo, "Text")), countDownCdt(cdt) {}

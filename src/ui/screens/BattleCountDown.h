@@ -8,13 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/EnumNames.h"
 #include "platform/Object.h"
 
 class Node;
 class Text;
 
 enum class CountDownCdt { UpCar = 0, Speed = 1, Double = 2 };
-const char* CountDownCdtName(CountDownCdt cdt);
+EnumNames<CountDownCdt> EnumNamesOf(CountDownCdt);
 
 class BattleCountDown {
 public:

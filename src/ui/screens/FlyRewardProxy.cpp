@@ -14,16 +14,15 @@
 #include "ui/framework/WindowMgr.h"
 #include "ui/screens/RewardWindows.h"
 
-const char* FlyRewardTypeName(FlyRewardType type) {
-    switch (type) {
-        case FlyRewardType::Coin: return "Coin";
-        case FlyRewardType::AutoCollect: return "AutoCollect";
-        case FlyRewardType::Boost: return "Boost";
-        case FlyRewardType::DoubleIncome: return "DoubleIncome";
-        case FlyRewardType::Spin: return "Spin";
-    }
-    return "";
-}
+namespace {
+constexpr EnumMember<FlyRewardType> kFlyRewardTypeNames[] = {
+    {FlyRewardType::Coin, "Coin"},   {FlyRewardType::AutoCollect, "AutoCollect"},
+    {FlyRewardType::Boost, "Boost"}, {FlyRewardType::DoubleIncome, "DoubleIncome"},
+    {FlyRewardType::Spin, "Spin"},
+};
+}  // namespace
+
+EnumNames<FlyRewardType> EnumNamesOf(FlyRewardType) { return kFlyRewardTypeNames; }
 
 FlyRewardProxy::FlyRewardProxy(Node* node) : m_item(node) {
     if (node) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Send.h"
+#include "platform/EnumNames.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/tween/Tween.h"
@@ -22,7 +23,7 @@ class Button;
 class Node;
 
 enum class FlyRewardType { Coin = 0, AutoCollect = 1, Boost = 2, DoubleIncome = 3, Spin = 4 };
-const char* FlyRewardTypeName(FlyRewardType type);
+EnumNames<FlyRewardType> EnumNamesOf(FlyRewardType);
 
 class FlyRewardProxy {
 public:

@@ -51,7 +51,7 @@ TEST_F(ParticleSystemTest, ParticlesFlyOutOfTheirShapeAtTheirSpeed) {
         ps->burst = 50;
         ps->Play();
         for (const Particle& p : ps->particles()) {
-            EXPECT_NEAR(glm::length(p.velocity), 4, 1e-4f) << ParticleShapeName(c.shape);
+            EXPECT_NEAR(glm::length(p.velocity), 4, 1e-4f) << EnumName(c.shape);
             EXPECT_LE(glm::degrees(std::acos(glm::clamp(p.velocity.z / 4, -1.0f, 1.0f))), c.maxAngleFromZ + 1e-2f);
             EXPECT_LE(glm::length(p.position), std::sqrt(3.0f) + 1e-4f);
         }

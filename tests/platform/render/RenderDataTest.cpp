@@ -102,7 +102,7 @@ TEST(PrimitiveMeshTest, EveryShapeFitsTheUnitCubeAndFacesOutwards) {
     for (PrimitiveMesh kind : {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere, PrimitiveMesh::Cone,
                                PrimitiveMesh::Plane}) {
         const MeshData& mesh = PrimitiveMeshData(kind);
-        SCOPED_TRACE(PrimitiveMeshName(kind));
+        SCOPED_TRACE(EnumName(kind));
         ASSERT_EQ(mesh.positions.size(), mesh.normals.size());
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);

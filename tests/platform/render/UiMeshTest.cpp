@@ -58,7 +58,7 @@ TEST_F(UiMeshTest, FilledImagesShowTheirShareFromTheOrigin) {
         image->set_fillClockwise(c.clockwise);
         image->set_fillAmount(c.amount);
         const auto shape = FilledShape(*image);
-        const std::string what = std::string(FillMethodName(c.method)) + " " + std::to_string(c.origin) +
+        const std::string what = std::string(EnumName(c.method)) + " " + std::to_string(c.origin) +
                                  (c.clockwise ? " cw " : " ccw ") + std::to_string(c.amount);
         EXPECT_NEAR(Area(shape), c.area, 1e-4f) << what;
         EXPECT_TRUE(FanContains(shape, c.shown)) << what;

@@ -8,6 +8,7 @@
 //   Canvas/Upgrade/gray     the grey cover
 
 #include "core/Send.h"
+#include "economy/AmountLabel.h"
 #include "platform/Node.h"
 
 class Button;
@@ -27,6 +28,7 @@ public:
     int index;
     DragonsInfo* dragonsInfo;
     Ref<Text> txt;
+    AmountLabel priceLabel;
     Ref<Node> transGrey;
 
     // Kept for the whole game, so the price stays current while no window is open.

@@ -90,6 +90,20 @@ TEST_F(PlayerMoveTest, TurnsAndWalksTheWayTheDragPulls) {
     }
 }
 
+TEST_F(PlayerMoveTest, AnOffsetTurnsTheWalkAndAFactorSpeedsIt) {
+    move->SetRotateOffset(90);
+    move->SetExtendSpeed(2);
+    Pointer(SendType::CtrlDown, {300, 500});
+    Pointer(SendType::CtrlDrag, {300, 600});  // straight up the screen
+    Walk(60);
+    EXPECT_NEAR(player->localEulerAngles().y, 90, 1e-3);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(player->position(), glm::vec3(80 * kSpeed * 60 * kDt, 0, 0), 1e-4f)))
+        << player->position().x << " " << player->position().z;
+    EXPECT_FLOAT_EQ(animator->GetFloat("movespeed"), 2);
+    move->ReSetModel();
+    EXPECT_EQ(move->Initspeed, kSpeed);
+}
+
 TEST_F(PlayerMoveTest, TheJoystickSitsUnderThePressAndItsKnobIsClamped) {
     EXPECT_EQ(move->MouseControl.get(), joystickNode);
     Pointer(SendType::CtrlDown, {300, 500});

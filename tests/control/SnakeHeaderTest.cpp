@@ -46,8 +46,12 @@ protected:
 
 TEST_F(SnakeTest, SegmentsTrailAStraightWalkAtTheirSpacing) {
     snake.GetSnakeTrans(3);
+    leader->set_eulerAngles({0, 30, 0});
     for (int i = 1; i <= 60; ++i) StepTo({0, 0, 0.1f * static_cast<float>(i)});
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(Segment(i).z, 6 - 0.85f * static_cast<float>(i + 1), 1e-4) << i;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(Segment(i).z, 6 - 0.85f * static_cast<float>(i + 1), 1e-4) << i;
+        EXPECT_NEAR(snake.m_SnakeBodys[static_cast<size_t>(i)]->node()->eulerAngles().y, 30, 1e-3) << i;
+    }
 }
 
 TEST_F(SnakeTest, SegmentsKeepTheirSpacingAlongACurve) {

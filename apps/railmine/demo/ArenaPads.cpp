@@ -14,7 +14,7 @@ void FlashPad::SingleTrigger() {
     Tweens::Kill(glow);
     glow->set_localScale({2.7f, 0.04f, 2.7f});
     glow->SetActive(true);
-    Tweens::Scale(glow, {3.5f, 0.04f, 3.5f}, 0.35f).OnComplete([glow] { glow->SetActive(false); });
+    Tweens::Scale(glow, {3.8f, 0.04f, 3.8f}, 0.5f).OnComplete([glow] { glow->SetActive(false); });
 }
 
 void TickPad::SingleTrigger() {
@@ -39,7 +39,7 @@ void BurstPad::MultipleTrigger() {
     spark->set_localPosition({0, 0.6f, 0});
     // Five sparks a burst fan out round the pad, one every fifth of a turn.
     const float angle = glm::radians(72.0f * static_cast<float>(calls % kSparks));
-    Tweens::LocalMove(spark, {1.8f * std::cos(angle), 2.4f, 1.8f * std::sin(angle)}, 0.45f)
+    Tweens::LocalMove(spark, {2.2f * std::cos(angle), 3.0f, 2.2f * std::sin(angle)}, 0.7f)
         .SetEase(Ease::OutQuad)
         .OnComplete([spark] { ObjectPool::Instance().Recycle(spark, false); });
 }

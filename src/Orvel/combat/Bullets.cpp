@@ -51,7 +51,7 @@ void BoomMonoCtrl::SetData(float Damage_, float speed, const glm::vec3& endPosit
 }
 
 void BoomMonoCtrl::OnUpdate() {
-    if (!movable->OnUpdate()) return;
+    if (!HasFlight() || !movable->OnUpdate()) return;
     RayGet(rayDetector->CheckRay());
     ClearData();
 }
@@ -74,6 +74,7 @@ void PoiMonoCtrl::SetData(float Damage_, float speed, const glm::vec3& endPositi
 }
 
 void PoiMonoCtrl::OnUpdate() {
+    if (!HasFlight()) return;
     if (timeSpace < space) {
         timeSpace += Time::deltaTime();
     } else {

@@ -16,6 +16,7 @@
 #include "Orvel/combat/Movers.h"
 #include "Orvel/items/ItemInfo.h"
 #include "platform/Component.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
@@ -67,6 +68,7 @@ public:
 
     // A flight that ends this frame still looks once, after it has been freed.
     void OnUpdate() override {
+        if (!HasFlight()) return;
         if (movable->OnUpdate()) ClearData();
         RayGet(rayDetector->CheckRay());
     }
@@ -101,6 +103,16 @@ public:
 protected:
     // A bullet looks for enemies unless its kind says otherwise.
     void Awake() override { layerMaskEnemy.push_back(LayerMask::NameToLayer("Enemy")); }
+
+    // A kind's SetData builds the mover and the detector; a bullet armed
+    // through the bare SetData has neither, and is ended with an error
+    // rather than flown.
+    bool HasFlight() {
+        if (movable && rayDetector) return true;
+        Log::Error("OnUpdate: a bullet armed without a mover and a detector; arm it with its kind's SetData");
+        ClearData();
+        return false;
+    }
 };
 
 }  // namespace Orvel

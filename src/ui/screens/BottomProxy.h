@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/Send.h"
+#include "economy/AmountLabel.h"
 #include "economy/ContentInfo.h"
 #include "platform/Object.h"
 
@@ -28,6 +29,7 @@ public:
     Ref<Button> btn;      // on ObjGo: buy with money
     Ref<Node> transGrey;  // "gray": cover when unaffordable or at the maximum
     Ref<Text> txtCoin;    // "Text_coin": the price
+    AmountLabel priceLabel;
     Ref<Button> btnFree;  // "vedio": the level for a rewarded ad
     Ref<Node> transMax;   // "Text_max"
     Ref<Node> transTips;  // "tip_arrow": shown when affordable

@@ -1,16 +1,14 @@
 #include "ui/screens/MainWindow.h"
 
-#include <fmt/format.h>
-
 #include "Orvel/util/EMath.h"
 #include "Orvel/util/Util.h"
-#include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/DragonsInfo.h"
 #include "economy/InfoMainMgr.h"
 #include "fx/GainCoinCtrl.h"
 #include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
+#include "platform/Visuals.h"
 #include "platform/anim/Animator.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
@@ -135,10 +133,8 @@ void MainWindow::ClearMsg() {
 }
 
 void MainWindow::ShowMoney() {
-    if (txtMoney) txtMoney->set_text(AcNumMgr::ACNum(CurrencyMgr::Instance().Money(), AcNumCdt::Auto, 3));
-    if (txtIncome)
-        txtIncome->set_text(
-            fmt::format("${0} / sec", AcNumMgr::ACNum(MinecarMgr::Instance().IncomePerSecond(), AcNumCdt::Float, 3)));
+    moneyLabel.Show(txtMoney.get(), CurrencyMgr::Instance().Money());
+    incomeLabel.Show(txtIncome.get(), MinecarMgr::Instance().IncomePerSecond());
 }
 
 void MainWindow::MoneyChange(const Args&) {
@@ -146,8 +142,9 @@ void MainWindow::MoneyChange(const Args&) {
     RefreshDragonTip();
 }
 
+// The money icon's pulse on a dig is only seen.
 void MainWindow::MoneyAdd(const Args&) {
-    if (twMoney || !ImgMoney) return;
+    if (twMoney || !ImgMoney || !Visuals::shown()) return;
     Node* icon = ImgMoney->node();
     twMoney = Tweens::Scale(icon, 1.5f, moneyScaleTime).OnComplete([this, icon] {
         twMoney = Tweens::Scale(icon, 1.0f, moneyScaleTime).OnComplete([this] { twMoney = Tween(); });

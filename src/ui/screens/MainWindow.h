@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Send.h"
+#include "economy/AmountLabel.h"
 #include "economy/MainHud.h"
 #include "platform/Object.h"
 #include "platform/tween/Tween.h"
@@ -31,11 +32,13 @@ class Text;
 
 class MainWindow : public BaseWindowWrapper<MainWindow>, public MainHud {
 public:
-    Ref<Node> transBg;                         // "bg": the HUD's root; where coin flights start
-    Ref<Node> transCoin;                       // "bg/Coin": the money panel
-    Ref<Image> ImgMoney;                       // "Icon" of the money panel: pulses on each gain
-    Ref<Text> txtMoney;                        // "Text" of the money panel
-    Ref<Text> txtIncome;                       // "Income/Text" of the money panel
+    Ref<Node> transBg;    // "bg": the HUD's root; where coin flights start
+    Ref<Node> transCoin;  // "bg/Coin": the money panel
+    Ref<Image> ImgMoney;  // "Icon" of the money panel: pulses on each gain
+    Ref<Text> txtMoney;   // "Text" of the money panel
+    Ref<Text> txtIncome;  // "Income/Text" of the money panel
+    AmountLabel moneyLabel;
+    AmountLabel incomeLabel{AcNumCdt::Float, "${0} / sec"};
     std::unique_ptr<BottomProxy> bottomProxy;  // on "bg/content"
     Tween twMoney;                             // the running money pulse
     float moneyScaleTime = 0.25f;              // seconds of each half of the pulse

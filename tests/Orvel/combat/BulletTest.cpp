@@ -302,6 +302,21 @@ TEST_F(BulletTest, ACloudStrikesEverySpaceUntilItsDuration) {
     EXPECT_EQ(cloud->timeDuration, 0);
 }
 
+TEST_F(BulletTest, ABulletArmedWithoutItsFlightEndsWithAnError) {
+    // Each kind's own step reaches its mover or detector; the bare arming builds neither.
+    const Kind kinds[] = {Kind::Plain, Kind::Boom, Kind::Poi};
+    for (Kind kind : kinds) {
+        IBulletMonoCtrl* bullet = mgr().GetView(kind);
+        LogCapture log;
+        bullet->SetData(1, true);
+        Fly(1);
+        EXPECT_EQ(bullet->GetState(), ItemState::None) << static_cast<int>(kind);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{
+                      "OnUpdate: a bullet armed without a mover and a detector; arm it with its kind's SetData"});
+    }
+}
+
 TEST_F(BulletTest, CollidersWithoutATargetMarkAreNotHit) {
     Node* wall = Node::Create("Wall");
     wall->set_layer(LayerMask::NameToLayer("Enemy"));

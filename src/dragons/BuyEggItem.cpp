@@ -2,7 +2,6 @@
 
 #include "Orvel/util/Util.h"
 #include "dragons/DragonsWindow.h"
-#include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/DragonsInfo.h"
 #include "platform/Log.h"
@@ -29,7 +28,7 @@ void BuyEggItem::Refresh() {
     const bool affordable = CurrencyMgr::Instance().Money() >= price;
     if (btnBuy) btnBuy->set_enabled(affordable);
     if (transGrey) transGrey->SetActive(!affordable);
-    if (txt) txt->set_text(AcNumMgr::ACNum(price, AcNumCdt::Auto, 3));
+    priceLabel.Show(txt, price);
 }
 
 void BuyEggItem::OnBuyClick() {

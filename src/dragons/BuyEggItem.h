@@ -8,6 +8,7 @@
 //   Canvas/Upgrade/gray     the grey cover
 
 #include "core/Send.h"
+#include "economy/AmountLabel.h"
 #include "platform/Node.h"
 
 class Button;
@@ -27,6 +28,7 @@ public:
     int index;
     DragonsInfo* dragonsInfo;
     Text* txt = nullptr;
+    AmountLabel priceLabel;
     Node* transGrey = nullptr;
 
     // Kept for the whole game, so the price stays current while no window is open.

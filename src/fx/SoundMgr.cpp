@@ -28,9 +28,16 @@ void SoundMgr::PlaySound(const std::string& _name, float volumeScale) {
     const float now = static_cast<float>(Time::time());
     if (auto last = playRecord.find(_name); last != playRecord.end() && now - last->second < playCD) return;
     playRecord[_name] = now;
-    const auto asset = LocalAssetMgr::Instance().Load_Music(_name);
-    if (!asset || !soundSource) return;
-    soundSource->PlayOneShot(AudioClip::FromAsset(*asset), volumeScale);
+    const AudioClip* clip = SoundClip(_name);
+    if (!clip || !soundSource) return;
+    soundSource->PlayOneShot(*clip, volumeScale);
+}
+
+const AudioClip* SoundMgr::SoundClip(const std::string& name) {
+    if (auto known = m_soundClips.find(name); known != m_soundClips.end()) return &known->second;
+    const auto asset = LocalAssetMgr::Instance().Load_Music(name);
+    if (!asset) return nullptr;
+    return &m_soundClips.emplace(name, AudioClip::FromAsset(*asset)).first->second;
 }
 
 float SoundMgr::GetMusicLength() const { return bgSource && bgSource->clip ? bgSource->clip->length : 0; }

@@ -3,6 +3,8 @@
 // looping music on the child "musicBg", both created when it wakes. Clips
 // are assets under "Sound/". The same sound name plays at most once every
 // playCD seconds of game time, so a burst of digs does not stack one sound.
+// A sound's file is read once, on its first play (a missing one is looked
+// for, and reported, on every play).
 
 #include <map>
 #include <string>
@@ -28,4 +30,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The clip of a sound name, read on its first play; null when it cannot be loaded.
+    const AudioClip* SoundClip(const std::string& name);
+
+    std::map<std::string, AudioClip> m_soundClips;
 };

@@ -202,6 +202,8 @@ const glm::mat4& Node::localToWorld() const {
                                 glm::scale(glm::mat4(1), m_localScale);
         m_localToWorld = m_parent ? m_parent->localToWorld() * local : local;
         m_worldDirty = false;
+        static std::uint64_t rebuilds = 0;
+        m_worldVersion = ++rebuilds;
     }
     return m_localToWorld;
 }

@@ -7,6 +7,7 @@
 // order Z, then X, then Y (rotation = Ry * Rx * Rz); a positive angle about
 // Y turns +Z towards +X. eulerAngles() reads back each angle in [0, 360).
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -87,6 +88,13 @@ public:
     void set_eulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const;
     const glm::mat4& localToWorld() const;
+    // A number that changes whenever the world matrix is rebuilt, that is
+    // after a change of this node's transform or a parent's: what is
+    // derived from the node's place can be kept until it changes.
+    std::uint64_t worldVersion() const {
+        localToWorld();
+        return m_worldVersion;
+    }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -146,6 +154,7 @@ private:
     // The world matrix, rebuilt on demand after a local change here or above.
     mutable glm::mat4 m_localToWorld{1};
     mutable bool m_worldDirty = true;
+    mutable std::uint64_t m_worldVersion = 0;
 };
 
 // Euler helpers of the convention above.

@@ -8,4 +8,7 @@ public:
     glm::vec3 size{1};
 
     Shape WorldShape() const override;
+
+protected:
+    glm::vec3 Dimensions() const override { return size; }
 };

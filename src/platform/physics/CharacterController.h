@@ -19,6 +19,9 @@ public:
     // Upright whatever the node's rotation; the widest horizontal scale scales the radius.
     Shape WorldShape() const override;
 
+protected:
+    glm::vec3 Dimensions() const override { return {radius, height, 0}; }
+
 private:
     std::vector<Shape> m_solids;  // reused by every Move
 };

@@ -13,6 +13,19 @@ Collider::~Collider() { Physics::Remove(this); }
 
 void Collider::OnDestroy() { Physics::Forget(this); }
 
+const Shape& Collider::PlacedShape() const {
+    const std::uint64_t version = node()->worldVersion();
+    const glm::vec3 dimensions = Dimensions();
+    // Versions start at 1, so the first call always makes the shape.
+    if (version != m_placedWorldVersion || center != m_placedCenter || dimensions != m_placedDimensions) {
+        m_placed = WorldShape();
+        m_placedWorldVersion = version;
+        m_placedCenter = center;
+        m_placedDimensions = dimensions;
+    }
+    return m_placed;
+}
+
 Shape SphereCollider::WorldShape() const {
     const glm::vec3 scale = glm::abs(node()->lossyScale());
     return Shape::Sphere(node()->TransformPoint(center),

@@ -24,12 +24,22 @@ public:
 
     // The volume placed in the world by its node's current transform.
     virtual Shape WorldShape() const = 0;
+    // The same volume, made again only when the node has moved (or a parent)
+    // or the collider's fields changed since the last call: most colliders
+    // stand still from frame to frame.
+    const Shape& PlacedShape() const;
     bool InWorld() const { return !destroyPending() && isActiveAndEnabled(); }
 
 protected:
     void OnDestroy() override;
+    // The fields of the subclass that size its volume (a radius, a size...).
+    virtual glm::vec3 Dimensions() const = 0;
 
 private:
     friend class Physics;
     std::uint64_t m_serial = 0;  // creation order, which orders trigger events
+    // What PlacedShape made last, and from what.
+    mutable Shape m_placed;
+    mutable std::uint64_t m_placedWorldVersion = 0;
+    mutable glm::vec3 m_placedCenter{0}, m_placedDimensions{0};
 };

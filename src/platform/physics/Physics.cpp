@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -21,7 +22,7 @@ bool ByCreation(const Contact& x, const Contact& y) {
 
 struct Placed {
     Collider* collider;
-    Shape shape;
+    const Shape* shape;  // the collider's own, unchanged until the step's events
 };
 
 struct World {
@@ -30,7 +31,8 @@ struct World {
     std::vector<Contact> contacts;     // touching at the last step, ordered by the pair's serials
     // Scratch of Step, kept between frames so that a steady scene allocates nothing.
     std::vector<Placed> placed;
-    std::vector<std::pair<float, size_t>> byNearEdge;  // (near edge, index into `placed`)
+    std::vector<float> nearEdges;  // of `placed`, along the sweep axis
+    std::vector<size_t> byNearEdge;  // indices into `placed` by near edge, then index; kept from the last step
     std::vector<Contact> touching;
     std::vector<Contact> exits;
     std::vector<Contact> enters;
@@ -47,6 +49,23 @@ bool Involves(const Contact& c, const Collider* collider) { return c.first == co
 Ray Normalized(const Ray& ray) {
     const float len = glm::length(ray.direction);
     return {ray.origin, len > 0 ? ray.direction / len : glm::vec3(0)};
+}
+
+// Orders the indices of `edges` by edge, then index. Colliders move little
+// from one step to the next, so the last step's order is nearly sorted and
+// an insertion sort puts it right in about one pass; a new count starts over.
+void SortByNearEdge(std::vector<size_t>& order, const std::vector<float>& edges) {
+    if (order.size() != edges.size()) {
+        order.resize(edges.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+    }
+    auto before = [&edges](size_t x, size_t y) { return edges[x] < edges[y] || (edges[x] == edges[y] && x < y); };
+    for (size_t i = 1; i < order.size(); ++i) {
+        const size_t moving = order[i];
+        size_t j = i;
+        for (; j > 0 && before(moving, order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = moving;
+    }
 }
 
 bool Queryable(const Collider* c, int layerMask) {
@@ -107,7 +126,7 @@ void Physics::Step() {
     World& w = TheWorld();
     w.placed.clear();
     for (Collider* c : w.colliders)
-        if (c->InWorld()) w.placed.push_back({c, c->WorldShape()});
+        if (c->InWorld()) w.placed.push_back({c, &c->PlacedShape()});
 
     // Broad phase: sorted by the near edge of their bounds along the axis the
     // colliders spread most on, a collider need only be tested against those
@@ -115,31 +134,31 @@ void Physics::Step() {
     // first and is tested against all, as without the broad phase.
     glm::vec3 low(INFINITY), high(-INFINITY);
     for (const Placed& p : w.placed) {
-        low = glm::min(low, p.shape.boundsMin);
-        high = glm::max(high, p.shape.boundsMin);
+        low = glm::min(low, p.shape->boundsMin);
+        high = glm::max(high, p.shape->boundsMin);
     }
     const glm::vec3 spread = high - low;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
-    w.byNearEdge.clear();
-    for (size_t i = 0; i < w.placed.size(); ++i) {
-        const float edge = w.placed[i].shape.boundsMin[axis];
-        w.byNearEdge.emplace_back(std::isnan(edge) ? -INFINITY : edge, i);
+    w.nearEdges.clear();
+    for (const Placed& p : w.placed) {
+        const float edge = p.shape->boundsMin[axis];
+        w.nearEdges.push_back(std::isnan(edge) ? -INFINITY : edge);
     }
-    std::sort(w.byNearEdge.begin(), w.byNearEdge.end());
+    SortByNearEdge(w.byNearEdge, w.nearEdges);
     w.touching.clear();
     for (size_t a = 0; a < w.byNearEdge.size(); ++a) {
-        const size_t leftIndex = w.byNearEdge[a].second;
+        const size_t leftIndex = w.byNearEdge[a];
         const Placed& left = w.placed[leftIndex];
         for (size_t b = a + 1; b < w.byNearEdge.size(); ++b) {
-            const size_t rightIndex = w.byNearEdge[b].second;
+            const size_t rightIndex = w.byNearEdge[b];
             const Placed& right = w.placed[rightIndex];
-            if (right.shape.boundsMin[axis] > left.shape.boundsMax[axis]) break;
+            if (right.shape->boundsMin[axis] > left.shape->boundsMax[axis]) break;
             const bool leftFirst = leftIndex < rightIndex;
             const Placed& p = leftFirst ? left : right;
             const Placed& q = leftFirst ? right : left;
             if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
             if (p.collider->node() == q.collider->node()) continue;
-            if (Overlaps(p.shape, q.shape))
+            if (Overlaps(*p.shape, *q.shape))
                 w.touching.push_back({p.collider, q.collider, p.collider->m_serial, q.collider->m_serial});
         }
     }
@@ -183,7 +202,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
     for (Collider* c : TheWorld().colliders) {
         if (!Queryable(c, layerMask)) continue;
         const float limit = best ? best->distance : maxDistance;
-        if (auto hit = ::Raycast(c->WorldShape(), r, limit); hit && (!best || hit->distance < best->distance))
+        if (auto hit = ::Raycast(c->PlacedShape(), r, limit); hit && (!best || hit->distance < best->distance))
             best = RaycastHit{c, hit->point, hit->distance, hit->normal};
     }
     return best;
@@ -195,7 +214,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     if (r.direction == glm::vec3(0)) return hits;
     for (Collider* c : TheWorld().colliders)
         if (Queryable(c, layerMask))
-            if (auto hit = ::Raycast(c->WorldShape(), r, maxDistance))
+            if (auto hit = ::Raycast(c->PlacedShape(), r, maxDistance))
                 hits.push_back({c, hit->point, hit->distance, hit->normal});
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
@@ -206,6 +225,6 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     std::vector<Collider*> found;
     const Shape probe = Shape::Sphere(center, std::abs(radius));
     for (Collider* c : TheWorld().colliders)
-        if (Queryable(c, layerMask) && Overlaps(probe, c->WorldShape())) found.push_back(c);
+        if (Queryable(c, layerMask) && Overlaps(probe, c->PlacedShape())) found.push_back(c);
     return found;
 }

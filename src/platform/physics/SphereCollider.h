@@ -8,4 +8,7 @@ public:
     float radius = 0.5f;
 
     Shape WorldShape() const override;
+
+protected:
+    glm::vec3 Dimensions() const override { return glm::vec3(radius); }
 };

@@ -70,25 +70,35 @@ glm::vec3 CatmullRomCurve::PointAtParameter(float s) const {
     return Point(segment, s - static_cast<float>(segment));
 }
 
-CurveSample CatmullRomCurve::AtDistance(float distance) const {
-    if (segmentCount() == 0) return {m_points.empty() ? glm::vec3(0) : m_points.front(), {0, 0, 1}};
+CatmullRomCurve::Place CatmullRomCurve::Locate(float distance) const {
     const float d = std::clamp(distance, 0.0f, length());
     // The sample interval [i, i + 1] that holds d; zero-length intervals are skipped by upper_bound.
     const auto above = std::upper_bound(m_lengths.begin() + 1, m_lengths.end() - 1, d);
     const size_t i = static_cast<size_t>(above - m_lengths.begin()) - 1;
     const float span = m_lengths[i + 1] - m_lengths[i];
     const float f = span > 0 ? (d - m_lengths[i]) / span : 0.0f;
-    const float samples = static_cast<float>(m_samplesPerSegment);
-    const float s = (static_cast<float>(i) + f) / samples;
+    const float s = (static_cast<float>(i) + f) / static_cast<float>(m_samplesPerSegment);
     const int segment = std::clamp(static_cast<int>(s), 0, segmentCount() - 1);
-    const float t = s - static_cast<float>(segment);
+    return {i, segment, s - static_cast<float>(segment)};
+}
 
+glm::vec3 CatmullRomCurve::PositionAtDistance(float distance) const {
+    if (segmentCount() == 0) return m_points.empty() ? glm::vec3(0) : m_points.front();
+    const Place place = Locate(distance);
+    return Point(place.segment, place.t);
+}
+
+CurveSample CatmullRomCurve::AtDistance(float distance) const {
+    if (segmentCount() == 0) return {m_points.empty() ? glm::vec3(0) : m_points.front(), {0, 0, 1}};
+    const auto [i, segment, t] = Locate(distance);
     CurveSample sample{Point(segment, t), {0, 0, 1}};
     glm::vec3 tangent = Tangent(segment, t);
     // At a repeated point the curve stops dead for an instant; the sample's chord still shows the way on.
-    if (glm::length(tangent) < 1e-6f)
+    if (glm::length(tangent) < 1e-6f) {
+        const float samples = static_cast<float>(m_samplesPerSegment);
         tangent =
             PointAtParameter(static_cast<float>(i + 1) / samples) - PointAtParameter(static_cast<float>(i) / samples);
+    }
     if (glm::length(tangent) >= 1e-6f) sample.direction = glm::normalize(tangent);
     return sample;
 }

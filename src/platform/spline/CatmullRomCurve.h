@@ -37,6 +37,8 @@ public:
     // The point at `distance` from the start, clamped to [0, length]. A curve
     // of fewer than two points stands still at its one point (or the origin).
     CurveSample AtDistance(float distance) const;
+    // The same point without the direction, for what only moves along.
+    glm::vec3 PositionAtDistance(float distance) const;
 
 private:
     // One segment as a cubic in t in [0, 1]: a + b t + c t^2 + d t^3.
@@ -48,6 +50,14 @@ private:
     glm::vec3 Point(int segment, float t) const;
     glm::vec3 Tangent(int segment, float t) const;
     glm::vec3 PointAtParameter(float s) const;  // s = segment + t
+    // Where a distance falls: the sample interval that holds it, and the
+    // segment and parameter of its point. Needs at least one segment.
+    struct Place {
+        size_t interval;
+        int segment;
+        float t;
+    };
+    Place Locate(float distance) const;
 
     std::vector<glm::vec3> m_points;
     bool m_closed = false;

@@ -24,8 +24,12 @@ void SplineFollower::SetDistance(float distance) {
 }
 
 void SplineFollower::Place() {
-    const SplineSample sample = spline->Evaluate(m_percent);
     Node* n = node();
+    if (!faceDirection) {
+        n->set_position(spline->EvaluatePosition(m_percent));
+        return;
+    }
+    const SplineSample sample = spline->Evaluate(m_percent);
     n->set_position(sample.position);
-    if (faceDirection) n->LookAt(sample.position + sample.direction);
+    n->LookAt(sample.position + sample.direction);
 }

@@ -20,14 +20,15 @@ void SplinePath::set_closed(bool closed) {
 }
 
 const CatmullRomCurve& SplinePath::Curve() const {
-    const glm::mat4 matrix = node()->localToWorld();
-    if (m_curveStale || matrix != m_curveMatrix) {
+    const std::uint64_t worldVersion = node()->worldVersion();
+    if (m_curveStale || worldVersion != m_curveWorldVersion) {
+        const glm::mat4& matrix = node()->localToWorld();
         std::vector<glm::vec3> world;
         world.reserve(m_points.size());
         for (const glm::vec3& p : m_points) world.push_back(glm::vec3(matrix * glm::vec4(p, 1)));
         if (world.empty()) world.push_back(glm::vec3(matrix[3]));
         m_curve = CatmullRomCurve(std::move(world), m_closed, kSamplesPerSegment);
-        m_curveMatrix = matrix;
+        m_curveWorldVersion = worldVersion;
         m_curveStale = false;
     }
     return m_curve;
@@ -40,6 +41,11 @@ float SplinePath::Length(float fromPercent, float toPercent) const {
 SplineSample SplinePath::Evaluate(float percent) const {
     const CatmullRomCurve& curve = Curve();
     return curve.AtDistance(ClampPercent(percent) * curve.length());
+}
+
+glm::vec3 SplinePath::EvaluatePosition(float percent) const {
+    const CatmullRomCurve& curve = Curve();
+    return curve.PositionAtDistance(ClampPercent(percent) * curve.length());
 }
 
 float SplinePath::PercentAtDistance(float distance) const {

@@ -14,6 +14,7 @@
 // A path of fewer than two points has length 0 and stands at its one point
 // (or at its node).
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     float Length(float fromPercent = 0, float toPercent = 1) const;
     // World position and direction of travel at a percent.
     SplineSample Evaluate(float percent) const;
-    glm::vec3 EvaluatePosition(float percent) const { return Evaluate(percent).position; }
+    glm::vec3 EvaluatePosition(float percent) const;
     // The percent reached after travelling `distance` from the start (clamped).
     float PercentAtDistance(float distance) const;
 
@@ -46,6 +47,6 @@ private:
     std::vector<glm::vec3> m_points;
     bool m_closed = false;
     mutable CatmullRomCurve m_curve;  // in world space
-    mutable glm::mat4 m_curveMatrix{0};
+    mutable std::uint64_t m_curveWorldVersion = 0;  // the node's, when the curve was made
     mutable bool m_curveStale = true;
 };

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "Orvel/util/Util.h"
-#include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "minecars/MinecarMgr.h"
@@ -61,7 +60,7 @@ void ContentView::Refresh() {
         const bool affordable = CurrencyMgr::Instance().Money() >= cost;
         SetActive(free, contentInfo->bottomCdt != BottomCdt::Railway && !affordable);
         SetActive(transGrey, !affordable);
-        if (txtCoin) txtCoin->set_text(AcNumMgr::ACNum(cost, AcNumCdt::Auto, 3));
+        priceLabel.Show(txtCoin, cost);
         SetActive(price, true);
         if (btn) btn->set_enabled(affordable);
         SetActive(transTips, affordable);

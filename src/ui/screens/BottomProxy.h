@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/Send.h"
+#include "economy/AmountLabel.h"
 #include "economy/ContentInfo.h"
 
 class Button;
@@ -27,6 +28,7 @@ public:
     Button* btn = nullptr;      // on ObjGo: buy with money
     Node* transGrey = nullptr;  // "gray": cover when unaffordable or at the maximum
     Text* txtCoin = nullptr;    // "Text_coin": the price
+    AmountLabel priceLabel;
     Button* btnFree = nullptr;  // "vedio": the level for a rewarded ad
     Node* transMax = nullptr;   // "Text_max"
     Node* transTips = nullptr;  // "tip_arrow": shown when affordable

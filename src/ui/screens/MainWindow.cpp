@@ -1,10 +1,8 @@
 #include "ui/screens/MainWindow.h"
 
-#include <fmt/format.h>
 
 #include "Orvel/util/EMath.h"
 #include "Orvel/util/Util.h"
-#include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/DragonsInfo.h"
 #include "economy/InfoMainMgr.h"
@@ -12,6 +10,7 @@
 #include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/anim/Animator.h"
+#include "platform/Visuals.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
@@ -135,10 +134,8 @@ void MainWindow::ClearMsg() {
 }
 
 void MainWindow::ShowMoney() {
-    if (txtMoney) txtMoney->set_text(AcNumMgr::ACNum(CurrencyMgr::Instance().Money(), AcNumCdt::Auto, 3));
-    if (txtIncome)
-        txtIncome->set_text(
-            fmt::format("${0} / sec", AcNumMgr::ACNum(MinecarMgr::Instance().IncomePerSecond(), AcNumCdt::Float, 3)));
+    moneyLabel.Show(txtMoney, CurrencyMgr::Instance().Money());
+    incomeLabel.Show(txtIncome, MinecarMgr::Instance().IncomePerSecond());
 }
 
 void MainWindow::MoneyChange(const Args&) {
@@ -146,8 +143,9 @@ void MainWindow::MoneyChange(const Args&) {
     RefreshDragonTip();
 }
 
+// The money icon's pulse on a dig is only seen.
 void MainWindow::MoneyAdd(const Args&) {
-    if (twMoney || !ImgMoney) return;
+    if (twMoney || !ImgMoney || !Visuals::shown()) return;
     Node* icon = ImgMoney->node();
     twMoney = Tweens::Scale(icon, 1.5f, moneyScaleTime).OnComplete([this, icon] {
         twMoney = Tweens::Scale(icon, 1.0f, moneyScaleTime).OnComplete([this] { twMoney = Tween(); });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Send.h"
+#include "economy/AmountLabel.h"
 #include "economy/MainHud.h"
 #include "platform/tween/Tween.h"
 #include "track/MainEx.h"
@@ -35,6 +36,8 @@ public:
     Image* ImgMoney = nullptr;                 // "Icon" of the money panel: pulses on each gain
     Text* txtMoney = nullptr;                  // "Text" of the money panel
     Text* txtIncome = nullptr;                 // "Income/Text" of the money panel
+    AmountLabel moneyLabel;
+    AmountLabel incomeLabel{AcNumCdt::Float, "${0} / sec"};
     std::unique_ptr<BottomProxy> bottomProxy;  // on "bg/content"
     Tween twMoney;                             // the running money pulse
     float moneyScaleTime = 0.25f;              // seconds of each half of the pulse

@@ -156,7 +156,7 @@ void FastEconomy::TakeCars() {
     m_cars.clear();
     size_t hint = 0;
     for (const auto& [info, view] : MinecarMgr::Instance().mineInfoViewCtrl.DicItem) {
-        Car car{view, view->sphereCollider, Near(DistanceOf(*view)), 0};
+        Car car{view, view->sphereCollider.get(), Near(DistanceOf(*view)), 0};
         // The list keeps its order from frame to frame, but for the cars that come and go.
         for (size_t i = 0; i < m_previous.size(); ++i) {
             const size_t at = (hint + i) % m_previous.size();

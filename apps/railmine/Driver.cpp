@@ -150,7 +150,7 @@ void Driver::Buy(const std::string& track) {
     const BottomProxy* panel = window ? window->bottomProxy.get() : nullptr;
     const auto view = panel ? panel->Dic.find(*cdt) : decltype(panel->Dic.end()){};
     if (!panel || view == panel->Dic.end()) throw ScriptError("the main window has no button for " + track);
-    TapControl(view->second->ObjGo, "MainWindow:bg/content/" + view->second->ObjGo->name());
+    TapControl(view->second->ObjGo.get(), "MainWindow:bg/content/" + view->second->ObjGo->name());
 }
 
 void Driver::TapControl(Node* node, const std::string& path) {
@@ -182,7 +182,7 @@ void Driver::TapNode(const std::string& path) {
     const Node* node = FindNodeByDriverPath(path);
     if (!node) throw ScriptError("no node at '" + path + "'");
     if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden node '" + path + "'");
-    const Camera* camera = CameraMgr::Instance().camera;
+    const Camera* camera = CameraMgr::Instance().camera.get();
     if (!camera) throw ScriptError("there is no camera to see '" + path + "'");
     const glm::vec3 screen = camera->WorldToScreenPoint(node->position());
     if (screen.z < 0 || !OnScreen(glm::vec2(screen))) throw ScriptError("'" + path + "' is off the screen");

@@ -144,13 +144,13 @@ ordered_json DumpPanel() {
     ordered_json panel = ordered_json::object();
     for (const auto& [cdt, view] : window->bottomProxy->Dic) {
         panel[std::string(EnumName(cdt))] = {
-            {"shown", Shown(view->ObjGo)},
+            {"shown", Shown(view->ObjGo.get())},
             {"enabled", view->btn && view->btn->enabled()},
-            {"grey", Shown(view->transGrey)},
+            {"grey", Shown(view->transGrey.get())},
             {"price", view->txtCoin && Shown(view->txtCoin->node()) ? ordered_json(view->txtCoin->text()) : nullptr},
-            {"max", Shown(view->transMax)},
+            {"max", Shown(view->transMax.get())},
             {"ad", Shown(view->btnFree ? view->btnFree->node() : nullptr)},
-            {"arrow", Shown(view->transTips)}};
+            {"arrow", Shown(view->transTips.get())}};
     }
     return panel;
 }

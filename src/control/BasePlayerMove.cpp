@@ -105,7 +105,7 @@ void BasePlayerMove::ForceToMove(Node* trans, float time, std::function<void()> 
     Node* player = transPlayer.get();
     if (!trans || !player) return;
     nowDirection = glm::vec3(0);
-    Tweens::Rotate(player, trans->eulerAngles(), time);
+    Tweens::Rotate(player, trans->eulerAngles(), time, RotateMode::Shortest);
     Glide(trans->position(), time, std::move(action));
 }
 

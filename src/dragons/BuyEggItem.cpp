@@ -11,8 +11,8 @@
 
 BuyEggItem::BuyEggItem(Node* node, DragonsInfo* info, int index_)
     : ObjGo(node), trans(node), index(index_), dragonsInfo(info) {
-    btnBuy = Util::GetChildControl<Button>(ObjGo, "Canvas/Upgrade");
-    txt = Util::GetChildControl<Text>(ObjGo, "Canvas/Upgrade/Text");
+    btnBuy = Util::GetChildControl<Button>(ObjGo.get(), "Canvas/Upgrade");
+    txt = Util::GetChildControl<Text>(ObjGo.get(), "Canvas/Upgrade/Text");
     transGrey = ObjGo->Find("Canvas/Upgrade/gray");
     if (!btnBuy || !txt || !transGrey) Log::Error("BuyEggItem: " + ObjGo->Path() + " lacks its button, price or cover");
     Refresh();
@@ -28,7 +28,7 @@ void BuyEggItem::Refresh() {
     const bool affordable = CurrencyMgr::Instance().Money() >= price;
     if (btnBuy) btnBuy->set_enabled(affordable);
     if (transGrey) transGrey->SetActive(!affordable);
-    priceLabel.Show(txt, price);
+    priceLabel.Show(txt.get(), price);
 }
 
 void BuyEggItem::OnBuyClick() {

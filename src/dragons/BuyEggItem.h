@@ -22,14 +22,14 @@ public:
     BuyEggItem(const BuyEggItem&) = delete;
     BuyEggItem& operator=(const BuyEggItem&) = delete;
 
-    Node* ObjGo;
-    Node* trans;
-    Button* btnBuy = nullptr;
+    Ref<Node> ObjGo;
+    Ref<Node> trans;
+    Ref<Button> btnBuy;
     int index;
     DragonsInfo* dragonsInfo;
-    Text* txt = nullptr;
+    Ref<Text> txt;
     AmountLabel priceLabel;
-    Node* transGrey = nullptr;
+    Ref<Node> transGrey;
 
     // Kept for the whole game, so the price stays current while no window is open.
     void InitMsg();

@@ -5,14 +5,14 @@
 #include "track/BackgroundMgr.h"
 
 void DragonMgr::Init() {
-    Node* background = BackgroundMgr::Instance().transBg;
+    Node* background = BackgroundMgr::Instance().transBg.get();
     Node* dragon = background ? background->Find("Dragon") : nullptr;
     if (!dragon) {
         Log::Error("DragonMgr: the background has no \"Dragon\"");
         return;
     }
     dragonView = std::make_unique<DragonView>(dragon);
-    Node* transBuy = BackgroundMgr::Instance().transBuy;
+    Node* transBuy = BackgroundMgr::Instance().transBuy.get();
     if (!transBuy) {
         Log::Error("DragonMgr: the background has no \"Buy\"");
         return;

@@ -88,15 +88,15 @@ DragonView::DragonView(Node* node) : ObjGo(node) {
         }
     }
     transDragon = ObjGo->Find("Dragon");
-    splineDragon = Util::GetChildControl<SplineFollower>(transDragon, "Dragon");
+    splineDragon = Util::GetChildControl<SplineFollower>(transDragon.get(), "Dragon");
     for (const char* path : {"Toon Egg (3)/Pos/EggMesh", "Dragon/LDSea Simple Baby/SeaDrago Simple",
                              "Dragon/LDSea Simple/SeaDrago Simple", "Dragon/LDSea Simple Big/SeaDrago Simple"})
-        skinnedMeshRenderers.push_back(Util::GetChildControl<SkinnedMeshRenderer>(transDragon, path));
-    aniEgg = Util::GetChildControl<Animator>(transDragon, "Toon Egg (3)");
-    aniDragonMin = Util::GetChildControl<Animator>(transDragon, "Dragon/LDSea Simple Baby");
-    aniDragonMid = Util::GetChildControl<Animator>(transDragon, "Dragon/LDSea Simple");
-    aniDragonMax = Util::GetChildControl<Animator>(transDragon, "Dragon/LDSea Simple Big");
-    for (Animator* ani : {aniEgg, aniDragonMin, aniDragonMid, aniDragonMax})
+        skinnedMeshRenderers.push_back(Util::GetChildControl<SkinnedMeshRenderer>(transDragon.get(), path));
+    aniEgg = Util::GetChildControl<Animator>(transDragon.get(), "Toon Egg (3)");
+    aniDragonMin = Util::GetChildControl<Animator>(transDragon.get(), "Dragon/LDSea Simple Baby");
+    aniDragonMid = Util::GetChildControl<Animator>(transDragon.get(), "Dragon/LDSea Simple");
+    aniDragonMax = Util::GetChildControl<Animator>(transDragon.get(), "Dragon/LDSea Simple Big");
+    for (Animator* ani : {aniEgg.get(), aniDragonMin.get(), aniDragonMid.get(), aniDragonMax.get()})
         transDragons.push_back(ani ? ani->node() : nullptr);
     transGold = transDragon ? transDragon->Find("Dragon/Gold") : nullptr;
     dragonsInfo = InfoMainMgr::Instance().dragonsInfo.get();
@@ -164,7 +164,7 @@ void DragonView::Refresh() {
         return;
     }
     const auto stage = static_cast<size_t>(DragonStateOf(L));
-    if (stage == 0) Util::SetScale(transDragons[0], 6.0f * (1.0f + 0.1f * static_cast<float>(L)));
+    if (stage == 0) Util::SetScale(transDragons[0].get(), 6.0f * (1.0f + 0.1f * static_cast<float>(L)));
     for (size_t i = 0; i < transDragons.size(); ++i) transDragons[i]->SetActive(i == stage);
     if (splineDragon->enabled())
         Fly();
@@ -175,13 +175,13 @@ void DragonView::Refresh() {
 }
 
 void DragonView::Fly() {
-    for (Animator* ani : {aniDragonMin, aniDragonMid, aniDragonMax}) ani->ResetTrigger("Idle");
-    for (Animator* ani : {aniDragonMin, aniDragonMid, aniDragonMax}) ani->SetTrigger("Fly");
+    for (Animator* ani : {aniDragonMin.get(), aniDragonMid.get(), aniDragonMax.get()}) ani->ResetTrigger("Idle");
+    for (Animator* ani : {aniDragonMin.get(), aniDragonMid.get(), aniDragonMax.get()}) ani->SetTrigger("Fly");
 }
 
 void DragonView::Idle() {
-    for (Animator* ani : {aniDragonMin, aniDragonMid, aniDragonMax}) ani->ResetTrigger("Fly");
-    for (Animator* ani : {aniDragonMin, aniDragonMid, aniDragonMax}) ani->SetTrigger("Idle");
+    for (Animator* ani : {aniDragonMin.get(), aniDragonMid.get(), aniDragonMax.get()}) ani->ResetTrigger("Fly");
+    for (Animator* ani : {aniDragonMin.get(), aniDragonMid.get(), aniDragonMax.get()}) ani->SetTrigger("Idle");
 }
 
 void DragonView::WaitStart() {
@@ -205,7 +205,7 @@ Routine DragonView::GetEgg(int index) {
     std::vector<Tween> tweens;
     const glm::vec3 hatchedAt = transDragons[0]->position();
     for (size_t i = 0; i < transEggs.size(); ++i) {
-        Node* egg = transEggs[i];
+        Node* egg = transEggs[i].get();
         const glm::vec3 to = static_cast<int>(i) == index ? hatchedAt : egg->position() - glm::vec3(0, 10, 0);
         tweens.push_back(Tweens::Move(egg, to, 1.0f));
     }
@@ -230,13 +230,13 @@ Routine DragonView::AniShow() {
     WindowMgr::Instance().OpenWindow<PauseWindow>();
     SoundMgr::Instance()->PlaySound("dragon");
     if (index <= 9) {
-        SpawnEffect("Effect_Upgrade", transDragon, 2, 3);
+        SpawnEffect("Effect_Upgrade", transDragon.get(), 2, 3);
     } else if (index == 10) {
         // The egg cracks with the small dragon already beside it.
         for (size_t i = 0; i < transDragons.size(); ++i) transDragons[i]->SetActive(i <= 1);
         aniEgg->Play("EggCracking");
         transDragon->SetActive(true);
-        SpawnEffect("Effect_Upgrade", transDragon, 2, 3);
+        SpawnEffect("Effect_Upgrade", transDragon.get(), 2, 3);
         co_await WaitForSeconds{2.0f};
     } else if (index <= 25) {
         SpawnEffect("Effect_Upgrade", FlyingNode(), 2, 5);
@@ -310,7 +310,7 @@ void DragonView::TryCollect() {
     if (!haveMoney || !Input::GetMouseButtonDown(0) || !(rate > 0.2f && rate < 0.8f)) return;
     // A press the UI took (a window, the cover of a map switch) is not a tap on the scene.
     if (EventSystem::IsPointerOverGameObject()) return;
-    const Camera* camera = CameraMgr::Instance().camera;
+    const Camera* camera = CameraMgr::Instance().camera.get();
     if (!camera) return;
     const Ray ray = camera->ScreenPointToRay(glm::vec3(Input::mousePosition(), 0));
     if (!Physics::Raycast(ray, Physics::kInfinity, LayerMask::GetMask("Dragon"))) return;

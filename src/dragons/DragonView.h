@@ -47,28 +47,28 @@ public:
     DragonView(const DragonView&) = delete;
     DragonView& operator=(const DragonView&) = delete;
 
-    Node* ObjGo;
-    Node* transEgg = nullptr;
-    Node* transDragon = nullptr;
+    Ref<Node> ObjGo;
+    Ref<Node> transEgg;
+    Ref<Node> transDragon;
     std::vector<glm::vec3> eggsInitPos;
-    std::vector<Node*> transEggs;
-    std::vector<Node*> transDragons;  // by DragonState: hatched egg, small, middle, big dragon
+    std::vector<Ref<Node>> transEggs;
+    std::vector<Ref<Node>> transDragons;  // by DragonState: hatched egg, small, middle, big dragon
     DragonsInfo* dragonsInfo = nullptr;
-    std::vector<std::shared_ptr<Material>> eggMats;          // blue, pink, green
-    std::vector<std::shared_ptr<Material>> dragonMats;       // blue, pink, green
-    std::vector<SkinnedMeshRenderer*> skinnedMeshRenderers;  // egg, then the three sizes
-    Animator* aniEgg = nullptr;
-    Animator* aniDragonMin = nullptr;
-    Animator* aniDragonMid = nullptr;
-    Animator* aniDragonMax = nullptr;
+    std::vector<std::shared_ptr<Material>> eggMats;              // blue, pink, green
+    std::vector<std::shared_ptr<Material>> dragonMats;           // blue, pink, green
+    std::vector<Ref<SkinnedMeshRenderer>> skinnedMeshRenderers;  // egg, then the three sizes
+    Ref<Animator> aniEgg;
+    Ref<Animator> aniDragonMin;
+    Ref<Animator> aniDragonMid;
+    Ref<Animator> aniDragonMax;
     float nowtime = 0;  // seconds into the current rest or lap
     float flytime = 20;
     float waittime = 20;
     float rate = 0;  // share of the lap flown, 0 while resting
     DragonCdt dragonCdt = DragonCdt::Wait;
-    SplineFollower* splineDragon = nullptr;
+    Ref<SplineFollower> splineDragon;
     bool haveMoney = false;  // gold a tap can collect
-    Node* transGold = nullptr;
+    Ref<Node> transGold;
     Sequence sequence;           // the return flight after the last collection
     bool ChangeSizeMin = false;  // the lap's shrink has happened
     bool ChangeSizeMax = false;  // the lap's regrow has happened

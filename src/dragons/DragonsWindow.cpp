@@ -93,8 +93,8 @@ void DragonsWindow::Refresh() {
         // An advertisement would grant nothing at the top level.
         btnAD->node()->SetActive(false);
     }
-    Util::SetTextFormat(txtTip, "+{0}", {dragonsInfo->GetIncome()});
-    Util::SetTextFormat(txtLv, "Level {0}", {L});
+    Util::SetTextFormat(txtTip.get(), "+{0}", {dragonsInfo->GetIncome()});
+    Util::SetTextFormat(txtLv.get(), "Level {0}", {L});
     aniSlider->Play("dragons_slider", 0, static_cast<float>(L) * 0.02f);
     transDragonsilder->SetActive(true);
     if (transEgg) transEgg->SetActive(false);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Send.h"
+#include "platform/Object.h"
 #include "ui/framework/BaseWindow.h"
 
 class Animator;
@@ -27,18 +28,18 @@ class Text;
 
 class DragonsWindow : public BaseWindowWrapper<DragonsWindow> {
 public:
-    Node* transDragonsilder = nullptr;
+    Ref<Node> transDragonsilder;
     DragonsInfo* dragonsInfo = nullptr;
-    Text* txtTip = nullptr;
-    Text* txtLv = nullptr;
-    Button* btnUp = nullptr;
-    Text* txtUp = nullptr;
-    Button* btnAD = nullptr;
-    Animator* aniSlider = nullptr;
-    Node* transEgg = nullptr;              // the scene's egg purchase controls ("Buy")
+    Ref<Text> txtTip;
+    Ref<Text> txtLv;
+    Ref<Button> btnUp;
+    Ref<Text> txtUp;
+    Ref<Button> btnAD;
+    Ref<Animator> aniSlider;
+    Ref<Node> transEgg;                    // the scene's egg purchase controls ("Buy")
     std::vector<BuyEggItem*> buyEggItems;  // owned by DragonMgr
-    Image* imgBg = nullptr;
-    Node* transTitle = nullptr;
+    Ref<Image> imgBg;
+    Ref<Node> transTitle;
 
     void InitCtrl() override;
     void OnPreOpen() override;

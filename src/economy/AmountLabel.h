@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "economy/AcNumMgr.h"
+#include "platform/Object.h"
 
 class Text;
 
@@ -25,7 +26,7 @@ public:
 private:
     AcNumCdt m_cdt;
     std::string m_pattern;
-    const Text* m_shownIn = nullptr;
+    Ref<Text> m_shownIn;
     double m_shownAmount = 0;
     std::string m_shown;  // what it last wrote, to see it is still there
 };

@@ -11,7 +11,7 @@
 
 void FxCoinProxy::Init(const std::string& _iconStr) {
     if (!imgCoin) imgCoin = node()->GetComponent<Image>();
-    Util::SetSprite(imgCoin, _iconStr, "UI", false);
+    Util::SetSprite(imgCoin.get(), _iconStr, "UI", false);
     node()->SetActive(true);
 }
 

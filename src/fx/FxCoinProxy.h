@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Object.h"
 #include "platform/tween/Tween.h"
 
 class Image;
@@ -18,7 +19,7 @@ class FxCoinProxy : public Component {
 public:
     static constexpr float kUnit = 100;  // canvas pixels per coin unit
 
-    Image* imgCoin = nullptr;  // found on the node when first needed
+    Ref<Image> imgCoin;  // found on the node when first needed
     glm::vec3 spawnPos{0};
     glm::vec3 flyPos{0};
     glm::vec3 targetPos{0};

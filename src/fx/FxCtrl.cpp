@@ -6,7 +6,7 @@
 
 void FxCtrl::OnPlay() {
     node()->SetActive(true);
-    for (ParticleSystem* ps : particleSystems) {
+    for (const Ref<ParticleSystem>& ps : particleSystems) {
         if (!ps) continue;
         ps->node()->SetActive(true);
         ps->Play();
@@ -15,7 +15,7 @@ void FxCtrl::OnPlay() {
 
 void FxCtrl::OnStop() {
     node()->SetActive(false);
-    for (ParticleSystem* ps : particleSystems) {
+    for (const Ref<ParticleSystem>& ps : particleSystems) {
         if (!ps) continue;
         ps->Stop();
         ps->node()->SetActive(false);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Object.h"
 #include "platform/Routine.h"
 
 class ParticleSystem;
@@ -18,8 +19,8 @@ class RichText;
 
 class FxCtrl : public Component {
 public:
-    std::vector<ParticleSystem*> particleSystems;  // set by the template
-    RoutineHandle COCountDown;                     // the running countdown, if any
+    std::vector<Ref<ParticleSystem>> particleSystems;  // set by the template
+    RoutineHandle COCountDown;                         // the running countdown, if any
 
     // Shows the effect and plays each particle system, showing its node first.
     void OnPlay();
@@ -45,11 +46,11 @@ private:
 // A number effect whose label stands in the world (the income text).
 class FxCtrl_TextPro : public FxCtrl {
 public:
-    RichText* text = nullptr;
+    Ref<RichText> text;
 };
 
 // A number effect whose label sits on a canvas.
 class FxCtrl_TextProUI : public FxCtrl {
 public:
-    RichText* text = nullptr;
+    Ref<RichText> text;
 };

@@ -11,11 +11,12 @@
 
 #include "core/SingletonMonoBehavior.h"
 #include "fx/AudioSource.h"
+#include "platform/Object.h"
 
 class SoundMgr : public SingletonMonoBehavior<SoundMgr> {
 public:
-    AudioSource* soundSource = nullptr;
-    AudioSource* bgSource = nullptr;
+    Ref<AudioSource> soundSource;
+    Ref<AudioSource> bgSource;
     std::map<std::string, float> playRecord;  // game time of each name's last play
     float playCD = 0.1f;
 

@@ -112,7 +112,7 @@ void Launch::SetScale() {
         if (auto* scaler = node ? node->GetComponent<CanvasScaler>() : nullptr)
             scaler->set_matchWidthOrHeight(fit->matchWidthOrHeight);
     }
-    if (Camera* camera = CameraMgr::Instance().camera; camera && fit->orthographicSize)
+    if (Camera* camera = CameraMgr::Instance().camera.get(); camera && fit->orthographicSize)
         camera->set_orthographicSize(*fit->orthographicSize);
 }
 

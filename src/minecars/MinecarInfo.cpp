@@ -74,7 +74,7 @@ void MinecarInfo::Init() {
 void MinecarInfo::ResetSpline() {
     const BackgroundMgr& background = BackgroundMgr::Instance();
     const LineItemCtrl* route = background.lineCtrl ? background.lineCtrl->curLineItemCtrl : nullptr;
-    ResetSpline(route ? route->spline : nullptr);
+    ResetSpline(route ? route->spline.get() : nullptr);
 }
 
 void MinecarInfo::ResetSpline(SplinePath* route) {

@@ -29,11 +29,11 @@ public:
     static constexpr float kTriggerRadius = 1.5f;
     static constexpr int kVipLevel = 7;
 
-    SplineFollower* splineFollower = nullptr;
+    Ref<SplineFollower> splineFollower;
     Ref<SplinePath> spline;
     float maxLen = 10.0f;
     Ref<Node> transTail;  // the model's "trail01"
-    SphereCollider* sphereCollider = nullptr;
+    Ref<SphereCollider> sphereCollider;
     std::vector<Ref<Node>> transMine;  // the children of the model's "mine", in order
     int showNum = 0;                   // the ore pile stage shown
     int showNumMax = 0;

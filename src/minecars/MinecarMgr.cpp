@@ -121,7 +121,7 @@ Node* MinecarMgr::FlyCarModel(int level) {
         ObjectPool::Instance().Get(fmt::format("Minecar0{0}", map), fmt::format("Minecar_{0}_0{1}", map, level), false);
     if (!model) return nullptr;
     model->set_position(kFlyStart);
-    if (const Node* landing = BackgroundMgr::Instance().transInitCar) {
+    if (const Node* landing = BackgroundMgr::Instance().transInitCar.get()) {
         Tweens::Move(model, landing->position(), kFlyTime);
         Tweens::Rotate(model, landing->eulerAngles(), kFlyTime);
     } else {

@@ -4,6 +4,7 @@
 // object has been freed, so a cached pointer never dangles.
 
 #include <memory>
+#include <vector>
 
 // What a weak handle watches: one object's life. Nodes and components have
 // one through Object; a plain object that registers listeners derives from it
@@ -50,3 +51,9 @@ private:
     T* m_ptr = nullptr;
     std::weak_ptr<char> m_life;
 };
+
+// Weak references to each of `objects`, in order (a node's children, say).
+template <class T>
+std::vector<Ref<T>> Refs(const std::vector<T*>& objects) {
+    return {objects.begin(), objects.end()};
+}

@@ -14,7 +14,7 @@ void BackgroundMgr::Init() {
     transBg = ObjectPool::Instance().Get("Bg", "Background", false);
     if (!transBg) return;
     if (Node* world = transBg->Find("World"))
-        transWorld = world->children();
+        transWorld = Refs(world->children());
     else
         Log::Error("BackgroundMgr: the background has no \"World\"");
     if (Node* line = transBg->Find("Line"))

@@ -16,12 +16,12 @@ class Material;
 
 class BackgroundMgr : public Singleton<BackgroundMgr> {
 public:
-    std::vector<Node*> transWorld;  // one decoration per map
+    std::vector<Ref<Node>> transWorld;  // one decoration per map
     std::unique_ptr<LineCtrl> lineCtrl;
-    Node* transBg = nullptr;
+    Ref<Node> transBg;
     std::vector<std::shared_ptr<Material>> minerCarMat;  // maps 0, 1, 2
-    Node* transInitCar = nullptr;
-    Node* transBuy = nullptr;
+    Ref<Node> transInitCar;
+    Ref<Node> transBuy;
     PurchaseShow* purchaseShow = nullptr;  // set by the cars' controller; none before it starts
 
     // Places the background from the pool and builds the track.

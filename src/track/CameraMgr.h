@@ -14,8 +14,8 @@ enum class CameraViewCdt : int { Normal = 0, Up = 1 };
 
 class CameraMgr : public Singleton<CameraMgr> {
 public:
-    Node* transCamera = nullptr;
-    Camera* camera = nullptr;
+    Ref<Node> transCamera;
+    Ref<Camera> camera;
     CameraViewCdt cameraViewCdt = CameraViewCdt::Normal;
     glm::vec3 InitPos{0, 37.9f, -22.4f};
     glm::vec3 UpPos{0, 83.4f, 23.1f};

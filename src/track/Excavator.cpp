@@ -50,19 +50,19 @@ CarDigTarget* CarOf(const Node* car) { return car ? car->GetComponent<CarDigTarg
 }  // namespace
 
 Excavator::Excavator(Node* objGo) : ObjGo(objGo), trans(objGo) {
-    transMid = Named(ObjGo, "Collider");
+    transMid = Named(ObjGo.get(), "Collider");
     triggerProxy = ObjGo->GetComponent<TriggerProxy>();
     ableProxy = ObjGo->GetComponent<AbleProxy>();
-    transExcavator = Named(ObjGo, "Excavator/Excavator_Arm_1B");
-    transText = Named(ObjGo, "Text");
-    transAttackPos = Named(ObjGo, "AttackPos");
+    transExcavator = Named(ObjGo.get(), "Excavator/Excavator_Arm_1B");
+    transText = Named(ObjGo.get(), "Text");
+    transAttackPos = Named(ObjGo.get(), "AttackPos");
     transExcavatorF = transExcavator;
-    if (transExcavatorF) transModel = transExcavatorF->children();
-    RotateProxy02 = Spinner(transExcavatorF, "wep02");
-    RotateProxy03 = Spinner(transExcavatorF, "wep03");
-    RotateProxy04 = Spinner(transExcavatorF, "wep05");
-    RotateProxy05 = Spinner(transExcavatorF, "wep04");
-    if (Node* body = Named(ObjGo, "Excavator")) meshRenderer = body->GetComponent<MeshRenderer>();
+    if (transExcavatorF) transModel = Refs(transExcavatorF->children());
+    RotateProxy02 = Spinner(transExcavatorF.get(), "wep02");
+    RotateProxy03 = Spinner(transExcavatorF.get(), "wep03");
+    RotateProxy04 = Spinner(transExcavatorF.get(), "wep05");
+    RotateProxy05 = Spinner(transExcavatorF.get(), "wep04");
+    if (Node* body = Named(ObjGo.get(), "Excavator")) meshRenderer = body->GetComponent<MeshRenderer>();
     if (transExcavator) meshRenderer2 = transExcavator->GetComponent<MeshRenderer>();
     if (triggerProxy) {
         triggerProxy->EnterAction = [this](Node* car) { OnTriggerEnter(car); };
@@ -83,7 +83,7 @@ Excavator::~Excavator() {
 
 void Excavator::OnEnable() {
     if (ObjGo->childCount() > 0) Orvel::Utils::DelayShow(ObjGo->GetChild(0), 1.0f);
-    Orvel::FxMgr::Instance().CreateFx("Particle", "SmokeAppear", ObjGo, 3.0f);
+    Orvel::FxMgr::Instance().CreateFx("Particle", "SmokeAppear", ObjGo.get(), 3.0f);
 }
 
 void Excavator::Refresh() {
@@ -196,5 +196,5 @@ void Excavator::ShowIncome(double money) {
 void Excavator::ShowAttackFx() {
     if (!transAttackPos) return;
     const std::string name = fmt::format("Effect_work0{0}", CurrencyMgr::Instance().Level() + 1);
-    Orvel::FxMgr::Instance().CreateFx("Particle", name, transAttackPos, 3.0f);
+    Orvel::FxMgr::Instance().CreateFx("Particle", name, transAttackPos.get(), 3.0f);
 }

@@ -24,30 +24,30 @@ public:
     Excavator(const Excavator&) = delete;
     Excavator& operator=(const Excavator&) = delete;
 
-    Node* ObjGo;
-    Node* trans;
-    Node* transMid = nullptr;
+    Ref<Node> ObjGo;
+    Ref<Node> trans;
+    Ref<Node> transMid;
     Ref<TriggerProxy> triggerProxy;
     Ref<AbleProxy> ableProxy;
-    Node* transExcavator = nullptr;
+    Ref<Node> transExcavator;
     bool isEnter = false;
     Ref<Node> ObjTemp;
     Ref<Node> transTemp;
     float rate = 0;
     float maxLen = 0;
     glm::vec3 vec{0};
-    Node* transText = nullptr;
+    Ref<Node> transText;
     bool Once = true;
-    Node* transAttackPos = nullptr;
-    std::vector<Node*> transModel;
+    Ref<Node> transAttackPos;
+    std::vector<Ref<Node>> transModel;
     int Level = 0;
-    Node* transExcavatorF = nullptr;
-    RotateProxy* RotateProxy02 = nullptr;
-    RotateProxy* RotateProxy03 = nullptr;
-    RotateProxy* RotateProxy04 = nullptr;  // on "wep05"
-    RotateProxy* RotateProxy05 = nullptr;  // on "wep04"
-    MeshRenderer* meshRenderer = nullptr;
-    MeshRenderer* meshRenderer2 = nullptr;
+    Ref<Node> transExcavatorF;
+    Ref<RotateProxy> RotateProxy02;
+    Ref<RotateProxy> RotateProxy03;
+    Ref<RotateProxy> RotateProxy04;  // on "wep05"
+    Ref<RotateProxy> RotateProxy05;  // on "wep04"
+    Ref<MeshRenderer> meshRenderer;
+    Ref<MeshRenderer> meshRenderer2;
     int CarLv = 0;
     float offset = 30.0f;
 

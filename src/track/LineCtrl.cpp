@@ -17,7 +17,7 @@ LineCtrl::LineCtrl(Node* objGo) : ObjGo(objGo), trans(objGo) {
     transFlyEx = ObjectPool::Instance().Get("Bg", "Excavator", false);
     if (transFlyEx) {
         transFlyEx->SetActive(false);
-        mainEx = std::make_unique<MainEx>(transFlyEx);
+        mainEx = std::make_unique<MainEx>(transFlyEx.get());
     }
 }
 
@@ -38,7 +38,7 @@ void LineCtrl::SetData() {
         Log::Error("LineCtrl: the upgrade tracks are not loaded; the track shows level 0");
 }
 
-SplinePath* LineCtrl::GetSpline() const { return curLineItemCtrl ? curLineItemCtrl->spline : nullptr; }
+SplinePath* LineCtrl::GetSpline() const { return curLineItemCtrl ? curLineItemCtrl->spline.get() : nullptr; }
 
 void LineCtrl::Refresh() {
     const int railway = contentInfo_Railway ? contentInfo_Railway->Level() : 0;
@@ -87,8 +87,8 @@ Routine LineCtrl::AddRoute() {
     if (MainHud* hud = MainHud::Current()) hud->HideNewItem();
     const int added = contentInfo_AddRoute ? contentInfo_AddRoute->Level() : 0;
     if (mainEx && curLineItemCtrl && added >= 0 && added < static_cast<int>(curLineItemCtrl->excavators.size())) {
-        const Node* target = curLineItemCtrl->excavators[static_cast<size_t>(added)]->trans;
-        Node* flyer = mainEx->trans;
+        const Node* target = curLineItemCtrl->excavators[static_cast<size_t>(added)]->trans.get();
+        Node* flyer = mainEx->trans.get();
         flyer->set_position({0, 20, -5});
         flyer->set_localEulerAngles({0, 60, 0});
         mainEx->ShowModel(railway);

@@ -24,13 +24,13 @@ public:
     LineCtrl(const LineCtrl&) = delete;
     LineCtrl& operator=(const LineCtrl&) = delete;
 
-    Node* ObjGo;
-    Node* trans;
+    Ref<Node> ObjGo;
+    Ref<Node> trans;
     std::vector<std::unique_ptr<LineItemCtrl>> lineCtrls;  // one per child of "Line"
     LineItemCtrl* curLineItemCtrl = nullptr;
     ContentInfo* contentInfo_Railway = nullptr;
     ContentInfo* contentInfo_AddRoute = nullptr;
-    Node* transFlyEx = nullptr;
+    Ref<Node> transFlyEx;
     std::unique_ptr<MainEx> mainEx;
 
     void InitMsg();

@@ -16,9 +16,9 @@ class LineItemCtrl {
 public:
     explicit LineItemCtrl(Node* ObjGo);
 
-    Node* ObjGo;
-    Node* trans;
-    SplinePath* spline = nullptr;                        // the first in the route's subtree
+    Ref<Node> ObjGo;
+    Ref<Node> trans;
+    Ref<SplinePath> spline;                              // the first in the route's subtree
     std::vector<std::unique_ptr<Excavator>> excavators;  // children of "Excavator", in order
     ContentInfo* contentInfo_AddRoute = nullptr;
     ContentInfo* contentInfo_AddRoad = nullptr;  // the railway track

@@ -11,12 +11,12 @@ MainEx::MainEx(Node* objGo) : ObjGo(objGo), trans(objGo) {
         if (!renderer) Log::Error("MainEx " + ObjGo->Path() + ": no MeshRenderer on \"" + path + "\"");
         meshRenderers.push_back(renderer);
     }
-    if (const Node* arm = ObjGo->Find("Excavator/Excavator_Arm_1B")) transWeapon = arm->children();
+    if (const Node* arm = ObjGo->Find("Excavator/Excavator_Arm_1B")) transWeapon = Refs(arm->children());
 }
 
 void MainEx::ShowModel(int num) {
     if (const std::shared_ptr<Material> paint = BackgroundMgr::Instance().MapMaterial())
-        for (MeshRenderer* renderer : meshRenderers)
+        for (const Ref<MeshRenderer>& renderer : meshRenderers)
             if (renderer) renderer->set_sharedMaterial(paint);
     for (size_t i = 0; i < transWeapon.size(); ++i) transWeapon[i]->SetActive(static_cast<int>(i) == num);
 }

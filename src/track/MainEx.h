@@ -12,10 +12,10 @@ class MainEx {
 public:
     explicit MainEx(Node* ObjGo);
 
-    Node* ObjGo;
-    Node* trans;
-    std::vector<MeshRenderer*> meshRenderers;  // body, then arm
-    std::vector<Node*> transWeapon;
+    Ref<Node> ObjGo;
+    Ref<Node> trans;
+    std::vector<Ref<MeshRenderer>> meshRenderers;  // body, then arm
+    std::vector<Ref<Node>> transWeapon;
 
     // The current map's paint and only weapon `num` (one weapon even for 4).
     void ShowModel(int num);

@@ -172,6 +172,19 @@ TEST_F(PlayerMoveTest, AGlideRunsToItsEndWhateverTheDrag) {
     EXPECT_EQ(animator->GetFloat("speed"), 0);
 }
 
+TEST_F(PlayerMoveTest, AGlideTurnsTheShortWay) {
+    player->set_eulerAngles({0, 300, 0});
+    Node* target = Node::Create("Target");
+    target->set_eulerAngles({0, 30, 0});
+    move->ForceToMove(target, 0.5f);
+    for (int i = 0; i < 31; ++i) {
+        Walk(1);
+        const float yaw = player->eulerAngles().y;
+        EXPECT_TRUE(yaw >= 299.99f || yaw <= 30.01f) << yaw;  // through 0, never round by 180
+    }
+    EXPECT_NEAR(player->eulerAngles().y, 30, 1e-3);
+}
+
 TEST_F(PlayerMoveTest, TeleportsAtOnce) {
     int done = 0;
     move->ForceToMove(glm::vec3(1, 0, 7), [&] { ++done; });

@@ -12,7 +12,7 @@ class DragonViewTest : public DragonFixture {
 protected:
     static std::vector<bool> StagesShown() {
         std::vector<bool> shown;
-        for (Node* stage : View().transDragons) shown.push_back(stage->activeSelf());
+        for (const Ref<Node>& stage : View().transDragons) shown.push_back(stage->activeSelf());
         return shown;
     }
 };
@@ -48,9 +48,9 @@ TEST_F(DragonViewTest, EachLevelShowsItsStageAndTheEggGrows) {
         if (row.level <= 9) {
             EXPECT_FLOAT_EQ(View().transDragons[0]->localScale().x, row.eggScale) << row.level;
         }
-        EXPECT_EQ(MaterialOf(View().skinnedMeshRenderers[0]), "Material/Egg/Egg Green");
+        EXPECT_EQ(MaterialOf(View().skinnedMeshRenderers[0].get()), "Material/Egg/Egg Green");
         for (int i = 1; i < 4; ++i)
-            EXPECT_EQ(MaterialOf(View().skinnedMeshRenderers[i]), "Material/Dragon/Dragon_Green");
+            EXPECT_EQ(MaterialOf(View().skinnedMeshRenderers[i].get()), "Material/Dragon/Dragon_Green");
         TearDown();
         SetUp();
     }
@@ -93,7 +93,7 @@ TEST_F(DragonViewTest, BuyingThePinkEggSlidesItToTheNestAndHatchesItAtLevelOne) 
     EXPECT_EQ(View().transEggs[0]->position(), other) << "the stand is put back for another map";
     EXPECT_EQ(StagesShown(), (std::vector<bool>{true, false, false, false}));
     EXPECT_FLOAT_EQ(View().transDragons[0]->localScale().x, 6.6f);
-    EXPECT_EQ(MaterialOf(View().skinnedMeshRenderers[0]), "Material/Egg/Egg Pink");
+    EXPECT_EQ(MaterialOf(View().skinnedMeshRenderers[0].get()), "Material/Egg/Egg Pink");
     EXPECT_FALSE(EggControl(0).btnBuy->IsInteractable()) << "the next egg would cost 500 again";
 }
 
@@ -133,7 +133,7 @@ TEST_F(DragonViewTest, LevelUpShowsPlayTheirStateAndLastAsLongAsTheStageAsks) {
         ASSERT_NE(fx, nullptr) << row.level;
         EXPECT_FLOAT_EQ(fx->localScale().x, row.scale) << row.level;
         if (row.state) {
-            Animator* ani = row.level <= 25 ? View().aniDragonMin : View().aniDragonMid;
+            Animator* ani = row.level <= 25 ? View().aniDragonMin.get() : View().aniDragonMid.get();
             EXPECT_EQ(ani->currentState(), row.state) << row.level;
         }
         Seconds(row.seconds - kStep);

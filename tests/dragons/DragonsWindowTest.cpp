@@ -45,7 +45,7 @@ TEST_F(DragonsWindowTest, WithoutADragonTheWindowIsSeeThroughAndTheEggsSellThems
 // pointers at the bottom buttons included, and gives it back on closing.
 TEST_F(DragonsWindowTest, TheDragonsViewHidesTheTrackControlsUntilItCloses) {
     Boot(499);
-    Node* bg = MainWindow::Instance()->transBg;
+    Node* bg = MainWindow::Instance()->transBg.get();
     const auto shown = [bg] {
         return std::vector<bool>{bg->Find("content")->activeSelf(), bg->Find("btnDoubleSpeed")->activeSelf(),
                                  bg->Find("Tutorial")->activeSelf()};
@@ -61,29 +61,29 @@ TEST_F(DragonsWindowTest, TheDragonsViewHidesTheTrackControlsUntilItCloses) {
 TEST_F(DragonsWindowTest, TheMoneyButtonShowsWhenTheMoneyCoversTheUpgradeAndTheAdvertOtherwise) {
     Boot(2499, 5);
     DragonsWindow& w = Open();
-    EXPECT_TRUE(Shown(w.btnAD));
-    EXPECT_FALSE(Shown(w.btnUp));
+    EXPECT_TRUE(Shown(w.btnAD.get()));
+    EXPECT_FALSE(Shown(w.btnUp.get()));
     EXPECT_EQ(w.txtUp->text(), "2.5K");
     CurrencyMgr::Instance().AddMoney(1);
-    EXPECT_FALSE(Shown(w.btnAD));
-    EXPECT_TRUE(Shown(w.btnUp));
+    EXPECT_FALSE(Shown(w.btnAD.get()));
+    EXPECT_TRUE(Shown(w.btnUp.get()));
     w.btnUp->onClick().Invoke();
     EXPECT_EQ(CurrencyMgr::Instance().Money(), 0);
     EXPECT_EQ(Dragon().Level(), 6);
     EXPECT_EQ(w.txtLv->text(), "Level 6");
-    EXPECT_TRUE(Shown(w.btnAD));
+    EXPECT_TRUE(Shown(w.btnAD.get()));
 }
 
 TEST_F(DragonsWindowTest, TheLastUpgradeFillsTheBarAndHidesBothButtons) {
     Boot(1381900, 49);
     DragonsWindow& w = Open();
     CurrencyMgr::Instance().AddMoney(-1);
-    ASSERT_TRUE(Shown(w.btnAD)) << "one short of the price";
+    ASSERT_TRUE(Shown(w.btnAD.get())) << "one short of the price";
     CurrencyMgr::Instance().AddMoney(1);
     w.btnUp->onClick().Invoke();
     EXPECT_EQ(Dragon().Level(), 50);
-    EXPECT_FALSE(Shown(w.btnUp));
-    EXPECT_FALSE(Shown(w.btnAD)) << "an advertisement would grant nothing";
+    EXPECT_FALSE(Shown(w.btnUp.get()));
+    EXPECT_FALSE(Shown(w.btnAD.get())) << "an advertisement would grant nothing";
     EXPECT_EQ(w.txtLv->text(), "Level 50");
     EXPECT_EQ(w.txtTip->text(), "+1600");
     Frames(1, kStep);
@@ -94,7 +94,7 @@ TEST_F(DragonsWindowTest, TheAdvertButtonWithoutAnAdvertSaysSoAndChangesNothing)
     Boot(0, 5);
     AdNetwork::Current().SetFill(false);
     DragonsWindow& w = Open();
-    ASSERT_TRUE(Shown(w.btnAD));
+    ASSERT_TRUE(Shown(w.btnAD.get()));
     w.btnAD->onClick().Invoke();
     EXPECT_EQ(Dragon().Level(), 5);
     EXPECT_EQ(ZetMsgTipWindow::Instance()->txtTitle->text(), "Please wait, AD not ready");

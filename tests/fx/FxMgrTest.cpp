@@ -46,7 +46,7 @@ TEST_F(FxTest, EveryEffectTheGameNamesIsATemplateWithParticles) {
         auto* ctrl = fx->GetComponent<FxCtrl>();
         ASSERT_NE(ctrl, nullptr) << name;
         EXPECT_FALSE(ctrl->particleSystems.empty()) << name;
-        for (ParticleSystem* ps : ctrl->particleSystems) {
+        for (const Ref<ParticleSystem>& ps : ctrl->particleSystems) {
             ASSERT_NE(ps, nullptr) << name;
             EXPECT_FALSE(ps->playOnAwake) << name << ": the effect decides when its particles play";
         }
@@ -66,7 +66,7 @@ TEST_F(FxTest, AnAttachedEffectPlaysAtItsParentsOriginThenGoesBackToThePool) {
     EXPECT_EQ(fx->parent(), dragon);
     EXPECT_EQ(fx->localPosition(), glm::vec3(0));
     EXPECT_NEAR(glm::distance(fx->position(), dragon->position()), 0, 1e-5);
-    for (ParticleSystem* ps : fx->GetComponent<FxCtrl>()->particleSystems) EXPECT_TRUE(ps->isPlaying());
+    for (const Ref<ParticleSystem>& ps : fx->GetComponent<FxCtrl>()->particleSystems) EXPECT_TRUE(ps->isPlaying());
 
     Frames(119);
     EXPECT_TRUE(fx->activeSelf());
@@ -74,7 +74,7 @@ TEST_F(FxTest, AnAttachedEffectPlaysAtItsParentsOriginThenGoesBackToThePool) {
     EXPECT_FALSE(fx->activeSelf());
     EXPECT_TRUE(InPool(fx));
     EXPECT_EQ(fx->parent(), dragon) << "handed back under the parent it was given";
-    for (ParticleSystem* ps : fx->GetComponent<FxCtrl>()->particleSystems) EXPECT_FALSE(ps->isPlaying());
+    for (const Ref<ParticleSystem>& ps : fx->GetComponent<FxCtrl>()->particleSystems) EXPECT_FALSE(ps->isPlaying());
 }
 
 TEST_F(FxTest, OverlappingEffectsUseTwoNodesAndALaterOneReusesTheFirst) {

@@ -63,7 +63,7 @@ protected:
         }
         return pass;
     }
-    static std::vector<int> Weapons(const std::vector<Node*>& models) {
+    static std::vector<int> Weapons(const std::vector<Ref<Node>>& models) {
         std::vector<int> out;
         for (size_t i = 0; i < models.size(); ++i)
             if (models[i]->activeSelf()) out.push_back(static_cast<int>(i));
@@ -166,10 +166,10 @@ TEST_F(ExcavatorTest, TheWeaponSpinsFastWhileACarIsInside) {
         RotateProxy* proxy;
         glm::vec3 fast, idle;
     } cases[] = {
-        {1, ex->RotateProxy02, {0, 1000, 0}, {0, 500, 0}},
-        {2, ex->RotateProxy03, {0, 0, -1000}, {0, 0, -500}},
-        {3, ex->RotateProxy04, {0, 0, 400}, {0, 0, 200}},
-        {4, ex->RotateProxy05, {0, 0, 400}, {0, 0, 200}},
+        {1, ex->RotateProxy02.get(), {0, 1000, 0}, {0, 500, 0}},
+        {2, ex->RotateProxy03.get(), {0, 0, -1000}, {0, 0, -500}},
+        {3, ex->RotateProxy04.get(), {0, 0, 400}, {0, 0, 200}},
+        {4, ex->RotateProxy05.get(), {0, 0, 400}, {0, 0, 200}},
     };
     FakeCar* car = FakeCar::Create({0, 0, -50});
     for (const auto& c : cases) {
@@ -204,7 +204,7 @@ TEST_F(MainExTest, ShowsOneWeaponInTheMapsPaint) {
     for (size_t i = 0; i < flyer.transWeapon.size(); ++i)
         if (flyer.transWeapon[i]->activeSelf()) shown.push_back(static_cast<int>(i));
     EXPECT_EQ(shown, std::vector<int>{4});
-    for (const MeshRenderer* renderer : flyer.meshRenderers)
+    for (const Ref<MeshRenderer>& renderer : flyer.meshRenderers)
         EXPECT_EQ(renderer->sharedMaterial()->name(), "Material/Excavator/minecar01");
 }
 }  // namespace

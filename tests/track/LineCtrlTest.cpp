@@ -25,7 +25,7 @@ protected:
         return n;
     }
     // Indices of the weapon models an excavator shows.
-    static std::vector<int> Weapons(const std::vector<Node*>& models) {
+    static std::vector<int> Weapons(const std::vector<Ref<Node>>& models) {
         std::vector<int> out;
         for (size_t i = 0; i < models.size(); ++i)
             if (models[i]->activeSelf()) out.push_back(static_cast<int>(i));
@@ -75,7 +75,7 @@ TEST_F(LineCtrlTest, BuyingAnExcavatorFliesOneInAndBlocksTheButtonsForASecond) {
     Boot();
     LineItemCtrl& route = *Line().curLineItemCtrl;
     Node* model = route.excavators[3]->ObjGo->GetChild(0);
-    Node* flyer = Line().mainEx->trans;
+    Node* flyer = Line().mainEx->trans.get();
     ShowFlag show;
     BackgroundMgr::Instance().purchaseShow = &show;
     TrackOf(BottomCdt::AddRoute).AddLv();

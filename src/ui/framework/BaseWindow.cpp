@@ -100,13 +100,13 @@ bool BaseWindow::PlayOpenAnim() {
             return false;
         case OpenAnimType::Alpha:
             canvasGroup->set_alpha(0);
-            tweener = Tweens::Fade(canvasGroup, 1, info.animTime).SetUnscaledTime().OnComplete(opened);
+            tweener = Tweens::Fade(canvasGroup.get(), 1, info.animTime).SetUnscaledTime().OnComplete(opened);
             return false;
         case OpenAnimType::ScaleAndAlpha:
             canvasGroup->set_alpha(0);
             node()->set_localScale(glm::vec3(0));
             tweener = Tweens::Scale(node(), 1.0f, info.animTime).SetUnscaledTime().OnComplete(opened);
-            m_alphaTweener = Tweens::Fade(canvasGroup, 1, info.animTime).SetUnscaledTime();
+            m_alphaTweener = Tweens::Fade(canvasGroup.get(), 1, info.animTime).SetUnscaledTime();
             return false;
         case OpenAnimType::None:
         case OpenAnimType::Custom: break;
@@ -130,11 +130,11 @@ void BaseWindow::PlayCloseAnim() {
             tweener = Tweens::Scale(node(), 0.0f, info.animTime).SetUnscaledTime().OnComplete(closed);
             return;
         case OpenAnimType::Alpha:
-            tweener = Tweens::Fade(canvasGroup, 0, info.animTime).SetUnscaledTime().OnComplete(closed);
+            tweener = Tweens::Fade(canvasGroup.get(), 0, info.animTime).SetUnscaledTime().OnComplete(closed);
             return;
         case OpenAnimType::ScaleAndAlpha:
             tweener = Tweens::Scale(node(), 0.0f, info.animTime).SetUnscaledTime().OnComplete(closed);
-            m_alphaTweener = Tweens::Fade(canvasGroup, 0, info.animTime).SetUnscaledTime();
+            m_alphaTweener = Tweens::Fade(canvasGroup.get(), 0, info.animTime).SetUnscaledTime();
             return;
         case OpenAnimType::None:
         case OpenAnimType::Custom: break;

@@ -31,7 +31,7 @@ public:
     std::shared_ptr<MaskItemView> mask;  // the backdrop attached while open
     bool hasOpen = false;                // from the start of an open to the start of the next close
     Tween tweener;                       // the running open or close tween
-    CanvasGroup* canvasGroup = nullptr;  // alpha of the whole window
+    Ref<CanvasGroup> canvasGroup;        // alpha of the whole window
 
     // The WindowInfo on the window's node (one with the defaults is added when
     // the template has none).

@@ -20,10 +20,10 @@ void UIRootTwoD::Awake() {
 
 Canvas* UIRootTwoD::LayerOf(WindowType winType) const {
     switch (winType) {
-        case WindowType::Normal: return normalCanvas;
-        case WindowType::Modal: return modalCanvas;
-        case WindowType::Tips: return tipCanvas;
-        case WindowType::System: return systemCanvas;
+        case WindowType::Normal: return normalCanvas.get();
+        case WindowType::Modal: return modalCanvas.get();
+        case WindowType::Tips: return tipCanvas.get();
+        case WindowType::System: return systemCanvas.get();
     }
     return nullptr;
 }

@@ -14,10 +14,10 @@ public:
     // The live root, or null before one woke (or after it was freed).
     static UIRootTwoD* Instance() { return s_instance.get(); }
 
-    Canvas* normalCanvas = nullptr;  // "NormalPanel"
-    Canvas* modalCanvas = nullptr;   // "ModalPanel"
-    Canvas* tipCanvas = nullptr;     // "TipsPanel"
-    Canvas* systemCanvas = nullptr;  // "SystemPanel"
+    Ref<Canvas> normalCanvas;  // "NormalPanel"
+    Ref<Canvas> modalCanvas;   // "ModalPanel"
+    Ref<Canvas> tipCanvas;     // "TipsPanel"
+    Ref<Canvas> systemCanvas;  // "SystemPanel"
 
     // The layer of a window type; null for a value outside the enumeration.
     Canvas* LayerOf(WindowType winType) const;

@@ -14,7 +14,7 @@ void ZetGraphicRaycaster::Awake() { canvas = node()->GetComponent<Canvas>(); }
 Camera* ZetGraphicRaycaster::eventCamera() {
     if (!TargetCamera && canvas && canvas->renderMode() == CanvasRenderMode::WorldSpace)
         TargetCamera = Scene::Current().FindFirst<Camera>();
-    return TargetCamera;
+    return TargetCamera.get();
 }
 
 void ZetGraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) {

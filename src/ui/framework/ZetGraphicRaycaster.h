@@ -21,7 +21,7 @@ struct PointerEventData;
 
 struct RaycastResult {
     Ref<Node> gameObject;
-    Component* module = nullptr;
+    Ref<Component> module;
     float distance = 0;
     glm::vec2 screenPosition{0};
     int displayIndex = 0;
@@ -35,9 +35,9 @@ struct RaycastResult {
 
 class ZetGraphicRaycaster : public Component {
 public:
-    Camera* TargetCamera = nullptr;
-    Canvas* canvas = nullptr;                // the layer, taken from this node when it wakes
-    std::vector<Graphic*> m_RaycastResults;  // the graphic kept by the last query
+    Ref<Camera> TargetCamera;
+    Ref<Canvas> canvas;                          // the layer, taken from this node when it wakes
+    std::vector<Ref<Graphic>> m_RaycastResults;  // the graphic kept by the last query
     bool ignoreReversedGraphics = true;
 
     // TargetCamera; when none, a world-space layer's camera (the first active

@@ -23,7 +23,7 @@ public:
     float maxTime = 0;
     bool CanGo = false;
     Ref<Node> ObjGo;
-    Text* txt = nullptr;  // "Text" under ObjGo
+    Ref<Text> txt;  // "Text" under ObjGo
     CountDownCdt countDownCdt;
     std::function<void()> action;
 

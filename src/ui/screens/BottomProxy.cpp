@@ -50,21 +50,21 @@ void ContentView::Refresh() {
     Node* price = txtCoin ? txtCoin->node() : nullptr;
     if (contentInfo->isMax()) {
         if (btn) btn->set_enabled(false);
-        SetActive(transGrey, true);
-        SetActive(transMax, true);
+        SetActive(transGrey.get(), true);
+        SetActive(transMax.get(), true);
         SetActive(free, false);
         SetActive(price, false);
-        SetActive(transTips, false);
+        SetActive(transTips.get(), false);
     } else {
         const double cost = contentInfo->GetCost();
         const bool affordable = CurrencyMgr::Instance().Money() >= cost;
         SetActive(free, contentInfo->bottomCdt != BottomCdt::Railway && !affordable);
-        SetActive(transGrey, !affordable);
-        priceLabel.Show(txtCoin, cost);
+        SetActive(transGrey.get(), !affordable);
+        priceLabel.Show(txtCoin.get(), cost);
         SetActive(price, true);
         if (btn) btn->set_enabled(affordable);
-        SetActive(transTips, affordable);
-        SetActive(transMax, false);
+        SetActive(transTips.get(), affordable);
+        SetActive(transMax.get(), false);
     }
     ApplyTutorial();
 }
@@ -75,12 +75,14 @@ void ContentView::ApplyTutorial() {
     const BottomCdt cdt = contentInfo->bottomCdt;
     Node* free = btnFree ? btnFree->node() : nullptr;
     switch (TutorialMgr::Instance().curTutorialType) {
-        case TutorialType::BuyCar: SetActive(ObjGo, cdt == BottomCdt::MineCar); break;
+        case TutorialType::BuyCar: SetActive(ObjGo.get(), cdt == BottomCdt::MineCar); break;
         case TutorialType::BuyMac:
-        case TutorialType::BuyCar2: SetActive(ObjGo, cdt == BottomCdt::MineCar || cdt == BottomCdt::AddRoute); break;
-        case TutorialType::MergeCar: SetActive(ObjGo, cdt != BottomCdt::Railway); break;
+        case TutorialType::BuyCar2:
+            SetActive(ObjGo.get(), cdt == BottomCdt::MineCar || cdt == BottomCdt::AddRoute);
+            break;
+        case TutorialType::MergeCar: SetActive(ObjGo.get(), cdt != BottomCdt::Railway); break;
         case TutorialType::Click: break;
-        default: SetActive(ObjGo, true); return;
+        default: SetActive(ObjGo.get(), true); return;
     }
     SetActive(free, false);
 }

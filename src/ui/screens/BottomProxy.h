@@ -13,6 +13,7 @@
 #include "core/Send.h"
 #include "economy/AmountLabel.h"
 #include "economy/ContentInfo.h"
+#include "platform/Object.h"
 
 class Button;
 class Node;
@@ -22,16 +23,16 @@ class ContentView {
 public:
     explicit ContentView(Node* ObjGo);
 
-    Node* ObjGo;
-    Node* trans;
+    Ref<Node> ObjGo;
+    Ref<Node> trans;
     ContentInfo* contentInfo = nullptr;
-    Button* btn = nullptr;      // on ObjGo: buy with money
-    Node* transGrey = nullptr;  // "gray": cover when unaffordable or at the maximum
-    Text* txtCoin = nullptr;    // "Text_coin": the price
+    Ref<Button> btn;      // on ObjGo: buy with money
+    Ref<Node> transGrey;  // "gray": cover when unaffordable or at the maximum
+    Ref<Text> txtCoin;    // "Text_coin": the price
     AmountLabel priceLabel;
-    Button* btnFree = nullptr;  // "vedio": the level for a rewarded ad
-    Node* transMax = nullptr;   // "Text_max"
-    Node* transTips = nullptr;  // "tip_arrow": shown when affordable
+    Ref<Button> btnFree;  // "vedio": the level for a rewarded ad
+    Ref<Node> transMax;   // "Text_max"
+    Ref<Node> transTips;  // "tip_arrow": shown when affordable
 
     void SetData(ContentInfo* info);
     void InitMsg();
@@ -50,8 +51,8 @@ class BottomProxy {
 public:
     explicit BottomProxy(Node* ObjGo);
 
-    Node* ObjGo;
-    Node* trans;  // the dragon window hides the panel while it is open
+    Ref<Node> ObjGo;
+    Ref<Node> trans;  // the dragon window hides the panel while it is open
     std::map<BottomCdt, std::unique_ptr<ContentView>> Dic;
 
     void InitMsg();

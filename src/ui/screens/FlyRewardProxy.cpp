@@ -87,7 +87,8 @@ void FlyRewardProxy::Show() {
         model = "Bonus_2";
     else
         model = "Bonus_1";
-    for (Node* child : rewardModelList) child->SetActive(child->name() == model);
+    for (const Ref<Node>& ref : rewardModelList)
+        if (Node* child = ref.get()) child->SetActive(child->name() == model);
     if (Node* item = ItemGO()) item->SetActive(true);
 }
 

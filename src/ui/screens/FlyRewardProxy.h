@@ -41,7 +41,7 @@ public:
     Node* ItemGO() const { return m_item.get(); }
     int dir = 1;
     double startTime = 0;
-    Button* btnReward = nullptr;  // "Button"
+    Ref<Button> btnReward;  // "Button"
     glm::vec3 spawnPos{4, 0, Z_POS};
     glm::vec3 repePos{2, 3, Z_POS};
     glm::vec3 offsetPos{0, -1, 0};
@@ -51,7 +51,7 @@ public:
     RoutineHandle coDelay;
     double reward = 0;
     FlyRewardType curRewardType = FlyRewardType::Coin;
-    std::vector<Node*> rewardModelList;  // the children of "Button/fly"
+    std::vector<Ref<Node>> rewardModelList;  // the children of "Button/fly"
     std::vector<glm::vec3> posList{{2, 3, Z_POS}, {0, 0, Z_POS}, {2, -3, Z_POS}};
 
     void OnOpen();

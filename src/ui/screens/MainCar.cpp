@@ -8,9 +8,9 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/screens/MainWindow.h"
 
-MainCar::MainCar(Node* objGo)
-    : ObjGo(objGo), recttransform(Util::AddMissingComponent<RectTransform>(objGo)), lvCars(objGo->children()) {
-    for (size_t i = 0; i < lvCars.size(); ++i) DicCars[static_cast<int>(i)] = lvCars[i]->children();
+MainCar::MainCar(Node* objGo) : ObjGo(objGo), recttransform(Util::AddMissingComponent<RectTransform>(objGo)) {
+    lvCars = Refs(objGo->children());
+    for (size_t i = 0; i < lvCars.size(); ++i) DicCars[static_cast<int>(i)] = Refs(lvCars[i]->children());
     const glm::vec2 home = recttransform->anchoredPosition();
     InitPos = glm::vec3(home, 0);
 }
@@ -24,10 +24,10 @@ void MainCar::ShowModel(int Lv) {
 }
 
 void MainCar::ReSetPos(float time) {
-    Util::SetPosZ(ObjGo, 0);
-    Animator* box = MainWindow::Instance() ? MainWindow::Instance()->aniCar : nullptr;
+    Util::SetPosZ(ObjGo.get(), 0);
+    Animator* box = MainWindow::Instance() ? MainWindow::Instance()->aniCar.get() : nullptr;
     if (box) box->set_enabled(false);
-    Tweens::AnchorPos(recttransform, glm::vec2(InitPos), time).OnComplete([box = Ref<Animator>(box)] {
+    Tweens::AnchorPos(recttransform.get(), glm::vec2(InitPos), time).OnComplete([box = Ref<Animator>(box)] {
         if (box) box->set_enabled(true);
     });
 }

@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/Object.h"
+
 class Node;
 class RectTransform;
 
@@ -13,11 +15,11 @@ class MainCar {
 public:
     explicit MainCar(Node* ObjGo);
 
-    Node* ObjGo;
-    RectTransform* recttransform;
-    std::map<int, std::vector<Node*>> DicCars;  // by map: the car of each level
-    std::vector<Node*> lvCars;                  // one per map
-    glm::vec3 InitPos;                          // anchored position at construction
+    Ref<Node> ObjGo;
+    Ref<RectTransform> recttransform;
+    std::map<int, std::vector<Ref<Node>>> DicCars;  // by map: the car of each level
+    std::vector<Ref<Node>> lvCars;                  // one per map
+    glm::vec3 InitPos;                              // anchored position at construction
 
     // The car of `Lv` on the current map.
     void ShowModel(int Lv);

@@ -1,6 +1,5 @@
 #include "ui/screens/MainWindow.h"
 
-
 #include "Orvel/util/EMath.h"
 #include "Orvel/util/Util.h"
 #include "economy/CurrencyMgr.h"
@@ -9,8 +8,8 @@
 #include "fx/GainCoinCtrl.h"
 #include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
-#include "platform/anim/Animator.h"
 #include "platform/Visuals.h"
+#include "platform/anim/Animator.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
@@ -48,28 +47,28 @@ MainWindow::~MainWindow() { MainHud::Uninstall(this); }
 
 void MainWindow::InitCtrl() {
     transBg = Find(node(), "bg");
-    btnDoubleSpeed = Util::GetChildControl<Button>(transBg, "btnDoubleSpeed");
-    transCoin = Find(transBg, "Coin");
-    ImgMoney = Util::GetChildControl<Image>(transCoin, "Icon");
-    txtMoney = Util::GetChildControl<Text>(transCoin, "Text");
-    txtIncome = Util::GetChildControl<Text>(transCoin, "Income/Text");
+    btnDoubleSpeed = Util::GetChildControl<Button>(transBg.get(), "btnDoubleSpeed");
+    transCoin = Find(transBg.get(), "Coin");
+    ImgMoney = Util::GetChildControl<Image>(transCoin.get(), "Icon");
+    txtMoney = Util::GetChildControl<Text>(transCoin.get(), "Text");
+    txtIncome = Util::GetChildControl<Text>(transCoin.get(), "Income/Text");
 
-    bottomProxy = std::make_unique<BottomProxy>(Find(transBg, "content"));
+    bottomProxy = std::make_unique<BottomProxy>(Find(transBg.get(), "content"));
 
-    btnDragon = Util::GetChildControl<Button>(transBg, "Btn_dragons");
-    rectTransform = Util::GetChildControl<RectTransform>(transBg, "Btn_dragons");
-    InitBtnDragonPos = AnchoredPosition(rectTransform);
+    btnDragon = Util::GetChildControl<Button>(transBg.get(), "Btn_dragons");
+    rectTransform = Util::GetChildControl<RectTransform>(transBg.get(), "Btn_dragons");
+    InitBtnDragonPos = AnchoredPosition(rectTransform.get());
     btnGem = Util::GetChildControl<Button>(node(), "bg/btn_Gem");
     rectTransform1 = Util::GetChildControl<RectTransform>(node(), "bg/btn_Gem");
-    InitRectPos = AnchoredPosition(rectTransform1);
-    btnMap = Util::GetChildControl<Button>(transBg, "Buttn_map");
-    transDragonTip = Find(transBg, "Btn_dragons/tip_arrow (1)");
+    InitRectPos = AnchoredPosition(rectTransform1.get());
+    btnMap = Util::GetChildControl<Button>(transBg.get(), "Buttn_map");
+    transDragonTip = Find(transBg.get(), "Btn_dragons/tip_arrow (1)");
     dragonsInfo = InfoMainMgr::Instance().dragonsInfo.get();
 
-    transCar = Find(transBg, "car");
-    aniCar = Util::GetChildControl<Animator>(transCar, "car_box/box");
-    transCar1 = Find(transCar, "car_box/box/car1");
-    transCar2 = Find(transCar, "car_box/box/car2");
+    transCar = Find(transBg.get(), "car");
+    aniCar = Util::GetChildControl<Animator>(transCar.get(), "car_box/box");
+    transCar1 = Find(transCar.get(), "car_box/box/car1");
+    transCar2 = Find(transCar.get(), "car_box/box/car2");
     const Node* box = aniCar ? aniCar->node() : nullptr;
     if (const Node* car1 = Find(box, "car1"))
         for (Node* car : car1->children()) mergeCars.push_back(std::make_unique<MainCar>(car));
@@ -82,17 +81,17 @@ void MainWindow::InitCtrl() {
                       {CountDownCdt::Speed, "LeftBtn/Boost"},
                       {CountDownCdt::Double, "LeftBtn/Income"}};
     for (const auto& c : countDowns) {
-        auto [entry, added] = DicCountDown.try_emplace(c.cdt, Find(transBg, c.path), c.cdt);
+        auto [entry, added] = DicCountDown.try_emplace(c.cdt, Find(transBg.get(), c.path), c.cdt);
         battleCountDowns.push_back(&entry->second);
     }
 
-    flyRewardProxy = std::make_unique<FlyRewardProxy>(Find(transBg, "FlyReward"));
+    flyRewardProxy = std::make_unique<FlyRewardProxy>(Find(transBg.get(), "FlyReward"));
     btnUpCar = Util::GetChildControl<Button>(node(), "bg/LeftBtn/carvip/Btn_free");
     transNewCar = Find(node(), "bg/newcar");
-    transNewBoxCar = Find(transNewCar, "car_box/box/car2/car");
-    transNewBoxEx = Find(transNewCar, "car_box/box/car2/Excavator");
-    if (transNewBoxCar) newBoxCar = std::make_unique<MainCar>(transNewBoxCar);
-    if (transNewBoxEx) newBoxEx = std::make_unique<MainEx>(transNewBoxEx);
+    transNewBoxCar = Find(transNewCar.get(), "car_box/box/car2/car");
+    transNewBoxEx = Find(transNewCar.get(), "car_box/box/car2/Excavator");
+    if (transNewBoxCar) newBoxCar = std::make_unique<MainCar>(transNewBoxCar.get());
+    if (transNewBoxEx) newBoxEx = std::make_unique<MainEx>(transNewBoxEx.get());
     MainHud::Install(this);
 }
 
@@ -114,11 +113,11 @@ void MainWindow::InitMsg() {
     Send::RegisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
     Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
     if (bottomProxy) bottomProxy->InitMsg();
-    AddClick(btnDragon, UiAction<>(this, &MainWindow::OnBtnDragonClick));
-    AddClick(btnMap, UiAction<>(this, &MainWindow::OnMapClick));
-    AddClick(btnUpCar, UiAction<>(this, &MainWindow::OnBtnUpCarClick));
-    AddClick(btnDoubleSpeed, UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
-    AddClick(btnGem, UiAction<>(this, &MainWindow::ToGem));
+    AddClick(btnDragon.get(), UiAction<>(this, &MainWindow::OnBtnDragonClick));
+    AddClick(btnMap.get(), UiAction<>(this, &MainWindow::OnMapClick));
+    AddClick(btnUpCar.get(), UiAction<>(this, &MainWindow::OnBtnUpCarClick));
+    AddClick(btnDoubleSpeed.get(), UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
+    AddClick(btnGem.get(), UiAction<>(this, &MainWindow::ToGem));
 }
 
 void MainWindow::ClearMsg() {
@@ -126,16 +125,16 @@ void MainWindow::ClearMsg() {
     Send::UnregisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
     Send::UnregisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
     if (bottomProxy) bottomProxy->ClearMsg();
-    RemoveClick(btnDragon, UiAction<>(this, &MainWindow::OnBtnDragonClick));
-    RemoveClick(btnMap, UiAction<>(this, &MainWindow::OnMapClick));
-    RemoveClick(btnUpCar, UiAction<>(this, &MainWindow::OnBtnUpCarClick));
-    RemoveClick(btnDoubleSpeed, UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
-    RemoveClick(btnGem, UiAction<>(this, &MainWindow::ToGem));
+    RemoveClick(btnDragon.get(), UiAction<>(this, &MainWindow::OnBtnDragonClick));
+    RemoveClick(btnMap.get(), UiAction<>(this, &MainWindow::OnMapClick));
+    RemoveClick(btnUpCar.get(), UiAction<>(this, &MainWindow::OnBtnUpCarClick));
+    RemoveClick(btnDoubleSpeed.get(), UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
+    RemoveClick(btnGem.get(), UiAction<>(this, &MainWindow::ToGem));
 }
 
 void MainWindow::ShowMoney() {
-    moneyLabel.Show(txtMoney, CurrencyMgr::Instance().Money());
-    incomeLabel.Show(txtIncome, MinecarMgr::Instance().IncomePerSecond());
+    moneyLabel.Show(txtMoney.get(), CurrencyMgr::Instance().Money());
+    incomeLabel.Show(txtIncome.get(), MinecarMgr::Instance().IncomePerSecond());
 }
 
 void MainWindow::MoneyChange(const Args&) {
@@ -216,8 +215,9 @@ void MainWindow::ToGem() {
 
 void MainWindow::SlideDragonButtons(const glm::vec2& dragonOffset, const glm::vec2& gemOffset) {
     if (rectTransform)
-        Tweens::AnchorPos(rectTransform, glm::vec2(InitBtnDragonPos) + dragonOffset, kDragonViewSlideTime);
-    if (rectTransform1) Tweens::AnchorPos(rectTransform1, glm::vec2(InitRectPos) + gemOffset, kDragonViewSlideTime);
+        Tweens::AnchorPos(rectTransform.get(), glm::vec2(InitBtnDragonPos) + dragonOffset, kDragonViewSlideTime);
+    if (rectTransform1)
+        Tweens::AnchorPos(rectTransform1.get(), glm::vec2(InitRectPos) + gemOffset, kDragonViewSlideTime);
 }
 
 void MainWindow::SetNewCar(int num) {
@@ -231,31 +231,31 @@ void MainWindow::SetNewExc(int num) {
 void MainWindow::ShowMergeCar(int num) {
     for (const auto& car : mergeCars) car->ShowModel(num);
     if (newCar) newCar->ShowModel(num + 1);
-    SetActive(transCar, true);
+    SetActive(transCar.get(), true);
 }
 
 void MainWindow::MergaCarAni() {
     if (aniCar) aniCar->Play("carbox");
 }
 
-void MainWindow::HideMergeCar() { SetActive(transCar, false); }
+void MainWindow::HideMergeCar() { SetActive(transCar.get(), false); }
 
 void MainWindow::ShowNewItem(bool isCar, int model) {
     if (isCar)
         SetNewCar(model);
     else
         SetNewExc(model);
-    SetActive(transNewCar, true);
-    SetActive(transNewBoxCar, isCar);
-    SetActive(transNewBoxEx, !isCar);
+    SetActive(transNewCar.get(), true);
+    SetActive(transNewBoxCar.get(), isCar);
+    SetActive(transNewBoxEx.get(), !isCar);
 }
 
-void MainWindow::HideNewItem() { SetActive(transNewCar, false); }
+void MainWindow::HideNewItem() { SetActive(transNewCar.get(), false); }
 
 void MainWindow::ShowMerge(const std::vector<glm::vec3>& carPositions, int level) {
-    const Camera* camera = CameraMgr::Instance().camera;
+    const Camera* camera = CameraMgr::Instance().camera.get();
     const UIRootTwoD* root = UIRootTwoD::Instance();
-    const Canvas* system = root ? root->systemCanvas : nullptr;
+    const Canvas* system = root ? root->systemCanvas.get() : nullptr;
     for (size_t k = 0; k < carPositions.size() && k < mergeCars.size(); ++k) {
         MainCar& display = *mergeCars[k];
         if (camera && system)
@@ -263,7 +263,7 @@ void MainWindow::ShowMerge(const std::vector<glm::vec3>& carPositions, int level
                 system->node()->TransformPoint(Orvel::EMath::WorldPosToUI(carPositions[k], *camera)));
         display.ReSetPos(1.0f);
     }
-    SetActive(transCar1, true);
-    SetActive(transCar2, false);
+    SetActive(transCar1.get(), true);
+    SetActive(transCar2.get(), false);
     ShowMergeCar(level);
 }

@@ -14,6 +14,7 @@
 #include "core/Send.h"
 #include "economy/AmountLabel.h"
 #include "economy/MainHud.h"
+#include "platform/Object.h"
 #include "platform/tween/Tween.h"
 #include "track/MainEx.h"
 #include "ui/framework/BaseWindow.h"
@@ -31,40 +32,40 @@ class Text;
 
 class MainWindow : public BaseWindowWrapper<MainWindow>, public MainHud {
 public:
-    Node* transBg = nullptr;                   // "bg": the HUD's root; where coin flights start
-    Node* transCoin = nullptr;                 // "bg/Coin": the money panel
-    Image* ImgMoney = nullptr;                 // "Icon" of the money panel: pulses on each gain
-    Text* txtMoney = nullptr;                  // "Text" of the money panel
-    Text* txtIncome = nullptr;                 // "Income/Text" of the money panel
+    Ref<Node> transBg;    // "bg": the HUD's root; where coin flights start
+    Ref<Node> transCoin;  // "bg/Coin": the money panel
+    Ref<Image> ImgMoney;  // "Icon" of the money panel: pulses on each gain
+    Ref<Text> txtMoney;   // "Text" of the money panel
+    Ref<Text> txtIncome;  // "Income/Text" of the money panel
     AmountLabel moneyLabel;
     AmountLabel incomeLabel{AcNumCdt::Float, "${0} / sec"};
     std::unique_ptr<BottomProxy> bottomProxy;  // on "bg/content"
     Tween twMoney;                             // the running money pulse
     float moneyScaleTime = 0.25f;              // seconds of each half of the pulse
-    Button* btnDragon = nullptr;               // "bg/Btn_dragons"
-    RectTransform* rectTransform = nullptr;
+    Ref<Button> btnDragon;                     // "bg/Btn_dragons"
+    Ref<RectTransform> rectTransform;
     glm::vec3 InitBtnDragonPos{0};
-    Node* transDragonTip = nullptr;  // "bg/Btn_dragons/tip_arrow (1)": the dragon's next step is affordable
+    Ref<Node> transDragonTip;  // "bg/Btn_dragons/tip_arrow (1)": the dragon's next step is affordable
     DragonsInfo* dragonsInfo = nullptr;
-    Button* btnMap = nullptr;    // "bg/Buttn_map"
-    Node* transCar = nullptr;    // "bg/car": the merge box
-    Animator* aniCar = nullptr;  // "car_box/box" of the merge box
-    Node* transCar1 = nullptr;   // holds the merging cars
-    Node* transCar2 = nullptr;   // holds the merged car
+    Ref<Button> btnMap;    // "bg/Buttn_map"
+    Ref<Node> transCar;    // "bg/car": the merge box
+    Ref<Animator> aniCar;  // "car_box/box" of the merge box
+    Ref<Node> transCar1;   // holds the merging cars
+    Ref<Node> transCar2;   // holds the merged car
     std::vector<std::unique_ptr<MainCar>> mergeCars;
     std::unique_ptr<MainCar> newCar;  // the merged car
     // The boost countdowns by key, and the same in the order they are stepped.
     std::map<CountDownCdt, BattleCountDown> DicCountDown;
     std::vector<BattleCountDown*> battleCountDowns;
     std::unique_ptr<FlyRewardProxy> flyRewardProxy;  // on "bg/FlyReward"
-    Button* btnDoubleSpeed = nullptr;                // "bg/btnDoubleSpeed"
-    Button* btnUpCar = nullptr;                      // "bg/LeftBtn/carvip/Btn_free": the VIP car
-    Button* btnGem = nullptr;                        // "bg/btn_Gem": back from the dragon view
-    RectTransform* rectTransform1 = nullptr;
+    Ref<Button> btnDoubleSpeed;                      // "bg/btnDoubleSpeed"
+    Ref<Button> btnUpCar;                            // "bg/LeftBtn/carvip/Btn_free": the VIP car
+    Ref<Button> btnGem;                              // "bg/btn_Gem": back from the dragon view
+    Ref<RectTransform> rectTransform1;
     glm::vec3 InitRectPos{0};
-    Node* transNewCar = nullptr;  // "bg/newcar": the new-item box
-    Node* transNewBoxCar = nullptr;
-    Node* transNewBoxEx = nullptr;
+    Ref<Node> transNewCar;  // "bg/newcar": the new-item box
+    Ref<Node> transNewBoxCar;
+    Ref<Node> transNewBoxEx;
     std::unique_ptr<MainCar> newBoxCar;
     std::unique_ptr<MainEx> newBoxEx;
 

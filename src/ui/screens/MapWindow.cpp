@@ -10,10 +10,10 @@
 #include "ui/framework/WindowMgr.h"
 
 MapItem::MapItem(Node* node, int index_, MapInfo* info_) : ObjGo(node), index(index_), info(info_) {
-    btn = Util::GetChildControl<Button>(ObjGo, "Btn");
+    btn = Util::GetChildControl<Button>(ObjGo.get(), "Btn");
     transGray = ObjGo->Find("Btn/gray");
     transIcon_on = ObjGo->Find("Btn/Icon_on");
-    txt = Util::GetChildControl<Text>(ObjGo, "Btn/Text_money");
+    txt = Util::GetChildControl<Text>(ObjGo.get(), "Btn/Text_money");
     transTextGo = ObjGo->Find("Btn/Text_go");
     if (index >= 0 && index < static_cast<int>(info->mapOnceInfos.size()))
         mapOnceInfo = &info->mapOnceInfos[static_cast<size_t>(index)];

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/Send.h"
+#include "platform/Object.h"
 #include "ui/framework/BaseWindow.h"
 
 class Button;
@@ -30,15 +31,15 @@ public:
     MapItem(const MapItem&) = delete;
     MapItem& operator=(const MapItem&) = delete;
 
-    Node* ObjGo;
+    Ref<Node> ObjGo;
     int index;
-    Button* btn = nullptr;
-    Node* transGray = nullptr;
-    Node* transIcon_on = nullptr;
-    Text* txt = nullptr;
+    Ref<Button> btn;
+    Ref<Node> transGray;
+    Ref<Node> transIcon_on;
+    Ref<Text> txt;
     MapInfo* info;
     ::mapOnceInfo* mapOnceInfo = nullptr;  // the lock of this map
-    Node* transTextGo = nullptr;
+    Ref<Node> transTextGo;
 
     void InitMsg();
     void ClearMsg();
@@ -50,7 +51,7 @@ public:
 
 class MapWindow : public BaseWindowWrapper<MapWindow> {
 public:
-    Button* btnClose = nullptr;
+    Ref<Button> btnClose;
     std::vector<std::unique_ptr<MapItem>> mapItems;
     MapInfo* mapInfo = nullptr;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/Object.h"
 #include "ui/framework/BaseWindow.h"
 
 class Button;
@@ -13,10 +14,10 @@ class Text;
 
 class OfflineWindow : public BaseWindowWrapper<OfflineWindow> {
 public:
-    Button* btnClose = nullptr;  // "bg/btnClose": collect once
-    Text* txtCash = nullptr;     // "bg/box_bg/Text"
-    Button* btnGet = nullptr;    // "bg/Btn_get": collect once
-    Button* btnAD = nullptr;     // "bg/Btn_getx2": collect twice after an advertisement
+    Ref<Button> btnClose;  // "bg/btnClose": collect once
+    Ref<Text> txtCash;     // "bg/box_bg/Text"
+    Ref<Button> btnGet;    // "bg/Btn_get": collect once
+    Ref<Button> btnAD;     // "bg/Btn_getx2": collect twice after an advertisement
     double rewardCash = 0;
 
     // Computes the reward for that time away and opens when it is positive;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Object.h"
 #include "ui/framework/BaseWindow.h"
 
 class Button;
@@ -11,8 +12,8 @@ class Button;
 class RateWindow : public BaseWindowWrapper<RateWindow> {
 public:
     // The node names are crossed: the rate action sits on "bg/Btn_no".
-    Button* btnYes = nullptr;  // "bg/Btn_no": rate now
-    Button* btnNo = nullptr;   // "bg/Btn_yes": not now
+    Ref<Button> btnYes;  // "bg/Btn_no": rate now
+    Ref<Button> btnNo;   // "bg/Btn_yes": not now
     std::string ISSHOW;
     const std::string ISSHOW_ = "ISSHOW";
 

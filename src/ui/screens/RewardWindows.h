@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Orvel/util/Util.h"
+#include "platform/Object.h"
 #include "platform/ui/Button.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/WindowMgr.h"
@@ -19,8 +20,8 @@ class Text;
 template <class T>
 class RewardWindow : public BaseWindowWrapper<T> {
 public:
-    Button* btnClose = nullptr;     // "bg/btnClose"
-    Button* btnFunction = nullptr;  // "bg/Btn_vedio": watch the advertisement
+    Ref<Button> btnClose;     // "bg/btnClose"
+    Ref<Button> btnFunction;  // "bg/Btn_vedio": watch the advertisement
 
     void InitCtrl() override {
         btnClose = Util::GetChildControl<Button>(this->node(), "bg/btnClose");
@@ -65,8 +66,8 @@ protected:
 
 class IncomeWindow : public RewardWindow<IncomeWindow> {
 public:
-    double money = 0;          // the sum offered; the fly reward sets it before opening
-    Text* txtMoney = nullptr;  // "bg/box_bg/Text"
+    double money = 0;    // the sum offered; the fly reward sets it before opening
+    Ref<Text> txtMoney;  // "bg/box_bg/Text"
 
     void InitCtrl() override;
     void OnPreOpen() override;

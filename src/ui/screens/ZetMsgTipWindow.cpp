@@ -14,7 +14,7 @@ constexpr float kDisappearSeconds = 0.5f;
 
 void ZetMsgTipWindow::ShowTip(const std::string& titleStr, const Args& objs) {
     ZetMsgTipWindow* tip = Instance();
-    if (tip) Util::SetTextFormat(tip->txtTitle, titleStr, objs);
+    if (tip) Util::SetTextFormat(tip->txtTitle.get(), titleStr, objs);
     WindowMgr::Instance().OpenWindow<ZetMsgTipWindow>();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/Send.h"
+#include "platform/Object.h"
 #include "platform/Routine.h"
 #include "ui/framework/BaseWindow.h"
 
@@ -19,9 +20,9 @@ class Text;
 
 class ZetMsgTipWindow : public BaseWindowWrapper<ZetMsgTipWindow> {
 public:
-    Text* txtTitle = nullptr;    // "Root/imgBG/txtTitle"
-    Animator* m_anim = nullptr;  // on "Root/imgBG"
-    Button* btnClose = nullptr;  // "Root/btnClose"
+    Ref<Text> txtTitle;    // "Root/imgBG/txtTitle"
+    Ref<Animator> m_anim;  // on "Root/imgBG"
+    Ref<Button> btnClose;  // "Root/btnClose"
     float curTime = 0;
     float closeTime = 1.5f;
     RoutineHandle coDelay;  // the pending close, once the showing is over

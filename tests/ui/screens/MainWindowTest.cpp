@@ -33,8 +33,8 @@ protected:
     std::string Look(BottomCdt cdt) const {
         const ContentView& v = Button(cdt);
         std::string look;
-        for (bool flag : {Shown(v.ObjGo), v.btn->enabled(), Shown(v.transGrey), Shown(v.txtCoin->node()),
-                          Shown(v.transMax), Shown(v.btnFree->node()), Shown(v.transTips)})
+        for (bool flag : {Shown(v.ObjGo.get()), v.btn->enabled(), Shown(v.transGrey.get()), Shown(v.txtCoin->node()),
+                          Shown(v.transMax.get()), Shown(v.btnFree->node()), Shown(v.transTips.get())})
             look += flag ? '1' : '0';
         return look;
     }
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, TheTutorialShowsOnlyTheButtonsOfItsStepAndNoAdOffer) {
         std::string shown;
         bool ads = false;
         for (int k = 0; k < kBottomCdtCount; ++k) {
-            shown += Shown(Button(static_cast<BottomCdt>(k)).ObjGo) ? '1' : '0';
+            shown += Shown(Button(static_cast<BottomCdt>(k)).ObjGo.get()) ? '1' : '0';
             ads = ads || Shown(Button(static_cast<BottomCdt>(k)).btnFree->node());
         }
         EXPECT_EQ(shown, c.shown);

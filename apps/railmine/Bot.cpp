@@ -132,6 +132,7 @@ bool AdReady() { return AdManager::Instance()->IsRewardADReady(); }
 constexpr EnumMember<BotStrategy> kBotStrategyNames[] = {
     {BotStrategy::Cheapest, "cheapest"},
     {BotStrategy::BestValue, "best-value"},
+    {BotStrategy::Idle, "idle"},
 };
 }  // namespace
 
@@ -202,6 +203,7 @@ std::optional<Bot::Tap> Bot::OnMainScreen() {
         for (const char* boost : {"MainWindow:bg/FlyReward/Button", "MainWindow:bg/LeftBtn/carvip/Btn_free"})
             if (Tappable(FindNodeByDriverPath(boost))) return TapOn(boost);
     }
+    if (m_plan.strategy == BotStrategy::Idle) return std::nullopt;
     if (NextMap() >= 0) return TapOn(kMapButton);
     // The panel ignores taps while a show runs.
     if (MinecarMgr::Instance().isMerge) return std::nullopt;

@@ -5,6 +5,7 @@
 //
 //   cheapest     the cheapest purchase it can afford, as soon as it can
 //   best-value   saves for the purchase that adds the most income per money
+//   idle         buys nothing: what the game pays a player who only watches
 //
 // Purchases are the four upgrade tracks of the bottom panel, the dragon's egg
 // and levels (in the dragon window) and the next map (in the map window, once
@@ -26,7 +27,7 @@
 
 class Driver;
 
-enum class BotStrategy { Cheapest, BestValue };
+enum class BotStrategy { Cheapest, BestValue, Idle };
 EnumNames<BotStrategy> EnumNamesOf(BotStrategy);
 
 struct BotPlan {

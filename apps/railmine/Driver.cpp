@@ -14,6 +14,7 @@
 #include "StateDump.h"
 #include "demo/Demo.h"
 #include "economy/ContentInfo.h"
+#include "game/FastEconomy.h"
 #include "game/Launch.h"
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
@@ -112,10 +113,19 @@ void Driver::Execute(const Words& words) {
 
 void Driver::Emit(const nlohmann::ordered_json& json) { m_out << JsonLine(json) << '\n' << std::flush; }
 
-void Driver::Advance(long frames) {
+void Driver::Advance(long frames, bool idle) {
     if (m_clockSeconds + static_cast<double>(frames) * m_step > RunLimits::kMaxClockSeconds)
         throw ScriptError(
             fmt::format("the run would take the device clock past {:.0f} (2200)", RunLimits::kMaxClockSeconds));
+    if (idle && m_idleFrames) {
+        for (long i = 0; i < frames; ++i) {
+            m_clockSeconds += m_step;
+            SyncClock();
+            m_idleFrames->Step(m_step);
+        }
+        m_idleFrames->Settle();
+        return;
+    }
     for (long i = 0; i < frames; ++i) {
         m_clockSeconds += m_step;
         SyncClock();
@@ -268,14 +278,15 @@ void Driver::Define() {
     m_commands["frames"] = {
         When::AfterBoot, 1, 1, "N", [this](const Words& w) {
             std::string error;
-            Advance(Within(RunLimits::CheckedFrames(ParseNumber<long>(w[1], "a number of frames"), error), error));
+            Advance(Within(RunLimits::CheckedFrames(ParseNumber<long>(w[1], "a number of frames"), error), error),
+                    true);
         }};
     m_commands["run"] = {When::AfterBoot, 1, 1, "SECONDS", [this](const Words& w) {
                              const double seconds = ParseNumber<double>(w[1], "a number of seconds");
                              const double perFrame = static_cast<double>(m_step) * Time::timeScale();
                              if (!(perFrame > 0)) throw ScriptError("game time stands still (time scale 0)");
                              std::string error;
-                             Advance(Within(RunLimits::FramesFor(seconds, perFrame, error), error));
+                             Advance(Within(RunLimits::FramesFor(seconds, perFrame, error), error), true);
                          }};
     m_commands["focus"] = {When::AfterBoot, 1, 1, "lost|gained", [](const Words& w) {
                                if (w[1] != "lost" && w[1] != "gained")

@@ -15,6 +15,7 @@
 #include "platform/Analytics.h"
 #include "platform/Log.h"
 
+class FastEconomy;
 class ManualDeviceClock;
 class Node;
 
@@ -45,6 +46,10 @@ public:
     // Runs one command, given as its words; a bad one throws std::runtime_error
     // with the reason (the simulator's bot plays through this).
     void Execute(const Words& words);
+    // Steps the frames of `frames` and `run`, in which nothing is tapped, with
+    // the simulator's fast path instead of whole frames; taps and presses
+    // always step whole frames. Null: whole frames throughout.
+    void set_idleFrames(FastEconomy* fast) { m_idleFrames = fast; }
 
 private:
     enum class When { BeforeBoot, AfterBoot, Any };
@@ -56,7 +61,8 @@ private:
     };
 
     void Define();
-    void Advance(long frames);
+    // `idle` frames are those in which nothing is tapped.
+    void Advance(long frames, bool idle = false);
     // A press and release at a screen point, one frame each, as a finger would tap.
     void PressAt(float x, float y);
     void Tap(const std::string& path);
@@ -86,4 +92,5 @@ private:
     std::string m_demo;  // the demonstration scene booted instead of the game, when set
     bool m_pointerHeld = false;
     bool m_quit = false;
+    FastEconomy* m_idleFrames = nullptr;
 };

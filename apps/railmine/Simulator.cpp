@@ -17,6 +17,7 @@
 #include "economy/ContentInfo.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
+#include "game/FastEconomy.h"
 #include "minecars/MinecarInfo.h"
 #include "minecars/MinecarItemInfo.h"
 #include "minecars/MinecarMgr.h"
@@ -214,6 +215,8 @@ int RunSimulation(const SimulateOptions& options) {
     Visuals::set_shown(false);
     std::ostringstream driverOutput;
     Driver driver(driverOutput);
+    FastEconomy fast;
+    if (options.fast) driver.set_idleFrames(&fast);
     Bot bot(options.plan);
     driver.Execute({"boot"});
     driver.Execute({"frames", "1"});

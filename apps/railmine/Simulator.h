@@ -19,6 +19,7 @@ struct SimulateOptions {
     BotPlan plan;
     std::string outDir = "simulate";
     std::string from;  // a save's folder (its prefs.db is read, never written); empty: a first start
+    bool fast = true;  // the frames between the bot's taps step only what decides money and time (FastEconomy)
 };
 
 // The session pattern: this much play, then this long away.

@@ -54,7 +54,8 @@ struct Options {
     bool ads = false;
     std::string out = "simulate";
     std::string from;
-    std::string demo;  // a demonstration scene instead of the game
+    bool full = false;  // --simulate with whole frames throughout
+    std::string demo;   // a demonstration scene instead of the game
 };
 
 // "3600", "90m", "12h", "7d", "2w": a span in seconds, minutes, hours, days or weeks.
@@ -165,13 +166,15 @@ int Simulate(const Options& options) {
         return kUsageError;
     }
     if (!strategy) {
-        std::fprintf(stderr, "railmine: --strategy takes cheapest or best-value, got '%s'\n", options.strategy.c_str());
+        std::fprintf(stderr, "railmine: --strategy takes cheapest, best-value or idle, got '%s'\n",
+                     options.strategy.c_str());
         return kUsageError;
     }
     simulation.seconds = *span;
     simulation.plan = {*strategy, options.ads};
     simulation.outDir = options.out;
     simulation.from = options.from;
+    simulation.fast = !options.full;
     Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
                                               : std::filesystem::path(options.assets));
     Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
@@ -224,7 +227,7 @@ int main(int argc, char** argv) {
                    "Play SPAN (3600, 90m, 12h, 7d, 2w) headless with a bot and write a progression report "
                    "(docs/simulate.md)")
         ->type_name("SPAN");
-    app.add_option("--strategy", options.strategy, "The bot's strategy: cheapest (default) or best-value")
+    app.add_option("--strategy", options.strategy, "The bot's strategy: cheapest (default), best-value or idle")
         ->type_name("NAME");
     app.add_flag("--ads", options.ads, "The bot also takes upgrades offered for rewarded advertisements");
     app.add_option("--out", options.out, "Folder for the --simulate report (default: simulate)")->type_name("DIR");
@@ -234,6 +237,8 @@ int main(int argc, char** argv) {
         ->type_name("NAME");
     app.add_option("--from", options.from, "Start --simulate from a copy of the save in DIR (read, never written)")
         ->type_name("DIR");
+    app.add_flag("--full", options.full,
+                 "Step --simulate with whole frames between the bot's taps, not only what decides money and time");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

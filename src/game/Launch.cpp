@@ -116,9 +116,15 @@ void Launch::SetScale() {
         camera->set_orthographicSize(*fit->orthographicSize);
 }
 
+void Launch::PlaceEveryCar() {
+    MinecarMgr& cars = MinecarMgr::Instance();
+    if (cars.minecarInfo) cars.mineInfoViewCtrl.Update();
+}
+
 void Launch::Update() {
     CameraMgr::Instance().Update();
-    MinecarMgr::Instance().Update();
+    MinecarMgr::Instance().UpdateModel();
+    placeCars();
     BackgroundMgr::Instance().Update();
     DragonMgr::Instance().Update();
     AutoRewardMgr::Instance().Update();

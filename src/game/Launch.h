@@ -3,6 +3,7 @@
 // every manager up in one fixed order, fits the canvases to the screen and
 // drives the per-frame work of the plain managers.
 
+#include <functional>
 #include <optional>
 
 #include "core/SingletonMonoBehavior.h"
@@ -20,6 +21,11 @@ public:
     // Fits the four UI layers (and the camera) to a known screen size; the
     // window calls it again whenever the screen changes size.
     void SetScale();
+    // Stands the cars' views where the cars' model has just moved them, each
+    // frame between the model and the route's excavators; the simulator's
+    // fast path puts in its own, which places only the cars an excavator can feel.
+    std::function<void()> placeCars = PlaceEveryCar;
+    static void PlaceEveryCar();
 
 protected:
     // No duplicate check here, unlike other component singletons.

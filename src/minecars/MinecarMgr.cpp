@@ -84,8 +84,13 @@ void MinecarMgr::DoubleSpeed() {
 
 void MinecarMgr::Update() {
     if (!minecarInfo) return;
-    minecarInfo->Update();
+    UpdateModel();
     mineInfoViewCtrl.Update();
+}
+
+void MinecarMgr::UpdateModel() {
+    if (!minecarInfo) return;
+    minecarInfo->Update();
     if (isSpeedUp) {
         speedUpTime += Time::deltaTime();
         if (speedUpTime >= speedUpTimeMax) {

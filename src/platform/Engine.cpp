@@ -12,18 +12,40 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 
-void Engine::Step(float dt) {
-    Time::BeginFrame(dt);
-    EventSystem::RunInputPhase();
-    Scene& scene = Scene::Current();
-    scene.StartPending();
-    scene.UpdateAll();
+namespace {
+// A frame after the clock has moved on.
+template <class Update, class Triggers>
+void Frame(const Update& update, const Triggers& triggers) {
+    update();
     AdNetwork::Current().Step(Time::deltaTime());
     RoutineRunner::Current().Step();
     TweenManager::Current().Step();
-    Physics::Step();
-    scene.FlushDestroyed();
+    triggers();
+    Scene::Current().FlushDestroyed();
     PreferenceStore::Current().EndFrame();
+}
+}  // namespace
+
+void Engine::Step(float dt) {
+    Time::BeginFrame(dt);
+    Frame(
+        [] {
+            EventSystem::RunInputPhase();
+            Scene& scene = Scene::Current();
+            scene.StartPending();
+            scene.UpdateAll();
+        },
+        [] { Physics::Step(); });
+}
+
+void Engine::StepFast(float dt, const std::function<void()>& update, const std::function<void()>& triggers) {
+    Time::BeginFrame(dt);
+    Frame(
+        [&] {
+            Scene::Current().StartPending();
+            update();
+        },
+        triggers);
 }
 
 long Engine::RunFor(double seconds, float step) {

@@ -5,11 +5,17 @@
 //   -> the preference store's commit when due
 // The headless front-end calls it at a fixed step; the window in real time.
 
+#include <functional>
+
 class Engine {
 public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
 
     static void Step(float dt);
+    // One frame as Step steps it, with `update` in place of the input and
+    // every component's Update, and `triggers` in place of the physics step:
+    // the simulator's fast path, which steps only what decides money and time.
+    static void StepFast(float dt, const std::function<void()>& update, const std::function<void()>& triggers);
     // Steps at `step` until `seconds` of unscaled time have passed; returns the frames run.
     static long RunFor(double seconds, float step = kFixedStep);
 

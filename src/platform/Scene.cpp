@@ -73,6 +73,10 @@ void Scene::UpdateAll() {
     std::erase_if(m_updatable, [](const Component* c) { return c->m_lacksUpdate; });
 }
 
+void Scene::UpdateOne(Component* c) {
+    if (c->m_notifiedEnabled && c->m_started && !c->m_destroyPending && !c->m_lacksUpdate) c->Update();
+}
+
 void Scene::BroadcastFocus(bool focus) {
     // Rare, so it walks every component rather than keeping a list in step.
     const size_t count = m_components.size();

@@ -25,6 +25,9 @@ public:
     // Frame phases, called by Engine::Step.
     void StartPending();
     void UpdateAll();
+    // Update of one component on the terms of UpdateAll (the simulator's fast
+    // path steps a chosen few, in creation order).
+    static void UpdateOne(Component* component);
     void FlushDestroyed();
     void BroadcastFocus(bool focus);
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -51,7 +52,7 @@ TEST(Simulate, BadOptionsAreRefusedWithTheReason) {
     } cases[] = {
         {"--simulate 7x", 2, "--simulate takes a span such as 3600, 90m, 12h, 7d or 2w, got '7x'"},
         {"--simulate -5", 2, "got '-5'"},
-        {"--simulate 1h --strategy luck", 2, "--strategy takes cheapest or best-value, got 'luck'"},
+        {"--simulate 1h --strategy luck", 2, "--strategy takes cheapest, best-value or idle, got 'luck'"},
         {"--simulate 1h --from /nonexistent/save", 1, "no saved game (prefs.db) in /nonexistent/save"},
     };
     for (const auto& c : cases) {
@@ -125,6 +126,40 @@ TEST(Simulate, BuysTheEggAndTheNextMapThroughTheirWindows) {
         bool reached = false;
         for (const auto& row : milestones) reached = reached || row.at(0) == c.milestone;
         EXPECT_TRUE(reached) << r.out;
+    }
+}
+
+// The frames between the bot's taps step only what decides money and time,
+// and must end exactly as whole frames do: late-game idle play (the longest
+// route, every excavator, twenty cars of every level) for an hour, and a
+// bot-driven day from a first start with every purchase, boost and
+// advertisement the bot takes.
+TEST(Simulate, TheFastPathEndsExactlyAsWholeFramesDo) {
+    TempDir late;
+    {
+        SqlitePreferenceStore store(late.path());
+        store.SetInt("CONTENTLEVEL_Railway_0", 4);
+        store.SetInt("CONTENTLEVEL_AddRoute_0", 21);
+        store.SetString("MinecarInfo_0_mineCarIndex", R"({"target":[0,1,2,3,4,5,6,0,1,2,3,4,5,6,0,1,2,3,4,5]})");
+    }
+    const struct {
+        const char* name;
+        std::string args;
+    } cases[] = {
+        {"late-game idle hour", "--simulate 3h --strategy idle --from " + late.path()},
+        {"bot-driven day", "--simulate 1d --strategy best-value --ads"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir fast, full;
+        auto fastRun = std::async(std::launch::async, [&] { return RunRailmine(c.args + " --out " + fast.path()); });
+        const RunResult wholeFrames = RunRailmine(c.args + " --full --out " + full.path());
+        const RunResult fastFrames = fastRun.get();
+        ASSERT_EQ(fastFrames.status, 0) << fastFrames.err;
+        ASSERT_EQ(wholeFrames.status, 0) << wholeFrames.err;
+        for (const char* file : {"timeline.csv", "milestones.csv"})
+            EXPECT_EQ(Read(fs::path(fast.path()) / file), Read(fs::path(full.path()) / file)) << file;
+        EXPECT_GT(Csv(fs::path(fast.path()) / "timeline.csv").size(), 60u);
     }
 }
 

@@ -122,7 +122,7 @@ void Physics::Deliver(Collider* to, Collider* other, bool enter) {
     }
 }
 
-void Physics::Step() {
+void Physics::FindTouching() {
     World& w = TheWorld();
     w.placed.clear();
     for (Collider* c : w.colliders)
@@ -163,6 +163,11 @@ void Physics::Step() {
         }
     }
     std::sort(w.touching.begin(), w.touching.end(), ByCreation);
+}
+
+void Physics::Step() {
+    World& w = TheWorld();
+    FindTouching();
 
     w.exits.clear();
     w.enters.clear();
@@ -178,14 +183,23 @@ void Physics::Step() {
         const bool enter = events == &w.enters;
         for (size_t i = 0; i < events->size(); ++i) {
             const Contact c = std::exchange((*events)[i], Contact{});
-            if (!c.first) continue;
-            const Ref<Collider> first = c.first, second = c.second;
-            Deliver(c.first, c.second, enter);
-            if (first && second) Deliver(c.second, c.first, enter);
+            if (c.first) Notify(c.first, c.second, enter);
         }
     }
     w.exits.clear();
     w.enters.clear();
+}
+
+void Physics::Notify(Collider* first, Collider* second, bool enter) {
+    const Ref<Collider> a = first, b = second;
+    Deliver(first, second, enter);
+    if (a && b) Deliver(second, first, enter);
+}
+
+void Physics::Resync() {
+    World& w = TheWorld();
+    FindTouching();
+    std::swap(w.contacts, w.touching);
 }
 
 void Physics::Reset() {

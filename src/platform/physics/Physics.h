@@ -56,6 +56,12 @@ public:
 
     // Trigger detection for this frame; called by Engine::Step.
     static void Step();
+    // For a caller that finds some contacts itself for a while instead of
+    // Step (the simulator's fast path): tells both colliders' nodes of an
+    // enter or exit as Step does, and, when it hands back, takes the pairs
+    // touching now as the known contacts without a word to anyone.
+    static void Notify(Collider* first, Collider* second, bool enter);
+    static void Resync();
     // Forgets every contact (tests, shutdown); Engine::Reset calls it.
     static void Reset();
 
@@ -66,4 +72,6 @@ private:
     // A collider being destroyed: the colliders it touches hear its exit now.
     static void Forget(Collider* collider);
     static void Deliver(Collider* to, Collider* other, bool enter);
+    // Every pair touching now, ordered by the pair's serials, into the world's scratch.
+    static void FindTouching();
 };

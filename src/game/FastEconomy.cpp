@@ -1,0 +1,296 @@
+#include "game/FastEconomy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/geometric.hpp>
+#include <utility>
+
+#include "ads/AdManager.h"
+#include "game/Launch.h"
+#include "minecars/MinecarInfo.h"
+#include "minecars/MinecarItemView.h"
+#include "minecars/MinecarMgr.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/spline/SplinePath.h"
+#include "track/BackgroundMgr.h"
+#include "track/Excavator.h"
+#include "track/LineCtrl.h"
+#include "ui/framework/WindowMgr.h"
+
+namespace {
+// The route is mapped in stretches this long; a car anywhere in a stretch
+// marked for an excavator is placed and tested against it.
+constexpr float kStretch = 0.05f;
+// Sampled this finely, the route cannot slip past an excavator between samples.
+constexpr float kSampleStep = 0.01f;
+// Slack on the reach of two triggers, well beyond what the sampling can miss.
+constexpr float kSlack = 0.1f;
+// One bit per excavator in a stretch's mask.
+constexpr size_t kMaxExcavators = 64;
+// The windows whose Update decides time: the fly reward and the boost
+// countdowns, the toast's closing, the map switch's cover.
+constexpr const char* kSteppedWindows[] = {"MainWindow", "ZetMsgTipWindow", "BlackWindow"};
+
+const LineItemCtrl* CurrentRoute() {
+    const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
+    return line ? line->curLineItemCtrl : nullptr;
+}
+
+const SplinePath* CarsTrack() {
+    const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
+    return line ? line->GetSpline() : nullptr;
+}
+
+// The distance along the track at which a car's view stands, as the view computes it.
+float DistanceOf(const MinecarItemView& view) {
+    return view.itemInfo ? view.itemInfo->rate * view.maxLen : view.maxLen;
+}
+}  // namespace
+
+void FastEconomy::Begin() {
+    m_running = true;
+    m_stepped.clear();
+    m_launch = Launch::Instance();
+    if (Launch* launch = m_launch.get()) {
+        launch->placeCars = [this] { PlaceNearCars(); };
+        m_stepped.emplace_back(launch);
+    }
+    m_stepped.emplace_back(AdManager::Instance());
+    for (const char* key : kSteppedWindows)
+        if (BaseWindow* window = WindowMgr::Instance().FindWindow(key)) m_stepped.emplace_back(window);
+    std::sort(m_stepped.begin(), m_stepped.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a.get()->sequence() < b.get()->sequence();
+    });
+    Send::RegisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn));
+    if (RouteChanged()) MapRoute();
+    // Every car stands where the last whole frame placed it, so its contacts are those the physics world knows.
+    m_cars.clear();
+    TakeCars();
+    for (Car& car : m_cars)
+        for (size_t k = 0; k < m_excavators.size(); ++k)
+            if (Touching(k, car)) car.contacts |= uint64_t{1} << k;
+}
+
+bool FastEconomy::RouteChanged() const {
+    const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
+    return CarsTrack() != m_route || CurrentRoute() != m_line || (cars && cars->maxLen != m_length);
+}
+
+void FastEconomy::MapRoute() {
+    const std::vector<Mapped> before = std::move(m_excavators);
+    const SplinePath* track = CarsTrack();
+    const LineItemCtrl* route = CurrentRoute();
+    const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
+    m_route = track;
+    m_line = route;
+    m_length = cars ? cars->maxLen : 0;
+    m_excavators.clear();
+    const float trackLength = track ? track->Length(0, 1) : 0;
+    m_near.assign(static_cast<size_t>(std::max(trackLength, m_length) / kStretch) + 2, 0);
+    if (track && route) {
+        // Hidden excavators are mapped too: a purchase shows them between two frames.
+        for (const auto& excavator : route->excavators) {
+            if (m_excavators.size() == kMaxExcavators) break;
+            if (auto* trigger = excavator->ObjGo->GetComponent<SphereCollider>())
+                m_excavators.push_back({excavator.get(), trigger, trigger->WorldShape()});
+        }
+        float carRadius = MinecarItemView::kTriggerRadius;
+        for (const auto& [info, view] : MinecarMgr::Instance().mineInfoViewCtrl.DicItem)
+            if (view->sphereCollider) carRadius = std::max(carRadius, view->sphereCollider->WorldShape().radius);
+        // Where the route comes nearer an excavator more than once within its
+        // reach, a car can leave it and come back: its exits must be told exactly.
+        std::vector<float> last(m_excavators.size(), INFINITY);
+        std::vector<int> minima(m_excavators.size(), 0);
+        std::vector<bool> nearing(m_excavators.size(), false);
+        m_exact = 0;
+        for (float s = 0; s <= trackLength + kSampleStep; s += kSampleStep) {
+            const glm::vec3 at = track->EvaluatePosition(track->PercentAtDistance(s));
+            uint64_t& stretch = m_near[std::min(m_near.size() - 1, static_cast<size_t>(s / kStretch))];
+            for (size_t k = 0; k < m_excavators.size(); ++k) {
+                const float d = glm::distance(at, m_excavators[k].shape.center);
+                const bool within = d <= m_excavators[k].shape.radius + carRadius + kSlack;
+                if (!within) minima[k] = 0;
+                if (within) stretch |= uint64_t{1} << k;
+                if (within && nearing[k] && d >= last[k] && ++minima[k] > 1) m_exact |= uint64_t{1} << k;
+                nearing[k] = d < last[k];
+                last[k] = d;
+            }
+        }
+        // A car between two samples may stand in the stretch before or after the nearer one.
+        std::vector<uint64_t> widened(m_near);
+        for (size_t i = 0; i < m_near.size(); ++i) {
+            if (i > 0) widened[i] |= m_near[i - 1];
+            if (i + 1 < m_near.size()) widened[i] |= m_near[i + 1];
+        }
+        m_near.swap(widened);
+    }
+    // The contacts follow their excavators into the new map; those of an excavator it lacks end.
+    for (Car& car : m_cars) {
+        uint64_t contacts = 0;
+        for (size_t k = 0; k < before.size(); ++k) {
+            if (!(car.contacts >> k & 1)) continue;
+            const auto now = std::find_if(m_excavators.begin(), m_excavators.end(),
+                                          [&](const Mapped& m) { return m.trigger == before[k].trigger; });
+            if (now != m_excavators.end())
+                contacts |= uint64_t{1} << (now - m_excavators.begin());
+            else if (Collider* trigger = car.trigger.get())
+                Physics::Notify(before[k].trigger, trigger, false);
+        }
+        car.contacts = contacts;
+    }
+}
+
+uint64_t FastEconomy::Near(float distance) const {
+    if (m_near.empty()) return 0;
+    // A distance off the route (a broken one reads NaN) may stand anywhere: every excavator then.
+    if (!(distance >= 0 && distance <= m_length)) return ~uint64_t{0};
+    return m_near[std::min(m_near.size() - 1, static_cast<size_t>(distance / kStretch))];
+}
+
+void FastEconomy::TakeCars() {
+    m_previous.swap(m_cars);
+    m_cars.clear();
+    size_t hint = 0;
+    for (const auto& [info, view] : MinecarMgr::Instance().mineInfoViewCtrl.DicItem) {
+        Car car{view, view->sphereCollider.get(), Near(DistanceOf(*view)), 0};
+        // The list keeps its order from frame to frame, but for the cars that come and go.
+        for (size_t i = 0; i < m_previous.size(); ++i) {
+            const size_t at = (hint + i) % m_previous.size();
+            if (m_previous[at].view != view) continue;
+            car.contacts = m_previous[at].contacts;
+            m_previous[at].contacts = 0;
+            hint = at + 1;
+            break;
+        }
+        m_cars.push_back(car);
+    }
+    // A car gone from the track leaves every excavator it touched, as its trigger leaves the world.
+    for (Car& gone : m_previous)
+        for (size_t k = 0; gone.contacts >> k; ++k)
+            if (gone.contacts >> k & 1) Tell(k, gone, false);
+}
+
+// Whether the pair overlaps now, as the physics world would find it; a car
+// out of reach of the excavator never does.
+bool FastEconomy::Touching(size_t excavator, const Car& car) const {
+    const Collider* trigger = car.trigger.get();
+    if (excavator >= m_excavators.size() || !(car.near >> excavator & 1) || !trigger) return false;
+    const Mapped& mapped = m_excavators[excavator];
+    return mapped.trigger->InWorld() && trigger->InWorld() && Overlaps(mapped.shape, trigger->WorldShape());
+}
+
+void FastEconomy::Tell(size_t excavator, Car& car, bool enter) {
+    const uint64_t bit = uint64_t{1} << excavator;
+    car.contacts = enter ? car.contacts | bit : car.contacts & ~bit;
+    if (Collider* trigger = car.trigger.get()) Physics::Notify(m_excavators[excavator].trigger, trigger, enter);
+}
+
+bool FastEconomy::Felt(const Car& car) const {
+    if ((car.near & ~car.contacts) || (car.contacts & m_exact)) return true;
+    for (size_t k = 0; car.contacts >> k; ++k) {
+        if (!(car.contacts >> k & 1)) continue;
+        const Excavator& excavator = *m_excavators[k].excavator;
+        if (excavator.Once && excavator.transTemp.get() == car.view->node()) return true;
+    }
+    return false;
+}
+
+void FastEconomy::CarsRedrawn(const Args&) {
+    if (!m_placed) return;
+    m_redrawn = true;
+    m_redrawnDuring = m_updatingNow;
+}
+
+void FastEconomy::PlaceNearCars() {
+    if (!MinecarMgr::Instance().minecarInfo) return;
+    m_placed = true;
+    TakeCars();
+    for (const Car& car : m_cars)
+        if (car.near && Felt(car)) car.view->Update();
+}
+
+void FastEconomy::FindTriggers() {
+    if (std::exchange(m_redrawn, false)) {
+        FindEveryTrigger();
+        m_placed = false;
+        return;
+    }
+    m_placed = false;
+    // As the physics world orders them: every exit of the frame before its enters.
+    for (Car& car : m_cars) {
+        const Collider* trigger = car.trigger.get();
+        const bool inWorld = trigger && trigger->InWorld();
+        for (size_t k = 0; car.contacts >> k; ++k)
+            if ((car.contacts >> k & 1) && (!inWorld || !(car.near >> k & 1) || !m_excavators[k].trigger->InWorld() ||
+                                            ((m_exact >> k & 1) && !Touching(k, car))))
+                Tell(k, car, false);
+    }
+    for (Car& car : m_cars) {
+        const uint64_t open = car.near & ~car.contacts;
+        for (size_t k = 0; open >> k && k < m_excavators.size(); ++k) {
+            if (!(open >> k & 1) || !Touching(k, car)) continue;
+            // The car the excavator held may have left while nobody looked.
+            for (Car& other : m_cars)
+                if (&other != &car && (other.contacts >> k & 1)) {
+                    other.view->Update();
+                    if (!Touching(k, other)) Tell(k, other, false);
+                }
+            Tell(k, car, true);
+        }
+    }
+}
+
+void FastEconomy::FindEveryTrigger() {
+    TakeCars();
+    for (const Car& car : m_cars)
+        if (car.view->sequence() > m_redrawnDuring) car.view->Update();
+    auto touching = [&](size_t k, const Car& car) {
+        const Collider* trigger = car.trigger.get();
+        const Mapped& mapped = m_excavators[k];
+        return trigger && trigger->InWorld() && mapped.trigger->InWorld() &&
+               Overlaps(mapped.shape, trigger->WorldShape());
+    };
+    for (Car& car : m_cars)
+        for (size_t k = 0; k < m_excavators.size(); ++k)
+            if ((car.contacts >> k & 1) && !touching(k, car)) Tell(k, car, false);
+    for (Car& car : m_cars)
+        for (size_t k = 0; k < m_excavators.size(); ++k)
+            if (!(car.contacts >> k & 1) && touching(k, car)) Tell(k, car, true);
+}
+
+void FastEconomy::Step(float dt) {
+    if (!m_running) Begin();
+    Engine::StepFast(
+        dt,
+        [this] {
+            if (RouteChanged()) MapRoute();
+            m_updating.clear();
+            for (const Ref<Component>& c : m_stepped)
+                if (Component* live = c.get()) m_updating.push_back(live);
+            for (Component* c : m_updating) {
+                m_updatingNow = c->sequence();
+                Scene::UpdateOne(c);
+            }
+            m_updatingNow = UINT64_MAX;
+        },
+        [this] { FindTriggers(); });
+}
+
+void FastEconomy::Settle() {
+    if (!m_running) return;
+    m_running = false;
+    if (Launch* launch = m_launch.get()) launch->placeCars = Launch::PlaceEveryCar;
+    Launch::PlaceEveryCar();
+    // The exits not told yet, now that every car stands where it is.
+    TakeCars();
+    for (Car& car : m_cars)
+        for (size_t k = 0; car.contacts >> k; ++k)
+            if ((car.contacts >> k & 1) && !Touching(k, car)) Tell(k, car, false);
+    Physics::Resync();
+    m_cars.clear();
+    Send::UnregisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn));
+}

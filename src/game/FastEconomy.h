@@ -1,0 +1,114 @@
+#pragma once
+// The balancing tool's fast path: frames that step only what decides money
+// and time, and reach the very same money, levels and cars as whole frames.
+//
+// A fast frame is a whole frame (Engine::Step) less what no pay or timer
+// depends on. Of the components only the managers (Launch: the cars' model,
+// the route's excavators, the dragon, the fly-reward timer), the main window
+// (the fly reward and the boost countdowns), the ads facade, the toast and
+// the map switch's cover are stepped: no animator, particle, spinner or
+// floating text runs. The clock, the ad network, routines, tweens, deferred
+// destroys and the store's commits run as in a whole frame.
+//
+// A car's view is placed only while an excavator can feel it: from where the
+// route comes within reach of the excavator until the excavator has dug it.
+// Its trigger is then tested against the excavator's as the physics world
+// tests it, so the excavator hears the car's entry on the same frame, sees it
+// at the same points and digs on the same frame. Once dug, a car's exit only
+// ever matters to the next car the excavator takes, so it is told when the
+// car is out of reach, when its view leaves the track, or (placed and tested
+// then) just before another car comes in, and at the latest on Settle; only
+// where the route comes back towards an excavator within its reach, so that
+// a car may leave and enter again, is it placed and tested until it leaves.
+// A redraw of the cars late in a frame (a merge, the VIP car's end) stands
+// every view at the track's end, and only the views whose own Update comes
+// later that frame stand where they run again, as in whole frames; such a
+// frame tests every pair where it stands.
+//
+//   FastEconomy fast;
+//   for (...) fast.Step(Engine::kFixedStep);   // no input in between
+//   fast.Settle();                              // before the next Engine::Step
+//
+// Settle places every car where a whole frame would have, and hands the
+// physics world the contacts of this moment, so whole frames go on from the
+// same state.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Send.h"
+#include "platform/Object.h"
+#include "platform/physics/Shape.h"
+
+class Collider;
+class Component;
+class Excavator;
+class Launch;
+class MinecarItemView;
+class SplinePath;
+
+class FastEconomy : public Lifetime {
+public:
+    FastEconomy() = default;
+    FastEconomy(const FastEconomy&) = delete;
+    FastEconomy& operator=(const FastEconomy&) = delete;
+    ~FastEconomy() { Settle(); }
+
+    // One frame of `dt` seconds.
+    void Step(float dt);
+    // Back to whole frames; nothing when no fast frame ran since the last Settle.
+    void Settle();
+
+private:
+    // A car on the track as the fast frames see it.
+    struct Car {
+        MinecarItemView* view;
+        Ref<Collider> trigger;  // gone when its view is freed
+        uint64_t near;          // the excavators that may reach it where it stands
+        uint64_t contacts;      // the excavators it touches, one bit each
+    };
+    struct Mapped {
+        const Excavator* excavator;
+        Collider* trigger;
+        Shape shape;
+    };
+
+    void Begin();
+    // Which excavators can reach each stretch of the current route.
+    void MapRoute();
+    bool RouteChanged() const;
+    // The excavators that may reach a car `distance` along the route, one bit each.
+    uint64_t Near(float distance) const;
+    // The cars of the track this frame, with the contacts each had.
+    void TakeCars();
+    // Whether an excavator can tell where the car stands this frame: one it
+    // may enter, or one that holds it and has not dug it yet.
+    bool Felt(const Car& car) const;
+    void PlaceNearCars();
+    void FindTriggers();
+    // A redraw of the cars after they were placed stands every car's view at
+    // the track's end for the rest of the frame: every pair is tested as it stands.
+    void CarsRedrawn(const Args&);
+    void FindEveryTrigger();
+    bool Touching(size_t excavator, const Car& car) const;
+    void Tell(size_t excavator, Car& car, bool enter);
+
+    bool m_running = false;
+    bool m_placed = false;   // this frame's cars stand where they run
+    bool m_redrawn = false;  // and have been stood at the track's end since
+    // The Update running (its sequence; past every one after the Updates),
+    // and the one during which the cars were last redrawn: a car's view whose
+    // own Update comes later stands itself where it runs again.
+    uint64_t m_updatingNow = 0, m_redrawnDuring = 0;
+    Ref<Launch> m_launch;
+    std::vector<Ref<Component>> m_stepped;  // the components whose Update runs
+    std::vector<Component*> m_updating;     // their live ones, each frame
+    // The route mapped: its spline, length and the excavators' triggers.
+    const SplinePath* m_route = nullptr;
+    float m_length = 0;
+    const void* m_line = nullptr;
+    std::vector<Mapped> m_excavators;
+    std::vector<uint64_t> m_near;  // per kStretch of route: the excavators within reach
+    uint64_t m_exact = 0;          // the excavators a car may leave and come back to in one reach
+    std::vector<Car> m_cars, m_previous;
+};

@@ -45,7 +45,7 @@ Node* ObjectPool::TakeFree(const std::string& key, Node* parentTrans) {
     while (!free.empty()) {
         // A free node goes with a parent that someone destroyed; skip what is gone.
         Node* node = free.front().get();
-        free.pop_front();
+        free.erase(free.begin());
         if (!node || node->destroyPending()) continue;
         node->SetParent(parentTrans, true);
         return node;

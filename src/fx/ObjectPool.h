@@ -12,10 +12,10 @@
 // parent, placement and component state: whoever takes it next resets what it
 // needs. Nothing here destroys a node.
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "platform/Node.h"
@@ -24,8 +24,10 @@ class SceneTemplate;
 
 class ObjectPool : public Singleton<ObjectPool> {
 public:
-    // Free nodes by node name, oldest first.
-    std::map<std::string, std::deque<Ref<Node>>> poolDic;
+    // Free nodes by node name, oldest first. A vector, not a deque: a list
+    // that is taken from the front and handed back at the end keeps its
+    // storage, where a deque would allocate a block every few dozen hand-backs.
+    std::map<std::string, std::vector<Ref<Node>>> poolDic;
     // Templates by name alone: the folder of the first request for a name
     // decides which template it stands for from then on.
     std::map<std::string, std::shared_ptr<const SceneTemplate>> GODic;

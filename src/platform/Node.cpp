@@ -198,8 +198,11 @@ void Node::MarkWorldDirty() {
 
 const glm::mat4& Node::localToWorld() const {
     if (m_worldDirty) {
-        const glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                                glm::scale(glm::mat4(1), m_localScale);
+        // Translation * rotation * scale, written out: the rotation's columns
+        // scaled, the position last, without two full matrix products.
+        glm::mat4 local = glm::mat4_cast(m_localRotation);
+        for (int i = 0; i < 3; ++i) local[i] *= m_localScale[i];
+        local[3] = glm::vec4(m_localPosition, 1);
         m_localToWorld = m_parent ? m_parent->localToWorld() * local : local;
         m_worldDirty = false;
         static std::uint64_t rebuilds = 0;

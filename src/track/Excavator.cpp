@@ -164,7 +164,7 @@ void Excavator::Update() {
 
 void Excavator::Attack() {
     AddMoney();
-    ShowAttackFx();
+    if (Visuals::shown()) ShowAttackFx();
 }
 
 void Excavator::AddMoney() {

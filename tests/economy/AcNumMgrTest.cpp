@@ -5,10 +5,14 @@
 
 #include "economy/AcNumMgr.h"
 #include "economy/AcNumPattern.h"
+#include "economy/AmountLabel.h"
 #include "platform/Log.h"
+#include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/ui/Text.h"
 #include "refdata/RefDataMgr.h"
 #include "refdata/RefUnits.h"
+#include "support/EngineFixture.h"
 
 namespace {
 // The suffix table for one test, emptied again afterwards.
@@ -143,5 +147,40 @@ TEST(AcNum, TheShippedTableNamesEveryReachableAmount) {
     EXPECT_EQ(AcNumMgr::ACNum(std::numeric_limits<double>::max(), AcNumCdt::Auto, 3), "179.8dt");
     RefUnits::cacheMap.clear();
     ISingleton::DestroyAll();
+}
+
+using AmountLabelTest = EngineFixture;
+
+// A label formats again only when it must; what it must never do is leave a
+// text showing anything but the amount it was last given.
+TEST_F(AmountLabelTest, TheTextAlwaysShowsTheLastAmount) {
+    UnitsTable units{"K", "M", "B"};
+    Text* text = Node::Create("Income")->AddComponent<Text>();
+    Text* other = Node::Create("Other")->AddComponent<Text>();
+    AmountLabel income{AcNumCdt::Float, "${0} / sec"};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Step {
+        const char* what;
+        Text* into;
+        double amount;
+        const char* overwrite;  // written into the text by someone else first, or null
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"first amount", text, 1234, nullptr, "$1.23K / sec"},
+        {"same amount again", text, 1234, nullptr, "$1.23K / sec"},
+        {"a new amount", text, 2000, nullptr, "$2K / sec"},
+        {"the same amount over a text written elsewhere", text, 2000, "?", "$2K / sec"},
+        {"the same amount into another text", other, 2000, nullptr, "$2K / sec"},
+        {"an amount that equals nothing", other, nan, nullptr, "$NaN / sec"},
+        {"and again", other, nan, "?", "$NaN / sec"},
+    };
+    for (const Step& s : steps) {
+        if (s.overwrite) s.into->set_text(s.overwrite);
+        income.Show(s.into, s.amount);
+        EXPECT_EQ(s.into->text(), s.shown) << s.what;
+    }
+    income.Show(nullptr, 5);  // a missing text is no error
+    EXPECT_EQ(text->text(), "$2K / sec");
 }
 }  // namespace

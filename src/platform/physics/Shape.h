@@ -1,7 +1,7 @@
 #pragma once
 // World-space collision shapes and the geometry between them. A collider
-// turns its local description into a Shape every time it is asked, so a
-// shape always follows its node's current transform.
+// turns its local description into a Shape by its node's current transform,
+// and makes it again whenever that transform or its own fields change.
 //
 // Spheres and capsules are "a core plus a radius": a sphere's core is a
 // point, a capsule's a segment. That lets one signed-distance routine serve

@@ -93,6 +93,49 @@ TEST_F(TriggerTest, ShapesFollowScaleAndRotation) {
     EXPECT_EQ(Take().size(), 2u);
 }
 
+// A standing collider keeps its volume from frame to frame; a change to the
+// fields that size or place it must still count at the next step.
+TEST_F(TriggerTest, AChangedFieldMovesTheVolumeOfAStandingCollider) {
+    const struct {
+        const char* change;
+        void (*apply)(SphereCollider* ball, BoxCollider* crate);
+        bool touching;
+    } cases[] = {
+        {"a larger radius reaches the crate", [](SphereCollider* ball, BoxCollider*) { ball->radius = 1.6f; }, true},
+        {"a centre moved onto the crate",
+         [](SphereCollider* ball, BoxCollider*) {
+             ball->center = {2, 0, 0};
+         },
+         true},
+        {"a larger crate reaches the ball",
+         [](SphereCollider*, BoxCollider* crate) {
+             crate->size = {3.2f, 1, 1};
+         },
+         true},
+        {"a crate's centre moved away",
+         [](SphereCollider*, BoxCollider* crate) {
+             crate->center = {0, 9, 0};
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        SphereCollider* ball = Ball("ball", {0, 0, 0});
+        BoxCollider* crate = Crate("crate", {2, 0, 0});
+        const bool touchingBefore = !c.touching;
+        if (touchingBefore) crate->size = {3.2f, 1, 1};
+        Frames(1);
+        EXPECT_EQ(Take().size(), touchingBefore ? 2u : 0u);
+        c.apply(ball, crate);
+        Frames(1);
+        EXPECT_EQ(Take().size(), 2u);
+        ball->node()->Destroy();
+        crate->node()->Destroy();
+        Frames(1);
+        Take();
+    }
+}
+
 TEST_F(TriggerTest, LeavingTheWorldWhileInsideReportsTheExit) {
     const struct {
         const char* how;

@@ -98,6 +98,24 @@ TEST_F(SplinePathTest, RepeatedPointsStillGiveADirection) {
     for (float p : {0.0f, 0.5f, 1.0f}) EXPECT_NEAR(glm::length(path->Evaluate(p).direction), 1.0f, 1e-4f) << p;
 }
 
+// A headless car asks for its place alone, a shown one for place and
+// direction: both must stand it on the very same point.
+TEST_F(SplinePathTest, APositionAloneIsThePositionOfTheFullSample) {
+    const std::vector<std::vector<glm::vec3>> paths = {
+        {{0, 0, 0}, {0, 0, 40}},
+        {{0, 0, 0}, {0, 0, 0}, {3, 0, 0}},
+        {{-8, 0, -6}, {8, 0, -6}, {10, 0, 6}, {-3, 2, 9}},
+        {{5, 1, 5}},
+    };
+    for (const auto& points : paths) {
+        SplinePath* path = MakePath(points, points.size() > 3);
+        for (float p : {-0.5f, 0.0f, 0.001f, 0.37f, 0.5f, 0.999f, 1.0f, 2.0f}) {
+            const glm::vec3 alone = path->EvaluatePosition(p), full = path->Evaluate(p).position;
+            EXPECT_TRUE(alone == full) << points.size() << " points at " << p;
+        }
+    }
+}
+
 using SplineFollowerTest = EngineFixture;
 
 TEST_F(SplineFollowerTest, StandsAtADistanceFacingAlongThePath) {

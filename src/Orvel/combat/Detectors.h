@@ -11,6 +11,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "platform/Object.h"
+
 class Collider;
 class Node;
 
@@ -24,7 +26,7 @@ public:
 
 class GenericRayDetector : public IRayDetector {
 public:
-    Node* target = nullptr;
+    Ref<Node> target;
     const std::vector<int>& layerMask;  // layer numbers
 
     // Finds nothing; the concrete detectors look.

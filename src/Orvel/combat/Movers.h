@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 #include <map>
 
+#include "platform/Object.h"
+
 class Node;
 
 namespace Orvel {
@@ -25,8 +27,8 @@ enum class Dir : int { Up = 0, Down = 1, Left = 2, Right = 3 };
 
 class GenericMover : public IMovable {
 public:
-    Node* target = nullptr;  // the node moved
-    float speed = 0;         // units per second
+    Ref<Node> target;  // the node moved
+    float speed = 0;   // units per second
     glm::vec3 endPosition{0};
     glm::vec3 direction{0};
     std::map<Dir, float> DicDir;

@@ -21,6 +21,17 @@ CatmullRomCurve::CatmullRomCurve(std::vector<glm::vec3> points, bool closed, int
             previous = p;
         }
     }
+    const float total = length();
+    if (!std::isfinite(total) || total <= 0) return;
+    const size_t last = m_lengths.size() - 2;
+    m_stretchesPerLength = static_cast<float>(last + 1) / total;
+    m_stretchStarts.reserve(last + 2);
+    size_t i = 0;
+    for (size_t k = 0; k <= last + 1; ++k) {
+        const float start = static_cast<float>(k) / m_stretchesPerLength;
+        while (i < last && m_lengths[i + 1] <= start) ++i;
+        m_stretchStarts.push_back(i);
+    }
 }
 
 int CatmullRomCurve::segmentCount() const {
@@ -72,9 +83,20 @@ glm::vec3 CatmullRomCurve::PointAtParameter(float s) const {
 
 CatmullRomCurve::Place CatmullRomCurve::Locate(float distance) const {
     const float d = std::clamp(distance, 0.0f, length());
-    // The sample interval [i, i + 1] that holds d; zero-length intervals are skipped by upper_bound.
-    const auto above = std::upper_bound(m_lengths.begin() + 1, m_lengths.end() - 1, d);
-    const size_t i = static_cast<size_t>(above - m_lengths.begin()) - 1;
+    // The sample interval [i, i + 1] that holds d: the last one that starts
+    // at or before d, so that zero-length intervals are skipped.
+    size_t i;
+    if (m_stretchStarts.empty() || std::isnan(d)) {
+        const auto above = std::upper_bound(m_lengths.begin() + 1, m_lengths.end() - 1, d);
+        i = static_cast<size_t>(above - m_lengths.begin()) - 1;
+    } else {
+        const size_t last = m_lengths.size() - 2;
+        const size_t stretch = std::min(static_cast<size_t>(d * m_stretchesPerLength), m_stretchStarts.size() - 1);
+        // The stretch's start is only a hint (it may round to either side of d): walk to the interval.
+        i = m_stretchStarts[stretch];
+        while (i > 0 && m_lengths[i] > d) --i;
+        while (i < last && m_lengths[i + 1] <= d) ++i;
+    }
     const float span = m_lengths[i + 1] - m_lengths[i];
     const float f = span > 0 ? (d - m_lengths[i]) / span : 0.0f;
     const float s = (static_cast<float>(i) + f) / static_cast<float>(m_samplesPerSegment);

@@ -64,4 +64,10 @@ private:
     int m_samplesPerSegment = 1;
     std::vector<Cubic> m_segments;
     std::vector<float> m_lengths;  // travelled length at each sample, from 0
+    // Where to start looking for a distance: the sample interval that holds
+    // the start of each of as many equal stretches of the curve, so that a
+    // look-up takes a step or two instead of a binary search. Empty when
+    // the length is not a finite positive number.
+    std::vector<size_t> m_stretchStarts;
+    float m_stretchesPerLength = 0;
 };

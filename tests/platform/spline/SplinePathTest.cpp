@@ -116,6 +116,21 @@ TEST_F(SplinePathTest, APositionAloneIsThePositionOfTheFullSample) {
     }
 }
 
+// A car advances a little every frame: no little step along the path,
+// across sample boundaries and repeated points, may make it jump. (Near a
+// repeated point the curve slows down, so a step may move it less.)
+TEST_F(SplinePathTest, SmallStepsAlongThePathNeverJump) {
+    SplinePath* path = MakePath({{-8, 0, -6}, {8, 0, -6}, {8, 0, -6}, {10, 0, 6}, {-3, 2, 9}}, true);
+    const float length = path->Length();
+    const float step = length / 2000;
+    glm::vec3 previous = path->EvaluatePosition(0);
+    for (int k = 1; k <= 2000; ++k) {
+        const glm::vec3 here = path->EvaluatePosition(static_cast<float>(k) * step / length);
+        ASSERT_LE(glm::distance(previous, here), step * 1.5f) << "step " << k;
+        previous = here;
+    }
+}
+
 using SplineFollowerTest = EngineFixture;
 
 TEST_F(SplineFollowerTest, StandsAtADistanceFacingAlongThePath) {

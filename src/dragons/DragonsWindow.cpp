@@ -1,9 +1,6 @@
 #include "dragons/DragonsWindow.h"
 
-#include <fmt/format.h>
-
 #include "Orvel/util/Util.h"
-#include "core/CoDelegator.h"
 #include "dragons/DragonMgr.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -95,7 +92,7 @@ void DragonsWindow::Refresh() {
     }
     Util::SetTextFormat(txtTip.get(), "+{0}", {dragonsInfo->GetIncome()});
     Util::SetTextFormat(txtLv.get(), "Level {0}", {L});
-    aniSlider->Play("dragons_slider", 0, static_cast<float>(L) * 0.02f);
+    aniSlider->Play("dragons_slider", 0, dragonsInfo->GetFill());
     transDragonsilder->SetActive(true);
     if (transEgg) transEgg->SetActive(false);
     imgBg->set_enabled(true);
@@ -116,5 +113,5 @@ void DragonsWindow::SuccessAD() {
     Refresh();
     if (MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get()) cars->RefreshIncome();
     if (MainWindow* main = MainWindow::Instance()) main->ShowMoney();
-    if (DragonView* view = DragonMgr::Instance().dragonView.get()) CoDelegator::Coroutine(view->AniShow());
+    if (DragonView* view = DragonMgr::Instance().dragonView.get()) view->AniToRefresh();
 }

@@ -39,12 +39,7 @@ void CameraMgr::Init() {
         return;
     }
     // World-space canvases (the egg buttons in the scene) reach the screen through this camera.
-    Canvas::SetWorldToScreen([cam = Ref<Camera>(camera)](const glm::vec3& world) -> std::optional<glm::vec2> {
-        if (!cam) return std::nullopt;
-        const glm::vec3 screen = cam->WorldToScreenPoint(world);
-        if (screen.z < 0) return std::nullopt;
-        return glm::vec2(screen);
-    });
+    Canvas::SeeWorldThrough(camera.get());
 }
 
 void CameraMgr::SetTrans(const glm::vec3& Pos) {

@@ -11,16 +11,6 @@
 #include "platform/Scene.h"
 
 namespace {
-const char* BulletStateName(BulletState state) {
-    switch (state) {
-        case BulletState::CharArrow: return "CharArrow";
-        case BulletState::EnemyArrow: return "EnemyArrow";
-        case BulletState::CharFire: return "CharFire";
-        case BulletState::CharPoi: return "CharPoi";
-    }
-    return "";
-}
-
 template <class T>
 void AddShooter(Node& combat, const char* tower, const std::vector<Ref<DemoEnemyView>>& enemies) {
     Node* node = combat.Find(tower);
@@ -72,7 +62,7 @@ nlohmann::ordered_json DumpCombat() {
         int flying = 0;
         for (const auto& bullet : list)
             if (bullet && bullet->GetState() == Orvel::ItemState::InUse) ++flying;
-        bullets[BulletStateName(state)] = flying;
+        bullets[EnumName(state)] = flying;
     }
     return dump;
 }

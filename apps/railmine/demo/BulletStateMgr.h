@@ -3,8 +3,10 @@
 // the four kinds of the demonstration and nothing for any other value.
 
 #include "Orvel/combat/BulletMgr.h"
+#include "platform/EnumNames.h"
 
 enum class BulletState : int { CharArrow = 0, EnemyArrow = 1, CharFire = 2, CharPoi = 3 };
+EnumNames<BulletState> EnumNamesOf(BulletState);
 
 class BulletStateMgr : public Orvel::BulletMgr<BulletState, BulletStateMgr> {
 public:

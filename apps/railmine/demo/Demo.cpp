@@ -46,12 +46,7 @@ bool LoadDemoScene(const std::string& name) {
     arena->AddComponent<ArenaDemo>();
     AddArenaCombat(*arena);
     // The enemies' health bars stand on world-space canvases, seen through the arena's camera.
-    if (auto* camera = arena->GetComponentInChildren<Camera>())
-        Canvas::SetWorldToScreen([cam = Ref<Camera>(camera)](const glm::vec3& world) -> std::optional<glm::vec2> {
-            const glm::vec3 screen = cam ? cam->WorldToScreenPoint(world) : glm::vec3(0, 0, -1);
-            if (screen.z < 0) return std::nullopt;
-            return glm::vec2(screen);
-        });
+    if (auto* camera = arena->GetComponentInChildren<Camera>()) Canvas::SeeWorldThrough(camera);
     return true;
 }
 

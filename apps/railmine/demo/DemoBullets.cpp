@@ -10,6 +10,13 @@
 #include "platform/render/Renderer.h"
 
 namespace {
+constexpr EnumMember<BulletState> kBulletStateNames[] = {
+    {BulletState::CharArrow, "CharArrow"},
+    {BulletState::EnemyArrow, "EnemyArrow"},
+    {BulletState::CharFire, "CharFire"},
+    {BulletState::CharPoi, "CharPoi"},
+};
+
 const char* LookMaterial(BulletState kind) {
     switch (kind) {
         case BulletState::CharArrow: return "Material/Demo/ArrowLook";
@@ -20,6 +27,8 @@ const char* LookMaterial(BulletState kind) {
     return "";
 }
 }  // namespace
+
+EnumNames<BulletState> EnumNamesOf(BulletState) { return kBulletStateNames; }
 
 template <class Base, BulletState Kind>
 void DemoBullet<Base, Kind>::AddToMgr() {

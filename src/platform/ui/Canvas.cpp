@@ -5,6 +5,7 @@
 #include "platform/Node.h"
 #include "platform/Object.h"
 #include "platform/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
@@ -112,3 +113,12 @@ Canvas* Canvas::RootCanvasOf(const Node* node) {
 }
 
 void Canvas::SetWorldToScreen(WorldToScreen projection) { Projection() = std::move(projection); }
+
+void Canvas::SeeWorldThrough(Camera* camera) {
+    SetWorldToScreen([cam = Ref<Camera>(camera)](const glm::vec3& world) -> std::optional<glm::vec2> {
+        if (!cam) return std::nullopt;
+        const glm::vec3 screen = cam->WorldToScreenPoint(world);
+        if (screen.z < 0) return std::nullopt;
+        return glm::vec2(screen);
+    });
+}

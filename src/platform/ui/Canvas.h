@@ -23,6 +23,7 @@
 #include "platform/Component.h"
 #include "platform/EnumNames.h"
 
+class Camera;
 class RectTransform;
 
 enum class CanvasRenderMode { ScreenSpace = 0, WorldSpace = 1 };
@@ -56,6 +57,8 @@ public:
 
     // Set by the camera setup; world-space canvases are not on screen without it.
     static void SetWorldToScreen(WorldToScreen projection);
+    // Projects through `camera` for as long as it lives; nothing is on screen after.
+    static void SeeWorldThrough(Camera* camera);
     static void ResetWorldToScreen() { SetWorldToScreen(nullptr); }
 
 protected:

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,4 +65,11 @@ std::string EnumName(E value) {
 template <NamedEnum E>
 std::optional<E> EnumFromName(std::string_view name) {
     return EnumNamesOf(E{}).Parse(name);
+}
+
+// The member a template names; an unknown name throws "unknown WHAT "NAME"".
+template <NamedEnum E>
+E EnumFromTemplateName(const std::string& name, std::string_view what) {
+    if (const std::optional<E> member = EnumFromName<E>(name)) return *member;
+    throw std::invalid_argument("unknown " + std::string(what) + " \"" + name + "\"");
 }

@@ -1,6 +1,5 @@
 #include "tutorial/TutorialProxy.h"
 
-#include <stdexcept>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Node.h"
@@ -29,9 +28,6 @@ void RegisterTutorialComponents() {
     ComponentRegistry::Get()
         .Register<TutorialProxy>("TutorialProxy")
         .Field("tutorialType", [](TutorialProxy& proxy, const nlohmann::json& value) {
-            const std::string name = value.get<std::string>();
-            const auto step = EnumFromName<TutorialType>(name);
-            if (!step) throw std::invalid_argument("unknown tutorial step \"" + name + "\"");
-            proxy.tutorialType = *step;
+            proxy.tutorialType = EnumFromTemplateName<TutorialType>(value.get<std::string>(), "tutorial step");
         });
 }

@@ -1,6 +1,5 @@
 #include "platform/ui/UiComponents.h"
 
-#include <stdexcept>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -24,10 +23,7 @@ std::function<void(T&, const nlohmann::json&)> Through(void (Owner::*set)(V)) {
 template <class T, class Owner, class E>
 std::function<void(T&, const nlohmann::json&)> ByName(void (Owner::*set)(E), const char* what) {
     return [set, what](T& target, const nlohmann::json& value) {
-        const std::string name = value.get<std::string>();
-        const std::optional<E> parsed = EnumFromName<E>(name);
-        if (!parsed) throw std::invalid_argument("unknown " + std::string(what) + " \"" + name + "\"");
-        (target.*set)(*parsed);
+        (target.*set)(EnumFromTemplateName<E>(value.get<std::string>(), what));
     };
 }
 

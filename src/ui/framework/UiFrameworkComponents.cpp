@@ -1,6 +1,5 @@
 #include "ui/framework/UiFrameworkComponents.h"
 
-#include <stdexcept>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/render/Camera.h"
@@ -18,10 +17,7 @@ namespace {
 template <class E>
 std::function<void(WindowInfo&, const nlohmann::json&)> ByName(E WindowInfo::*member, const char* what) {
     return [member, what](WindowInfo& info, const nlohmann::json& value) {
-        const std::string name = value.get<std::string>();
-        const std::optional<E> parsed = EnumFromName<E>(name);
-        if (!parsed) throw std::invalid_argument("unknown " + std::string(what) + " \"" + name + "\"");
-        info.*member = *parsed;
+        info.*member = EnumFromTemplateName<E>(value.get<std::string>(), what);
     };
 }
 }  // namespace

@@ -38,8 +38,6 @@ namespace {
 // The device clock of a scripted run starts here (2026-01-01 00:00:00 UTC)
 // unless the script sets it, so that runs repeat exactly.
 constexpr double kDefaultClockSeconds = 1767225600.0;
-// Pixels each way of the largest screen a script may ask for.
-constexpr int kMaxScreen = 16384;
 
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -235,8 +233,8 @@ void Driver::Define() {
     m_commands["screen"] = {When::BeforeBoot, 2, 2, "WIDTH HEIGHT", [this](const Words& w) {
                                 const int width = ParseNumber<int>(w[1], "a width in pixels");
                                 const int height = ParseNumber<int>(w[2], "a height in pixels");
-                                if (width <= 0 || height <= 0 || width > kMaxScreen || height > kMaxScreen)
-                                    throw ScriptError(fmt::format("the screen is 1 to {} pixels each way", kMaxScreen));
+                                if (width <= 0 || height <= 0 || width > RunLimits::kMaxScreen || height > RunLimits::kMaxScreen)
+                                    throw ScriptError(fmt::format("the screen is 1 to {} pixels each way", RunLimits::kMaxScreen));
                                 if (m_window)
                                     m_window->SetScreenSize(width, height);
                                 else

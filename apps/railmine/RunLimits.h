@@ -17,6 +17,8 @@ constexpr double kMaxStep = 1;
 // The simulated device clock stays from 1970 to 2200-01-01 00:00:00 UTC, which
 // its nanosecond ticks hold with room to spare.
 constexpr double kMaxClockSeconds = 7258118400.0;
+// Pixels each way of the largest screen or window asked for.
+constexpr int kMaxScreen = 16384;
 // A driver script line, in bytes.
 constexpr size_t kMaxScriptLine = 4 * 1024 * 1024;
 

@@ -76,11 +76,10 @@ std::optional<double> ParseSpan(const std::string& text) {
 
 // "450x800" as a size in pixels; none unless both are 1 to 16384.
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
-    constexpr int kLargest = 16384;
     int w = 0, h = 0;
     char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0 || w > kLargest ||
-        h > kLargest)
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0 || w > RunLimits::kMaxScreen ||
+        h > RunLimits::kMaxScreen)
         return std::nullopt;
     return glm::ivec2(w, h);
 }
@@ -156,6 +155,14 @@ int RunScript(const std::string& path, DriverWindow* window) {
     }
     return driver.Run(file, path);
 }
+// The assets of --assets, or those installed beside the executable; the
+// generated sprites and sounds always come from beside it.
+void UseAssets(const Options& options) {
+    Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
+                                              : std::filesystem::path(options.assets));
+    Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
+}
+
 int Simulate(const Options& options) {
     SimulateOptions simulation;
     const auto span = ParseSpan(options.simulate);
@@ -175,9 +182,7 @@ int Simulate(const Options& options) {
     simulation.outDir = options.out;
     simulation.from = options.from;
     simulation.fast = !options.full;
-    Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
-                                              : std::filesystem::path(options.assets));
-    Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
+    UseAssets(options);
     Log::SetPrintLevel(LogLevel::Error);
     return RunSimulation(simulation);
 }
@@ -295,9 +300,7 @@ int main(int argc, char** argv) {
         }
         std::puts("railmine: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless.");
     }
-    Resources::SetRoot(options.assets.empty() ? Resources::DefaultRoot("/proc/self/exe")
-                                              : std::filesystem::path(options.assets));
-    Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
+    UseAssets(options);
     Log::SetPrintLevel(LogLevel::Warning);
     OpenPreferences(options);
     int status = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <string>
@@ -17,16 +16,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::vector<std::string>> Csv(const fs::path& path) {
     std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(Read(path));
+    std::istringstream lines(ReadFile(path));
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> cells;
         std::istringstream parts(line);
@@ -97,7 +89,7 @@ TEST(Simulate, EachStrategyBuysThroughThePanelAndReportsIt) {
         const auto milestones = Csv(fs::path(out.path()) / "milestones.csv");
         ASSERT_GE(milestones.size(), 2u);
         EXPECT_EQ(milestones[0], (std::vector<std::string>{"milestone", "time_s", "played_s", "money"}));
-        EXPECT_NE(Read(fs::path(out.path()) / "chart.svg").find("<polyline"), std::string::npos);
+        EXPECT_NE(ReadFile(fs::path(out.path()) / "chart.svg").find("<polyline"), std::string::npos);
     }
 }
 
@@ -158,7 +150,7 @@ TEST(Simulate, TheFastPathEndsExactlyAsWholeFramesDo) {
         ASSERT_EQ(fastFrames.status, 0) << fastFrames.err;
         ASSERT_EQ(wholeFrames.status, 0) << wholeFrames.err;
         for (const char* file : {"timeline.csv", "milestones.csv"})
-            EXPECT_EQ(Read(fs::path(fast.path()) / file), Read(fs::path(full.path()) / file)) << file;
+            EXPECT_EQ(ReadFile(fs::path(fast.path()) / file), ReadFile(fs::path(full.path()) / file)) << file;
         EXPECT_GT(Csv(fs::path(fast.path()) / "timeline.csv").size(), 60u);
     }
 }
@@ -171,14 +163,14 @@ TEST(Simulate, StartsFromACopyOfASaveAndLeavesTheSaveAlone) {
         store.SetInt("CONTENTLEVEL_AddRoute_0", 21);
         store.SetString("MONEY", "1000");
     }
-    const std::string before = Read(fs::path(save.path()) / "prefs.db");
+    const std::string before = ReadFile(fs::path(save.path()) / "prefs.db");
     const RunResult r = RunRailmine("--simulate 10m --out " + out.path() + " --from " + save.path());
     ASSERT_EQ(r.status, 0) << r.err;
     const auto timeline = Csv(fs::path(out.path()) / "timeline.csv");
     EXPECT_EQ(Cell(timeline, 1, "Railway"), "4");
     EXPECT_EQ(Cell(timeline, 1, "AddRoute"), "21");
     EXPECT_EQ(Cell(timeline, 1, "money"), "1000");
-    EXPECT_EQ(Read(fs::path(save.path()) / "prefs.db"), before);
+    EXPECT_EQ(ReadFile(fs::path(save.path()) / "prefs.db"), before);
     EXPECT_FALSE(fs::exists(fs::path(save.path()) / "prefs.db-wal"));
 }
 }  // namespace

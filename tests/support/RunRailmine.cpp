@@ -7,14 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
 std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
-}  // namespace
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "railmine-test-XXXXXX").string();

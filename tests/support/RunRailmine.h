@@ -2,6 +2,7 @@
 // Runs the railmine executable as a player or a tester would, for the tests
 // of the command line and the driver.
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct RunResult {
 // `args` go to the program as they are (shell words); `input` becomes its
 // standard input. The run gets a fresh data directory unless `args` name one.
 RunResult RunRailmine(const std::string& args, const std::string& input = "");
+
+// A file's whole text; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
 
 // Standard output read as one JSON object a line, as the driver prints it.
 std::vector<nlohmann::json> JsonLines(const std::string& out);

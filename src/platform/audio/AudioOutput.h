@@ -19,6 +19,4 @@ public:
     virtual Voice Play(const std::string& /*path*/, float /*volume*/, bool /*loop*/) { return 0; }
     virtual void Stop(Voice /*voice*/) {}
     virtual void SetVolume(Voice /*voice*/, float /*volume*/) {}
-    // Whether the voice still sounds (a one-shot ends by itself).
-    virtual bool IsPlaying(Voice /*voice*/) const { return false; }
 };

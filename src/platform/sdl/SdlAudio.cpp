@@ -64,10 +64,6 @@ public:
         std::lock_guard lock(m_mutex);
         if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.volume = volume;
     }
-    bool IsPlaying(AudioOutput::Voice voice) const override {
-        std::lock_guard lock(m_mutex);
-        return m_voices.count(voice) > 0;
-    }
 
     static void Mix(void* self, Uint8* stream, int bytes) {
         static_cast<SdlAudioOutput*>(self)->MixInto(stream, bytes);

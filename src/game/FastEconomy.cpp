@@ -174,13 +174,17 @@ void FastEconomy::TakeCars() {
             if (gone.contacts >> k & 1) Tell(k, gone, false);
 }
 
-// Whether the pair overlaps now, as the physics world would find it; a car
-// out of reach of the excavator never does.
-bool FastEconomy::Touching(size_t excavator, const Car& car) const {
+// Whether the pair overlaps now, as the physics world would find it.
+bool FastEconomy::Overlapping(size_t excavator, const Car& car) const {
     const Collider* trigger = car.trigger.get();
-    if (excavator >= m_excavators.size() || !(car.near >> excavator & 1) || !trigger) return false;
+    if (excavator >= m_excavators.size() || !trigger) return false;
     const Mapped& mapped = m_excavators[excavator];
     return mapped.trigger->InWorld() && trigger->InWorld() && Overlaps(mapped.shape, trigger->WorldShape());
+}
+
+// The same for a car within the excavator's reach; one out of reach never overlaps.
+bool FastEconomy::Touching(size_t excavator, const Car& car) const {
+    return (car.near >> excavator & 1) && Overlapping(excavator, car);
 }
 
 void FastEconomy::Tell(size_t excavator, Car& car, bool enter) {
@@ -248,18 +252,12 @@ void FastEconomy::FindEveryTrigger() {
     TakeCars();
     for (const Car& car : m_cars)
         if (car.view->sequence() > m_redrawnDuring) car.view->Update();
-    auto touching = [&](size_t k, const Car& car) {
-        const Collider* trigger = car.trigger.get();
-        const Mapped& mapped = m_excavators[k];
-        return trigger && trigger->InWorld() && mapped.trigger->InWorld() &&
-               Overlaps(mapped.shape, trigger->WorldShape());
-    };
     for (Car& car : m_cars)
         for (size_t k = 0; k < m_excavators.size(); ++k)
-            if ((car.contacts >> k & 1) && !touching(k, car)) Tell(k, car, false);
+            if ((car.contacts >> k & 1) && !Overlapping(k, car)) Tell(k, car, false);
     for (Car& car : m_cars)
         for (size_t k = 0; k < m_excavators.size(); ++k)
-            if (!(car.contacts >> k & 1) && touching(k, car)) Tell(k, car, true);
+            if (!(car.contacts >> k & 1) && Overlapping(k, car)) Tell(k, car, true);
 }
 
 void FastEconomy::Step(float dt) {

@@ -44,6 +44,7 @@ class Collider;
 class Component;
 class Excavator;
 class Launch;
+class LineItemCtrl;
 class MinecarItemView;
 class SplinePath;
 
@@ -90,6 +91,7 @@ private:
     // the track's end for the rest of the frame: every pair is tested as it stands.
     void CarsRedrawn(const Args&);
     void FindEveryTrigger();
+    bool Overlapping(size_t excavator, const Car& car) const;
     bool Touching(size_t excavator, const Car& car) const;
     void Tell(size_t excavator, Car& car, bool enter);
 
@@ -106,7 +108,7 @@ private:
     // The route mapped: its spline, length and the excavators' triggers.
     const SplinePath* m_route = nullptr;
     float m_length = 0;
-    const void* m_line = nullptr;
+    const LineItemCtrl* m_line = nullptr;
     std::vector<Mapped> m_excavators;
     std::vector<uint64_t> m_near;  // per kStretch of route: the excavators within reach
     uint64_t m_exact = 0;          // the excavators a car may leave and come back to in one reach

@@ -116,10 +116,7 @@ void Launch::SetScale() {
         camera->set_orthographicSize(*fit->orthographicSize);
 }
 
-void Launch::PlaceEveryCar() {
-    MinecarMgr& cars = MinecarMgr::Instance();
-    if (cars.minecarInfo) cars.mineInfoViewCtrl.Update();
-}
+void Launch::PlaceEveryCar() { MinecarMgr::Instance().PlaceCars(); }
 
 void Launch::Update() {
     CameraMgr::Instance().Update();

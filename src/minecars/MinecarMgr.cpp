@@ -83,9 +83,12 @@ void MinecarMgr::DoubleSpeed() {
 }
 
 void MinecarMgr::Update() {
-    if (!minecarInfo) return;
     UpdateModel();
-    mineInfoViewCtrl.Update();
+    PlaceCars();
+}
+
+void MinecarMgr::PlaceCars() {
+    if (minecarInfo) mineInfoViewCtrl.Update();
 }
 
 void MinecarMgr::UpdateModel() {

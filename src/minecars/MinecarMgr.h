@@ -36,11 +36,13 @@ public:
     // Starts, or restarts, a tap boost of speedUpTimeMax; in the tutorial's
     // side step it also takes the tutorial back to its walk.
     void DoubleSpeed();
-    // Once per frame: UpdateModel, then every car's view stands where its model is.
+    // Once per frame: UpdateModel, then PlaceCars.
     void Update();
     // The model's frame without the views: the entry queue, the laps, the tap
     // boost's clock and the tutorial's nudge.
     void UpdateModel();
+    // Every car's view stands where its model is.
+    void PlaceCars();
     void SetShowing(bool showing) override { isMerge = showing; }
     // Money per second as the HUD shows it: every car on the track digging at
     // every visible excavator, doubled while the double-money boost runs.

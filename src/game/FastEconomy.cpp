@@ -1,6 +1,7 @@
 #include "game/FastEconomy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
@@ -34,6 +35,12 @@ constexpr size_t kMaxExcavators = 64;
 // The windows whose Update decides time: the fly reward and the boost
 // countdowns, the toast's closing, the map switch's cover.
 constexpr const char* kSteppedWindows[] = {"MainWindow", "ZetMsgTipWindow", "BlackWindow"};
+
+// Calls `f(k)` for each set bit k of `mask`, lowest first.
+template <class F>
+void ForEachBit(uint64_t mask, F&& f) {
+    for (; mask; mask &= mask - 1) f(static_cast<size_t>(std::countr_zero(mask)));
+}
 
 const LineItemCtrl* CurrentRoute() {
     const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
@@ -151,7 +158,20 @@ uint64_t FastEconomy::Near(float distance) const {
     return m_near[std::min(m_near.size() - 1, static_cast<size_t>(distance / kStretch))];
 }
 
+bool FastEconomy::SameCars() const {
+    const auto& bound = MinecarMgr::Instance().mineInfoViewCtrl.DicItem;
+    if (bound.size() != m_cars.size()) return false;
+    for (size_t i = 0; i < bound.size(); ++i)
+        if (bound[i].second != m_cars[i].view) return false;
+    return true;
+}
+
 void FastEconomy::TakeCars() {
+    // Most frames the cars on the track are those of the frame before, each where it has run to.
+    if (SameCars()) {
+        for (Car& car : m_cars) car.near = Near(DistanceOf(*car.view));
+        return;
+    }
     m_previous.swap(m_cars);
     m_cars.clear();
     size_t hint = 0;
@@ -169,9 +189,8 @@ void FastEconomy::TakeCars() {
         m_cars.push_back(car);
     }
     // A car gone from the track leaves every excavator it touched, as its trigger leaves the world.
-    for (Car& gone : m_previous)
-        for (size_t k = 0; gone.contacts >> k; ++k)
-            if (gone.contacts >> k & 1) Tell(k, gone, false);
+    for (Car& gone : m_previous) ForEachBit(gone.contacts, [&](size_t k) { Tell(k, gone, false); });
+    m_previous.clear();
 }
 
 // Whether the pair overlaps now, as the physics world would find it.
@@ -195,9 +214,8 @@ void FastEconomy::Tell(size_t excavator, Car& car, bool enter) {
 
 bool FastEconomy::Felt(const Car& car) const {
     if ((car.near & ~car.contacts) || (car.contacts & m_exact)) return true;
-    for (size_t k = 0; car.contacts >> k; ++k) {
-        if (!(car.contacts >> k & 1)) continue;
-        const Excavator& excavator = *m_excavators[k].excavator;
+    for (uint64_t held = car.contacts; held; held &= held - 1) {
+        const Excavator& excavator = *m_excavators[static_cast<size_t>(std::countr_zero(held))].excavator;
         if (excavator.Once && excavator.transTemp.get() == car.view->node()) return true;
     }
     return false;
@@ -226,17 +244,20 @@ void FastEconomy::FindTriggers() {
     m_placed = false;
     // As the physics world orders them: every exit of the frame before its enters.
     for (Car& car : m_cars) {
+        if (!car.contacts) continue;
         const Collider* trigger = car.trigger.get();
         const bool inWorld = trigger && trigger->InWorld();
-        for (size_t k = 0; car.contacts >> k; ++k)
-            if ((car.contacts >> k & 1) && (!inWorld || !(car.near >> k & 1) || !m_excavators[k].trigger->InWorld() ||
-                                            ((m_exact >> k & 1) && !Touching(k, car))))
+        ForEachBit(car.contacts, [&](size_t k) {
+            if (!inWorld || !(car.near >> k & 1) || !m_excavators[k].trigger->InWorld() ||
+                ((m_exact >> k & 1) && !Touching(k, car)))
                 Tell(k, car, false);
+        });
     }
+    const uint64_t mapped = m_excavators.size() == kMaxExcavators ? ~uint64_t{0}
+                                                                   : (uint64_t{1} << m_excavators.size()) - 1;
     for (Car& car : m_cars) {
-        const uint64_t open = car.near & ~car.contacts;
-        for (size_t k = 0; open >> k && k < m_excavators.size(); ++k) {
-            if (!(open >> k & 1) || !Touching(k, car)) continue;
+        ForEachBit(car.near & ~car.contacts & mapped, [&](size_t k) {
+            if (!Touching(k, car)) return;
             // The car the excavator held may have left while nobody looked.
             for (Car& other : m_cars)
                 if (&other != &car && (other.contacts >> k & 1)) {
@@ -244,7 +265,7 @@ void FastEconomy::FindTriggers() {
                     if (!Touching(k, other)) Tell(k, other, false);
                 }
             Tell(k, car, true);
-        }
+        });
     }
 }
 
@@ -286,8 +307,9 @@ void FastEconomy::Settle() {
     // The exits not told yet, now that every car stands where it is.
     TakeCars();
     for (Car& car : m_cars)
-        for (size_t k = 0; car.contacts >> k; ++k)
-            if ((car.contacts >> k & 1) && !Touching(k, car)) Tell(k, car, false);
+        ForEachBit(car.contacts, [&](size_t k) {
+            if (!Touching(k, car)) Tell(k, car, false);
+        });
     Physics::Resync();
     m_cars.clear();
     Send::UnregisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn));

@@ -80,6 +80,8 @@ private:
     bool RouteChanged() const;
     // The excavators that may reach a car `distance` along the route, one bit each.
     uint64_t Near(float distance) const;
+    // Whether the track holds the very views of the cars taken last.
+    bool SameCars() const;
     // The cars of the track this frame, with the contacts each had.
     void TakeCars();
     // Whether an excavator can tell where the car stands this frame: one it

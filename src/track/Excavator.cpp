@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "Orvel/util/RotateProxy.h"
 #include "Orvel/util/Utils.h"
@@ -46,8 +47,21 @@ RotateProxy* Spinner(Node* arm, const char* name) {
     return nullptr;
 }
 
-CarDigTarget* CarOf(const Node* car) { return car ? car->GetComponent<CarDigTarget>() : nullptr; }
+// As Node::GetComponent<CarDigTarget>, with the component that implements it.
+std::pair<Component*, CarDigTarget*> FindCar(const Node* car) {
+    if (car)
+        for (const auto& c : car->components())
+            if (auto* target = dynamic_cast<CarDigTarget*>(c.get()); target && !c->destroyPending())
+                return {c.get(), target};
+    return {nullptr, nullptr};
+}
 }  // namespace
+
+CarDigTarget* Excavator::CarOf(const Node* car) const {
+    if (car && car == transTemp.get())
+        if (const Component* view = m_heldView.get(); view && !view->destroyPending()) return m_held;
+    return FindCar(car).second;
+}
 
 Excavator::Excavator(Node* objGo) : ObjGo(objGo), trans(objGo) {
     transMid = Named(ObjGo.get(), "Collider");
@@ -102,8 +116,10 @@ void Excavator::ShowModel(int level) {
 }
 
 void Excavator::OnTriggerEnter(Node* car) {
-    const CarDigTarget* view = CarOf(car);
+    const auto [component, view] = FindCar(car);
     if (!view || !transMid) return;  // only cars dig
+    m_heldView = component;
+    m_held = view;
     ObjTemp = car;
     transTemp = car;
     Once = true;

@@ -3,6 +3,13 @@
 // listener registered for it runs at once, in registration order, in the
 // sender's call. Dispatch walks a snapshot of the list, so listeners may
 // register, unregister and send from inside a dispatch.
+//
+// A view registers with RegisterView instead: its listener only redraws from
+// what the models hold now, so hearing a message late, or once for many,
+// draws the same. Views hear a message after the other listeners. While views
+// are held (HoldViews, the balancing tool's fast frames, where nothing is
+// drawn and a dig changes the money twice a second), their messages wait, and
+// ReleaseViews sends each waiting message to them once, with its last arguments.
 
 #include <any>
 #include <map>
@@ -67,6 +74,7 @@ template <class T, class K>
 class BaseSend : public Singleton<K> {
 public:
     std::map<T, DelegateList<const Args&>> broadcastTable;
+    std::map<T, DelegateList<const Args&>> viewTable;
 
     void BaseRegisterMsg(T type, const BroadcastCallBack& callback) { broadcastTable[type].Add(callback, kWhat); }
 
@@ -75,13 +83,38 @@ public:
         if (it != broadcastTable.end()) it->second.Remove(callback);
     }
 
+    void BaseRegisterView(T type, const BroadcastCallBack& callback) { viewTable[type].Add(callback, kWhat); }
+
+    void BaseUnregisterView(T type, const BroadcastCallBack& callback) {
+        auto it = viewTable.find(type);
+        if (it != viewTable.end()) it->second.Remove(callback);
+    }
+
     void BaseSendMsg(T type, const Args& objs) {
         auto it = broadcastTable.find(type);
         if (it != broadcastTable.end()) it->second.Invoke(kWhat, objs);
+        auto views = viewTable.find(type);
+        if (views == viewTable.end()) return;
+        if (m_viewsHeld)
+            m_waiting[type] = objs;
+        else
+            views->second.Invoke(kWhat, objs);
+    }
+
+    void BaseHoldViews() { m_viewsHeld = true; }
+
+    void BaseReleaseViews() {
+        m_viewsHeld = false;
+        std::map<T, Args> waiting;
+        waiting.swap(m_waiting);
+        for (const auto& [type, objs] : waiting)
+            if (auto views = viewTable.find(type); views != viewTable.end()) views->second.Invoke(kWhat, objs);
     }
 
 private:
     static constexpr const char* kWhat = "Send";
+    bool m_viewsHeld = false;
+    std::map<T, Args> m_waiting;  // what the held views have not heard yet
 };
 
 class Send : public BaseSend<SendType, Send> {
@@ -92,5 +125,13 @@ public:
     static void UnregisterMsg(SendType type, const BroadcastCallBack& callback) {
         Instance().BaseUnregisterMsg(type, callback);
     }
+    static void RegisterView(SendType type, const BroadcastCallBack& callback) {
+        Instance().BaseRegisterView(type, callback);
+    }
+    static void UnregisterView(SendType type, const BroadcastCallBack& callback) {
+        Instance().BaseUnregisterView(type, callback);
+    }
     static void SendMsg(SendType type, const Args& objs = NoArgs()) { Instance().BaseSendMsg(type, objs); }
+    static void HoldViews() { Instance().BaseHoldViews(); }
+    static void ReleaseViews() { Instance().BaseReleaseViews(); }
 };

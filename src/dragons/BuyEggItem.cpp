@@ -20,7 +20,7 @@ BuyEggItem::BuyEggItem(Node* node, DragonsInfo* info, int index_)
 
 void BuyEggItem::InitMsg() {
     if (btnBuy) btnBuy->onClick().AddListener(UiAction<>(this, &BuyEggItem::OnBuyClick));
-    Send::RegisterMsg(SendType::MoneyChange, Listener(this, &BuyEggItem::OnMoneyChange));
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &BuyEggItem::OnMoneyChange));
 }
 
 void BuyEggItem::Refresh() {

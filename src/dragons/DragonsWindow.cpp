@@ -59,13 +59,13 @@ void DragonsWindow::ShowMainControls(bool shown) {
 void DragonsWindow::InitMsg() {
     if (btnUp) btnUp->onClick().AddListener(UiAction<>(this, &DragonsWindow::OnBtnUpClick));
     if (btnAD) btnAD->onClick().AddListener(UiAction<>(this, &DragonsWindow::OnBtnADClick));
-    Send::RegisterMsg(SendType::MoneyChange, Listener(this, &DragonsWindow::OnMoneyChange));
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &DragonsWindow::OnMoneyChange));
 }
 
 void DragonsWindow::ClearMsg() {
     if (btnUp) btnUp->onClick().RemoveListener(UiAction<>(this, &DragonsWindow::OnBtnUpClick));
     if (btnAD) btnAD->onClick().RemoveListener(UiAction<>(this, &DragonsWindow::OnBtnADClick));
-    Send::UnregisterMsg(SendType::MoneyChange, Listener(this, &DragonsWindow::OnMoneyChange));
+    Send::UnregisterView(SendType::MoneyChange, Listener(this, &DragonsWindow::OnMoneyChange));
 }
 
 void DragonsWindow::Refresh() {

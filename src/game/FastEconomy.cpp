@@ -73,6 +73,7 @@ void FastEconomy::Begin() {
         return a.get()->sequence() < b.get()->sequence();
     });
     Send::RegisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn));
+    Send::HoldViews();
     if (RouteChanged()) MapRoute();
     // Every car stands where the last whole frame placed it, so its contacts are those the physics world knows.
     m_cars.clear();
@@ -313,4 +314,5 @@ void FastEconomy::Settle() {
     Physics::Resync();
     m_cars.clear();
     Send::UnregisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn));
+    Send::ReleaseViews();
 }

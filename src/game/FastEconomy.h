@@ -7,7 +7,7 @@
 // the route's excavators, the dragon, the fly-reward timer), the main window
 // (the fly reward and the boost countdowns), the ads facade, the toast and
 // the map switch's cover are stepped: no animator, particle, spinner or
-// floating text runs. The clock, the ad network, routines, tweens, deferred
+// floating text runs, and the views (Send::RegisterView) redraw once, on Settle. The clock, the ad network, routines, tweens, deferred
 // destroys and the store's commits run as in a whole frame.
 //
 // A car's view is placed only while an excavator can feel it: from where the

@@ -149,6 +149,39 @@ TEST_F(SendTest, ThePayloadReachesEveryListener) {
     EXPECT_EQ(r2.seen, 2);
 }
 
+
+// Views hear a message after the other listeners; held, they hear each
+// waiting kind once on release, with its last payload, and a view that left
+// meanwhile hears nothing.
+TEST_F(SendTest, HeldViewsHearEachWaitingMessageOnceOnRelease) {
+    Recorder model{"model", &calls}, view{"view", &calls}, gone{"gone", &calls};
+    bus.BaseRegisterView(SendType::MoneyChange, Listener(&view, &Recorder::Handle));
+    Register(SendType::MoneyChange, model);
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"model", "view"}));
+
+    bus.BaseRegisterView(SendType::ExpChange, Listener(&gone, &Recorder::Handle));
+    bus.BaseHoldViews();
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), std::vector<std::string>{"model"});
+    Dispatch(SendType::MoneyChange);
+    Dispatch(SendType::ExpChange);
+    bus.BaseUnregisterView(SendType::ExpChange, Listener(&gone, &Recorder::Handle));
+    calls.clear();
+    bus.BaseReleaseViews();
+    EXPECT_EQ(calls, std::vector<std::string>{"view"});
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"model", "view"})) << "released for good";
+
+    struct Reader {
+        int seen = 0;
+        void Read(const Args& objs) { seen = std::any_cast<int>(objs.at(0)); }
+    } reader;
+    Send::RegisterView(SendType::DragonIndex, Listener(&reader, &Reader::Read));
+    Send::HoldViews();
+    Send::SendMsg(SendType::DragonIndex, Args{1});
+    Send::SendMsg(SendType::DragonIndex, Args{2});
+    EXPECT_EQ(reader.seen, 0);
+    Send::ReleaseViews();
+    EXPECT_EQ(reader.seen, 2);
+}
 TEST(SendTypeTest, HasThirtyOneKindsWithTheirValues) {
     EXPECT_EQ(static_cast<int>(SendType::TimeUpdate), 1);
     EXPECT_EQ(static_cast<int>(SendType::MoneyChange), 6);

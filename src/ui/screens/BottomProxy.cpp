@@ -118,12 +118,12 @@ BottomProxy::BottomProxy(Node* objGo) : ObjGo(objGo), trans(objGo) {
 
 void BottomProxy::InitMsg() {
     for (auto& [cdt, view] : Dic) view->InitMsg();
-    Send::RegisterMsg(SendType::MoneyChange, Listener(this, &BottomProxy::MoneyChange));
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &BottomProxy::MoneyChange));
 }
 
 void BottomProxy::ClearMsg() {
     for (auto& [cdt, view] : Dic) view->ClearMsg();
-    Send::UnregisterMsg(SendType::MoneyChange, Listener(this, &BottomProxy::MoneyChange));
+    Send::UnregisterView(SendType::MoneyChange, Listener(this, &BottomProxy::MoneyChange));
 }
 
 void BottomProxy::MoneyChange(const Args&) {

@@ -109,7 +109,7 @@ void MainWindow::Update() {
 }
 
 void MainWindow::InitMsg() {
-    Send::RegisterMsg(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
     Send::RegisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
     Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
     if (bottomProxy) bottomProxy->InitMsg();
@@ -121,7 +121,7 @@ void MainWindow::InitMsg() {
 }
 
 void MainWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
+    Send::UnregisterView(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
     Send::UnregisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
     Send::UnregisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
     if (bottomProxy) bottomProxy->ClearMsg();

@@ -27,12 +27,12 @@ MapItem::MapItem(Node* node, int index_, MapInfo* info_) : ObjGo(node), index(in
 
 void MapItem::InitMsg() {
     if (btn) btn->onClick().AddListener(UiAction<>(this, &MapItem::OnBtnClick));
-    Send::RegisterMsg(SendType::MoneyChange, Listener(this, &MapItem::OnMoneyChange));
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &MapItem::OnMoneyChange));
 }
 
 void MapItem::ClearMsg() {
     if (btn) btn->onClick().RemoveListener(UiAction<>(this, &MapItem::OnBtnClick));
-    Send::UnregisterMsg(SendType::MoneyChange, Listener(this, &MapItem::OnMoneyChange));
+    Send::UnregisterView(SendType::MoneyChange, Listener(this, &MapItem::OnMoneyChange));
 }
 
 void MapItem::Refresh() {

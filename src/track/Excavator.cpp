@@ -165,6 +165,8 @@ void Excavator::Update() {
         if (Visuals::shown()) transExcavator->set_localEulerAngles(ArmPose(1));
         return;
     }
+    // Once the car is dug the arm only follows it, which is only seen.
+    if (!Once && !Visuals::shown()) return;
     vec = car->position() - transMid->position();
     float d = maxLen > 0 ? glm::length(vec) / maxLen : 0.0f;
     const float previous = rate;

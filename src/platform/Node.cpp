@@ -211,6 +211,15 @@ const glm::mat4& Node::localToWorld() const {
     return m_localToWorld;
 }
 
+const glm::mat4& Node::worldToLocal() const {
+    const std::uint64_t version = worldVersion();
+    if (m_inverseOf != version) {
+        m_worldToLocal = glm::inverse(m_localToWorld);
+        m_inverseOf = version;
+    }
+    return m_worldToLocal;
+}
+
 glm::vec3 Node::TransformPoint(const glm::vec3& local) const { return glm::vec3(localToWorld() * glm::vec4(local, 1)); }
 glm::vec3 Node::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocal() * glm::vec4(world, 1));

@@ -95,7 +95,7 @@ public:
         localToWorld();
         return m_worldVersion;
     }
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    const glm::mat4& worldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -155,6 +155,10 @@ private:
     mutable glm::mat4 m_localToWorld{1};
     mutable bool m_worldDirty = true;
     mutable std::uint64_t m_worldVersion = 0;
+    // Its inverse, kept for the world matrix of m_inverseOf (placing a child
+    // in world space asks for it every time a car moves).
+    mutable glm::mat4 m_worldToLocal{1};
+    mutable std::uint64_t m_inverseOf = 0;
 };
 
 // Euler helpers of the convention above.

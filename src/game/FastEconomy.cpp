@@ -24,12 +24,13 @@
 
 namespace {
 // The route is mapped in stretches this long; a car anywhere in a stretch
-// marked for an excavator is placed and tested against it.
-constexpr float kStretch = 0.05f;
-// Sampled this finely, the route cannot slip past an excavator between samples.
+// marked for an excavator is placed and tested against it. The shorter the
+// stretch and the slack, the fewer frames a car is placed on its way in.
+constexpr float kStretch = 0.01f;
+// Sampled this finely, a point between two samples lies within half a step of one.
 constexpr float kSampleStep = 0.01f;
-// Slack on the reach of two triggers, well beyond what the sampling can miss.
-constexpr float kSlack = 0.1f;
+// Slack on the reach of two triggers: four times what the sampling can miss.
+constexpr float kSlack = 0.02f;
 // One bit per excavator in a stretch's mask.
 constexpr size_t kMaxExcavators = 64;
 // The windows whose Update decides time: the fly reward and the boost

@@ -35,11 +35,19 @@ void MinecarItemView::Init() {
 void MinecarItemView::SetData(MinecarItemInfo* info) {
     ItemViewMono::SetData(info);
     m_placedAt = kNotPlaced;
-    if (SplinePath* track = spline.get()) node()->set_position(track->EvaluatePosition(info->rate));
-    if (!transObj) TakeModel();
+    // A car that keeps its model is stood at the end of the track just below;
+    // one that takes a model stands where it runs while the model comes.
+    const bool keepsModel = transObj.get() != nullptr;
+    if (SplinePath* track = spline.get(); track && !(keepsModel && CarsTrack()))
+        node()->set_position(track->EvaluatePosition(info->rate));
+    if (!keepsModel) TakeModel();
     if (Node* model = transObj.get()) {
-        model->set_localEulerAngles({0, 180, 0});
-        transTail = model->Find("trail01");
+        static const glm::quat kFacing = QuatFromEuler({0, 180, 0});
+        model->set_localRotation(kFacing);
+        if (m_tailOf.get() != model) {
+            transTail = model->Find("trail01");
+            m_tailOf = model;
+        }
     }
     ResetSpline();
 }
@@ -85,9 +93,13 @@ void MinecarItemView::ReleaseModel() {
     transObj = nullptr;
 }
 
-void MinecarItemView::ResetSpline() {
+SplinePath* MinecarItemView::CarsTrack() {
     const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
-    SplinePath* track = line ? line->GetSpline() : nullptr;
+    return line ? line->GetSpline() : nullptr;
+}
+
+void MinecarItemView::ResetSpline() {
+    SplinePath* track = CarsTrack();
     if (!track) {
         Log::Warning("MinecarItemView: no track to follow");
         return;

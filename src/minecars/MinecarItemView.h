@@ -61,12 +61,15 @@ public:
 private:
     static constexpr float kNotPlaced = std::numeric_limits<float>::quiet_NaN();
 
+    // The track the cars run on now, if any.
+    static SplinePath* CarsTrack();
     void SetDis();
     void ShowMine();
     void TakeModel();
     void ReleaseModel();
 
     float m_placedAt = kNotPlaced;  // the distance the node was last placed at
+    Ref<Node> m_tailOf;             // the model transTail was found in
 };
 
 // Registers MinecarItemView for scene templates.

@@ -106,6 +106,8 @@ void Driver::Execute(const Words& words) {
         throw ScriptError("usage: " + words[0] + (*command.usage ? " " : "") + command.usage);
     if (command.when == When::BeforeBoot && m_booted) throw ScriptError(words[0] + " must come before boot");
     if (command.when == When::AfterBoot && !m_booted) throw ScriptError(words[0] + " needs boot first");
+    // Idle frames in a row go on as fast frames; anything else sees the game as whole frames left it.
+    if (m_idleFrames && !command.idle) m_idleFrames->Settle();
     command.run(words);
 }
 
@@ -121,9 +123,10 @@ void Driver::Advance(long frames, bool idle) {
             SyncClock();
             m_idleFrames->Step(m_step);
         }
-        m_idleFrames->Settle();
+        m_idleFrames->Show();
         return;
     }
+    if (m_idleFrames) m_idleFrames->Settle();
     for (long i = 0; i < frames; ++i) {
         m_clockSeconds += m_step;
         SyncClock();
@@ -346,4 +349,5 @@ void Driver::Define() {
                 throw ScriptError("ad takes ready, unready, complete, close-early or fail, got '" + w[1] + "'");
         }};
     m_commands["quit"] = {When::Any, 0, 0, "", [this](const Words&) { m_quit = true; }};
+    for (const char* idle : {"frames", "run"}) m_commands[idle].idle = true;
 }

@@ -58,6 +58,7 @@ private:
         size_t minArgs, maxArgs;
         const char* usage;
         std::function<void(const Words&)> run;
+        bool idle = false;  // only lets idle frames pass
     };
 
     void Define();

@@ -61,18 +61,9 @@ float DistanceOf(const MinecarItemView& view) {
 
 void FastEconomy::Begin() {
     m_running = true;
-    m_stepped.clear();
     m_launch = Launch::Instance();
-    if (Launch* launch = m_launch.get()) {
-        launch->placeCars = [this] { PlaceNearCars(); };
-        m_stepped.emplace_back(launch);
-    }
-    m_stepped.emplace_back(AdManager::Instance());
-    for (const char* key : kSteppedWindows)
-        if (BaseWindow* window = WindowMgr::Instance().FindWindow(key)) m_stepped.emplace_back(window);
-    std::sort(m_stepped.begin(), m_stepped.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a.get()->sequence() < b.get()->sequence();
-    });
+    if (Launch* launch = m_launch.get()) launch->placeCars = [this] { PlaceNearCars(); };
+    TakeStepped();
     Send::RegisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn));
     Send::HoldViews();
     if (RouteChanged()) MapRoute();
@@ -82,6 +73,19 @@ void FastEconomy::Begin() {
     for (Car& car : m_cars)
         for (size_t k = 0; k < m_excavators.size(); ++k)
             if (Touching(k, car)) car.contacts |= uint64_t{1} << k;
+}
+
+void FastEconomy::TakeStepped() {
+    m_stepped.clear();
+    if (Launch* launch = m_launch.get()) m_stepped.emplace_back(launch);
+    m_stepped.emplace_back(AdManager::Instance());
+    for (const char* key : kSteppedWindows)
+        if (BaseWindow* window = WindowMgr::Instance().FindWindow(key)) m_stepped.emplace_back(window);
+    std::sort(m_stepped.begin(), m_stepped.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a.get()->sequence() < b.get()->sequence();
+    });
+    // Windows are built on their first opening and then kept, so a new one shows in their count.
+    m_windowsBuilt = WindowMgr::Instance().allList.size();
 }
 
 bool FastEconomy::RouteChanged() const {
@@ -289,6 +293,7 @@ void FastEconomy::Step(float dt) {
         dt,
         [this] {
             if (RouteChanged()) MapRoute();
+            if (WindowMgr::Instance().allList.size() != m_windowsBuilt) TakeStepped();
             m_updating.clear();
             for (const Ref<Component>& c : m_stepped)
                 if (Component* live = c.get()) m_updating.push_back(live);
@@ -299,6 +304,12 @@ void FastEconomy::Step(float dt) {
             m_updatingNow = UINT64_MAX;
         },
         [this] { FindTriggers(); });
+}
+
+void FastEconomy::Show() {
+    if (!m_running) return;
+    Send::ReleaseViews();
+    Send::HoldViews();
 }
 
 void FastEconomy::Settle() {

@@ -27,6 +27,7 @@
 //
 //   FastEconomy fast;
 //   for (...) fast.Step(Engine::kFixedStep);   // no input in between
+//   fast.Show();                                // to look at the screen meanwhile
 //   fast.Settle();                              // before the next Engine::Step
 //
 // Settle places every car where a whole frame would have, and hands the
@@ -57,6 +58,8 @@ public:
 
     // One frame of `dt` seconds.
     void Step(float dt);
+    // Redraws the held views, so that the screen shows this moment; fast frames go on from here.
+    void Show();
     // Back to whole frames; nothing when no fast frame ran since the last Settle.
     void Settle();
 
@@ -75,6 +78,8 @@ private:
     };
 
     void Begin();
+    // The components whose Update runs, in their order; again when a window has been built.
+    void TakeStepped();
     // Which excavators can reach each stretch of the current route.
     void MapRoute();
     bool RouteChanged() const;
@@ -106,6 +111,7 @@ private:
     uint64_t m_updatingNow = 0, m_redrawnDuring = 0;
     Ref<Launch> m_launch;
     std::vector<Ref<Component>> m_stepped;  // the components whose Update runs
+    size_t m_windowsBuilt = 0;              // the windows there were when they were taken
     std::vector<Component*> m_updating;     // their live ones, each frame
     // The route mapped: its spline, length and the excavators' triggers.
     const SplinePath* m_route = nullptr;

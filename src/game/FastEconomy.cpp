@@ -14,6 +14,7 @@
 #include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/spline/SplinePath.h"
@@ -31,8 +32,12 @@ constexpr float kStretch = 0.01f;
 constexpr float kSampleStep = 0.01f;
 // Slack on the reach of two triggers: four times what the sampling can miss.
 constexpr float kSlack = 0.02f;
-// One bit per excavator in a stretch's mask.
-constexpr size_t kMaxExcavators = 64;
+// A car's fastest run in a frame, in its normal run's: the speed window's
+// boost and the merge's rush together.
+constexpr float kFastestRun = 4.0f;
+// How much farther a car may come from where it was than it has run along
+// the route (the route's length is measured along chords), with room to spare.
+constexpr float kStraightest = 1.1f;
 // The windows whose Update decides time: the fly reward and the boost
 // countdowns, the toast's closing, the map switch's cover.
 constexpr const char* kSteppedWindows[] = {"MainWindow", "ZetMsgTipWindow", "BlackWindow"};
@@ -68,6 +73,7 @@ void FastEconomy::Begin() {
     Send::HoldViews();
     if (RouteChanged()) MapRoute();
     // Every car stands where the last whole frame placed it, so its contacts are those the physics world knows.
+    m_enteredAt.fill(NAN);
     m_cars.clear();
     TakeCars();
     for (Car& car : m_cars)
@@ -102,6 +108,7 @@ void FastEconomy::MapRoute() {
     m_line = route;
     m_length = cars ? cars->maxLen : 0;
     m_excavators.clear();
+    m_enteredAt.fill(NAN);
     const float trackLength = track ? track->Length(0, 1) : 0;
     m_near.assign(static_cast<size_t>(std::max(trackLength, m_length) / kStretch) + 2, 0);
     if (track && route) {
@@ -221,10 +228,21 @@ void FastEconomy::Tell(size_t excavator, Car& car, bool enter) {
 bool FastEconomy::Felt(const Car& car) const {
     if ((car.near & ~car.contacts) || (car.contacts & m_exact)) return true;
     for (uint64_t held = car.contacts; held; held &= held - 1) {
-        const Excavator& excavator = *m_excavators[static_cast<size_t>(std::countr_zero(held))].excavator;
-        if (excavator.Once && excavator.transTemp.get() == car.view->node()) return true;
+        const size_t k = static_cast<size_t>(std::countr_zero(held));
+        const Excavator& excavator = *m_excavators[k].excavator;
+        if (excavator.Once && excavator.transTemp.get() == car.view->node() && MayDig(k, car)) return true;
     }
     return false;
+}
+
+// The excavator digs once the car's distance to its middle, in the distance
+// it had on entering, and the frame before's fall short of 1 together: not
+// before the car has run half of it. While that cannot happen this frame or
+// the next, the arm's sums come out the same from where the car stood last.
+bool FastEconomy::MayDig(size_t excavator, const Car& car) const {
+    const float run = m_enteredAt[excavator] - DistanceOf(*car.view);
+    if (!(run >= 0)) return true;  // entered where it did not run (a redraw), or no entry seen
+    return kStraightest * (2 * run + m_fastestStep) >= m_excavators[excavator].excavator->maxLen;
 }
 
 void FastEconomy::CarsRedrawn(const Args&) {
@@ -234,7 +252,9 @@ void FastEconomy::CarsRedrawn(const Args&) {
 }
 
 void FastEconomy::PlaceNearCars() {
-    if (!MinecarMgr::Instance().minecarInfo) return;
+    const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
+    if (!cars) return;
+    m_fastestStep = kFastestRun * cars->speed * Time::deltaTime();
     m_placed = true;
     TakeCars();
     for (const Car& car : m_cars)
@@ -271,6 +291,7 @@ void FastEconomy::FindTriggers() {
                     if (!Touching(k, other)) Tell(k, other, false);
                 }
             Tell(k, car, true);
+            m_enteredAt[k] = DistanceOf(*car.view);
         });
     }
 }
@@ -284,7 +305,10 @@ void FastEconomy::FindEveryTrigger() {
             if ((car.contacts >> k & 1) && !Overlapping(k, car)) Tell(k, car, false);
     for (Car& car : m_cars)
         for (size_t k = 0; k < m_excavators.size(); ++k)
-            if (!(car.contacts >> k & 1) && Overlapping(k, car)) Tell(k, car, true);
+            if (!(car.contacts >> k & 1) && Overlapping(k, car)) {
+                Tell(k, car, true);
+                m_enteredAt[k] = NAN;  // at the track's end, where the redraw stood it
+            }
 }
 
 void FastEconomy::Step(float dt) {

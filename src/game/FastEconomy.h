@@ -34,6 +34,7 @@
 // physics world the contacts of this moment, so whole frames go on from the
 // same state.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     void Settle();
 
 private:
+    // One bit per excavator in a mask.
+    static constexpr size_t kMaxExcavators = 64;
+
     // A car on the track as the fast frames see it.
     struct Car {
         MinecarItemView* view;
@@ -92,6 +96,8 @@ private:
     // Whether an excavator can tell where the car stands this frame: one it
     // may enter, or one that holds it and has not dug it yet.
     bool Felt(const Car& car) const;
+    // Whether the excavator that holds the car undug may dig it this frame or the next.
+    bool MayDig(size_t excavator, const Car& car) const;
     void PlaceNearCars();
     void FindTriggers();
     // A redraw of the cars after they were placed stands every car's view at
@@ -121,4 +127,7 @@ private:
     std::vector<uint64_t> m_near;  // per kStretch of route: the excavators within reach
     uint64_t m_exact = 0;          // the excavators a car may leave and come back to in one reach
     std::vector<Car> m_cars, m_previous;
+    // Where along the route each excavator's car was when it came in (NaN: not seen).
+    std::array<float, kMaxExcavators> m_enteredAt{};
+    float m_fastestStep = 0;  // the farthest a car can run in a frame
 };

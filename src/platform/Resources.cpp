@@ -74,6 +74,7 @@ fs::path Resources::DefaultGeneratedRoot(const fs::path& executable) {
 void Resources::SetRoot(fs::path root) {
     s_root = std::move(root);
     s_cache.clear();
+    s_located.clear();
 }
 
 const fs::path& Resources::Root() {
@@ -84,6 +85,7 @@ const fs::path& Resources::Root() {
 void Resources::SetGeneratedRoot(fs::path root) {
     s_generatedRoot = std::move(root);
     s_cache.clear();
+    s_located.clear();
 }
 
 const fs::path& Resources::GeneratedRoot() {
@@ -101,12 +103,16 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 std::optional<fs::path> Resources::Locate(std::string_view path, ResourceType type) {
+    std::pair<ResourceType, std::string> key{type, std::string(path)};
+    if (auto known = s_located.find(key); known != s_located.end()) return known->second;
     if (!IsSafePath(path)) {
         Log::Error("Resources: refused the path \"" + std::string(path) + "\" (it must stay inside the assets folder)");
         return std::nullopt;
     }
-    if (auto file = LocateUnder(Root(), path, type)) return file;
-    return LocateUnder(GeneratedRoot(), path, type);
+    auto file = LocateUnder(Root(), path, type);
+    if (!file) file = LocateUnder(GeneratedRoot(), path, type);
+    if (file) s_located.emplace(std::move(key), *file);
+    return file;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path, ResourceType type) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -63,7 +64,8 @@ public:
     static void SetGeneratedRoot(std::filesystem::path root);
     static const std::filesystem::path& GeneratedRoot();
 
-    // The file a resource path names, when it exists under the root or the generated root.
+    // The file a resource path names, when it exists under the root or the
+    // generated root. A file found is remembered until a root changes.
     static std::optional<std::filesystem::path> Locate(std::string_view path, ResourceType type);
     static bool Exists(std::string_view path, ResourceType type) { return Locate(path, type).has_value(); }
     // The file's whole content (cached); none when absent or refused.
@@ -91,4 +93,7 @@ private:
     static inline std::filesystem::path s_root;
     static inline std::filesystem::path s_generatedRoot;
     static inline std::map<std::string, std::string, std::less<>> s_cache;
+    // The files found, by type and path (the pool builds dozens of models
+    // that name the same few materials, each asking the disk twice).
+    static inline std::map<std::pair<ResourceType, std::string>, std::filesystem::path, std::less<>> s_located;
 };

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,7 +168,12 @@ glm::vec3 EulerFromQuat(const glm::quat& q);
 
 template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
-    return static_cast<T*>(AddComponentObject(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    // A type that leaves Update to Component never enters the scene's Update
+    // list (one that overrides it, however privately, does).
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        component->m_lacksUpdate = true;
+    return static_cast<T*>(AddComponentObject(std::move(component)));
 }
 
 template <class T>

@@ -13,6 +13,7 @@
 #include "minecars/MinecarItemView.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
+#include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/physics/Physics.h"
@@ -74,6 +75,7 @@ void FastEconomy::Begin() {
     if (RouteChanged()) MapRoute();
     // Every car stands where the last whole frame placed it, so its contacts are those the physics world knows.
     m_enteredAt.fill(NAN);
+    m_activitySeen = UINT64_MAX;  // the contacts below are looked at on the first frame
     m_cars.clear();
     TakeCars();
     for (Car& car : m_cars)
@@ -269,16 +271,21 @@ void FastEconomy::FindTriggers() {
     }
     m_placed = false;
     // As the physics world orders them: every exit of the frame before its enters.
+    // Every trigger in a contact was in the world when last looked at; while
+    // nothing has been switched off or marked for destruction since, it still is.
+    const uint64_t before = Node::activityVersion();
     for (Car& car : m_cars) {
         if (!car.contacts) continue;
+        const bool look = Node::activityVersion() != m_activitySeen;
         const Collider* trigger = car.trigger.get();
-        const bool inWorld = trigger && trigger->InWorld();
+        const bool inWorld = trigger && (!look || trigger->InWorld());
         ForEachBit(car.contacts, [&](size_t k) {
-            if (!inWorld || !(car.near >> k & 1) || !m_excavators[k].trigger->InWorld() ||
+            if (!inWorld || !(car.near >> k & 1) || (look && !m_excavators[k].trigger->InWorld()) ||
                 ((m_exact >> k & 1) && !Touching(k, car)))
                 Tell(k, car, false);
         });
     }
+    if (Node::activityVersion() == before) m_activitySeen = before;
     const uint64_t mapped = m_excavators.size() == kMaxExcavators ? ~uint64_t{0}
                                                                    : (uint64_t{1} << m_excavators.size()) - 1;
     for (Car& car : m_cars) {

@@ -130,4 +130,6 @@ private:
     // Where along the route each excavator's car was when it came in (NaN: not seen).
     std::array<float, kMaxExcavators> m_enteredAt{};
     float m_fastestStep = 0;  // the farthest a car can run in a frame
+    // Node::activityVersion() when every trigger in a contact was last seen in the world.
+    uint64_t m_activitySeen = UINT64_MAX;
 };

@@ -5,6 +5,7 @@
 
 void Component::set_enabled(bool enabled) {
     if (m_enabled == enabled) return;
+    Node::NoteActivity();
     m_enabled = enabled;
     SyncActive();
 }
@@ -13,6 +14,7 @@ bool Component::isActiveAndEnabled() const { return m_enabled && m_node && m_nod
 
 void Component::Destroy() {
     if (m_destroyPending) return;
+    Node::NoteActivity();
     m_destroyPending = true;
     Scene::Current().QueueDestroy(this);
 }

@@ -117,6 +117,7 @@ Node* Node::Find(std::string_view path) const {
 std::string Node::Path() const { return m_parent ? m_parent->Path() + "/" + m_name : m_name; }
 
 void Node::RefreshActiveInHierarchy() {
+    NoteActivity();
     m_activeInHierarchy = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
     for (const auto& child : m_children) child->RefreshActiveInHierarchy();
 }
@@ -143,6 +144,7 @@ void Node::Destroy() {
 }
 
 void Node::MarkDestroyPending() {
+    NoteActivity();
     m_destroyPending = true;
     for (auto& c : m_components) c->m_destroyPending = true;
     for (auto& child : m_children) child->MarkDestroyPending();

@@ -51,6 +51,11 @@ public:
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
+    // A number that changes whenever any node's activeInHierarchy, any
+    // component's enabled flag or any destruction mark may have changed: while
+    // it stays, whatever was active and enabled still is.
+    static std::uint64_t activityVersion() { return s_activity; }
+    static void NoteActivity() { ++s_activity; }
 
     bool keepAlive() const { return m_keepAlive; }
     void set_keepAlive(bool keep) { m_keepAlive = keep; }
@@ -159,6 +164,7 @@ private:
     // Its inverse, kept for the world matrix of m_inverseOf (placing a child
     // in world space asks for it every time a car moves).
     mutable glm::mat4 m_worldToLocal{1};
+    static inline std::uint64_t s_activity = 0;
     mutable std::uint64_t m_inverseOf = 0;
 };
 

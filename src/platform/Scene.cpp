@@ -95,6 +95,7 @@ void Scene::FreeNode(Node* node) {
         return nodes;
     };
     const std::vector<Node*> subtree = collect();
+    Node::NoteActivity();
     for (Node* n : subtree) {
         for (const auto& c : n->m_components) {
             c->m_destroyPending = true;

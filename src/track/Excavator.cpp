@@ -159,14 +159,14 @@ void Excavator::SetSpin(bool fast) {
 }
 
 void Excavator::Update() {
+    // Headless, an excavator that has dug its car has nothing left to do: the arm's swing is only seen.
+    if (!Once && !Visuals::shown()) return;
     if (!transExcavator) return;
     Node* car = transTemp.get();
     if (!car || car->destroyPending() || !transMid) {
         if (Visuals::shown()) transExcavator->set_localEulerAngles(ArmPose(1));
         return;
     }
-    // Once the car is dug the arm only follows it, which is only seen.
-    if (!Once && !Visuals::shown()) return;
     vec = car->position() - transMid->position();
     float d = maxLen > 0 ? glm::length(vec) / maxLen : 0.0f;
     const float previous = rate;

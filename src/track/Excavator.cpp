@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 #include <utility>
+#include <vector>
 
 #include "Orvel/util/RotateProxy.h"
 #include "Orvel/util/Utils.h"
@@ -48,11 +49,32 @@ RotateProxy* Spinner(Node* arm, const char* name) {
 }
 
 // As Node::GetComponent<CarDigTarget>, with the component that implements it.
+// The same score of cars pass every excavator, and the cross-cast costs more
+// than the rest of an entry, so each car's answer is kept while its component
+// lives on its node.
 std::pair<Component*, CarDigTarget*> FindCar(const Node* car) {
-    if (car)
-        for (const auto& c : car->components())
-            if (auto* target = dynamic_cast<CarDigTarget*>(c.get()); target && !c->destroyPending())
-                return {c.get(), target};
+    struct Known {
+        const Node* node;
+        Ref<Component> view;
+        CarDigTarget* target;
+    };
+    static std::vector<Known> known;
+    constexpr size_t kKept = 64;
+    if (!car) return {nullptr, nullptr};
+    for (const Known& k : known) {
+        if (k.node != car) continue;
+        if (Component* view = k.view.get(); view && view->node() == car && !view->destroyPending())
+            return {view, k.target};
+        break;
+    }
+    for (const auto& c : car->components()) {
+        if (auto* target = dynamic_cast<CarDigTarget*>(c.get()); target && !c->destroyPending()) {
+            std::erase_if(known, [car](const Known& k) { return k.node == car || !k.view.get(); });
+            if (known.size() == kKept) known.clear();
+            known.push_back({car, c.get(), target});
+            return {c.get(), target};
+        }
+    }
     return {nullptr, nullptr};
 }
 }  // namespace

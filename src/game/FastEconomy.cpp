@@ -37,8 +37,9 @@ constexpr float kSlack = 0.02f;
 // boost and the merge's rush together.
 constexpr float kFastestRun = 4.0f;
 // How much farther a car may come from where it was than it has run along
-// the route (the route's length is measured along chords), with room to spare.
-constexpr float kStraightest = 1.1f;
+// the route: the route's length is measured along chords, which fall short of
+// the curve by far less than this.
+constexpr float kStraightest = 1.02f;
 // The windows whose Update decides time: the fly reward and the boost
 // countdowns, the toast's closing, the map switch's cover.
 constexpr const char* kSteppedWindows[] = {"MainWindow", "ZetMsgTipWindow", "BlackWindow"};

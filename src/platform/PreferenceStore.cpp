@@ -63,7 +63,12 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
         if (auto it = m_values.find(name); it != m_values.end() && it->second != value)
             KeepAside(name, PreferenceValue(it->second));
     }
-    auto [it, inserted] = m_values.insert_or_assign(std::string(key), std::move(value));
+    // Most writes replace a value (the money, on every dig): no new key to build then.
+    auto it = m_values.find(key);
+    if (it != m_values.end())
+        it->second = std::move(value);
+    else
+        it = m_values.emplace(std::string(key), std::move(value)).first;
     Persist(it->first, it->second);
 }
 

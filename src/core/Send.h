@@ -4,12 +4,14 @@
 // sender's call. Dispatch walks a snapshot of the list, so listeners may
 // register, unregister and send from inside a dispatch.
 //
-// A view registers with RegisterView instead: its listener only redraws from
-// what the models hold now, so hearing a message late, or once for many,
-// draws the same. Views hear a message after the other listeners. While views
-// are held (HoldViews, the balancing tool's fast frames, where nothing is
-// drawn and a dig changes the money twice a second), their messages wait, and
-// ReleaseViews sends each waiting message to them once, with its last arguments.
+// A view registers with RegisterView instead: its listener only presents
+// (redraws from what the models hold now, pulses an icon, plays a sound) and
+// changes nothing that a model or another listener reads, so hearing a message
+// late, or once for many, leaves the game the same. Views hear a message after
+// the other listeners. While views are held (HoldViews, the balancing tool's
+// fast frames, where nothing is drawn or heard and the cars dig thirty times a
+// second), their messages wait, and ReleaseViews sends each waiting message to
+// them once, with its last arguments.
 
 #include <any>
 #include <map>

@@ -45,14 +45,14 @@ void GameFeedback::OnButtonClick(Button& button) {
 
 void GameFeedback::InitMsg() {
     Button::SetClickFeedback(&GameFeedback::OnButtonClick);
-    Send::RegisterMsg(SendType::MoneyAdd, Listener(this, &GameFeedback::OnDig));
+    Send::RegisterView(SendType::MoneyAdd, Listener(this, &GameFeedback::OnDig));
     Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &GameFeedback::OnPurchase));
     Send::RegisterMsg(SendType::DragonIndex, Listener(this, &GameFeedback::OnEggBought));
 }
 
 void GameFeedback::ClearMsg() {
     Button::SetClickFeedback(nullptr);
-    Send::UnregisterMsg(SendType::MoneyAdd, Listener(this, &GameFeedback::OnDig));
+    Send::UnregisterView(SendType::MoneyAdd, Listener(this, &GameFeedback::OnDig));
     Send::UnregisterMsg(SendType::ContentInfoChange, Listener(this, &GameFeedback::OnPurchase));
     Send::UnregisterMsg(SendType::DragonIndex, Listener(this, &GameFeedback::OnEggBought));
 }

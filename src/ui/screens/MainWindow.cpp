@@ -110,7 +110,7 @@ void MainWindow::Update() {
 
 void MainWindow::InitMsg() {
     Send::RegisterView(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
-    Send::RegisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
+    Send::RegisterView(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
     Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
     if (bottomProxy) bottomProxy->InitMsg();
     AddClick(btnDragon.get(), UiAction<>(this, &MainWindow::OnBtnDragonClick));
@@ -122,7 +122,7 @@ void MainWindow::InitMsg() {
 
 void MainWindow::ClearMsg() {
     Send::UnregisterView(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
-    Send::UnregisterMsg(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
+    Send::UnregisterView(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
     Send::UnregisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
     if (bottomProxy) bottomProxy->ClearMsg();
     RemoveClick(btnDragon.get(), UiAction<>(this, &MainWindow::OnBtnDragonClick));

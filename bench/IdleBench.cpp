@@ -11,6 +11,7 @@
 #include "economy/InfoMainMgr.h"
 #include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
+#include "game/FastEconomy.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -64,4 +65,29 @@ void BM_IdleLateGameFrame(benchmark::State& state) {
     Resources::SetRoot({});
 }
 BENCHMARK(BM_IdleLateGameFrame)->ArgName("visuals")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The same frame on the balancing tool's fast path, headless.
+void BM_FastLateGameFrame(benchmark::State& state) {
+    Resources::SetRoot(RAILMINE_SOURCE_ASSETS);
+    Log::SetPrintLevel(LogLevel::Error);
+    const std::vector<int> cars = FullSetOfCars();
+    Engine::Reset();
+    Visuals::set_shown(false);
+    Boot(cars);
+    MinecarMgr::Instance().minecarInfo->speedOffset = 2.0f;
+    Engine::RunFor(600);
+    {
+        FastEconomy fast;
+        for (int i = 0; i < 600; ++i) fast.Step(Engine::kFixedStep);  // its buffers grown
+        const long allocationsBefore = AllocationCount();
+        for (auto _ : state) fast.Step(Engine::kFixedStep);
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
+        state.counters["sim_s_per_s"] = benchmark::Counter(frames * Engine::kFixedStep, benchmark::Counter::kIsRate);
+    }
+    Engine::Reset();
+    ISingleton::DestroyAll();
+    Resources::SetRoot({});
+}
+BENCHMARK(BM_FastLateGameFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace

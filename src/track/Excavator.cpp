@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <glm/geometric.hpp>
-#include <utility>
 #include <vector>
 
 #include "Orvel/util/RotateProxy.h"
@@ -48,11 +47,10 @@ RotateProxy* Spinner(Node* arm, const char* name) {
     return nullptr;
 }
 
-// As Node::GetComponent<CarDigTarget>, with the component that implements it.
-// The same score of cars pass every excavator, and the cross-cast costs more
-// than the rest of an entry, so each car's answer is kept while its component
-// lives on its node.
-std::pair<Component*, CarDigTarget*> FindCar(const Node* car) {
+// As Node::GetComponent<CarDigTarget>. The same score of cars pass every
+// excavator, and the cross-cast costs more than the rest of an entry, so each
+// car's answer is kept while its component lives on its node.
+CarDigTarget* CarOf(const Node* car) {
     struct Known {
         const Node* node;
         Ref<Component> view;
@@ -60,11 +58,11 @@ std::pair<Component*, CarDigTarget*> FindCar(const Node* car) {
     };
     static std::vector<Known> known;
     constexpr size_t kKept = 64;
-    if (!car) return {nullptr, nullptr};
+    if (!car) return nullptr;
     for (const Known& k : known) {
         if (k.node != car) continue;
-        if (Component* view = k.view.get(); view && view->node() == car && !view->destroyPending())
-            return {view, k.target};
+        if (const Component* view = k.view.get(); view && view->node() == car && !view->destroyPending())
+            return k.target;
         break;
     }
     for (const auto& c : car->components()) {
@@ -72,18 +70,12 @@ std::pair<Component*, CarDigTarget*> FindCar(const Node* car) {
             std::erase_if(known, [car](const Known& k) { return k.node == car || !k.view.get(); });
             if (known.size() == kKept) known.clear();
             known.push_back({car, c.get(), target});
-            return {c.get(), target};
+            return target;
         }
     }
-    return {nullptr, nullptr};
+    return nullptr;
 }
 }  // namespace
-
-CarDigTarget* Excavator::CarOf(const Node* car) const {
-    if (car && car == transTemp.get())
-        if (const Component* view = m_heldView.get(); view && !view->destroyPending()) return m_held;
-    return FindCar(car).second;
-}
 
 Excavator::Excavator(Node* objGo) : ObjGo(objGo), trans(objGo) {
     transMid = Named(ObjGo.get(), "Collider");
@@ -138,10 +130,8 @@ void Excavator::ShowModel(int level) {
 }
 
 void Excavator::OnTriggerEnter(Node* car) {
-    const auto [component, view] = FindCar(car);
+    const CarDigTarget* view = CarOf(car);
     if (!view || !transMid) return;  // only cars dig
-    m_heldView = component;
-    m_held = view;
     ObjTemp = car;
     transTemp = car;
     Once = true;

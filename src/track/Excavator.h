@@ -13,8 +13,6 @@
 #include "platform/Node.h"
 
 class AbleProxy;
-class CarDigTarget;
-class Component;
 class MeshRenderer;
 class RotateProxy;
 class TriggerProxy;
@@ -74,10 +72,4 @@ private:
     void Attack();
     // The weapon's spin for the current level while a car is inside (fast) or not.
     void SetSpin(bool fast);
-    // The dig side of `car`: found on the node once as the car enters, and
-    // kept while the car is held, for every dig and exit asks for it.
-    CarDigTarget* CarOf(const Node* car) const;
-
-    CarDigTarget* m_held = nullptr;
-    Ref<Component> m_heldView;  // the component that is m_held, to know it lives
 };

@@ -178,25 +178,21 @@ bool FastEconomy::SameCars() const {
     const auto& bound = MinecarMgr::Instance().mineInfoViewCtrl.DicItem;
     if (bound.size() != m_cars.size()) return false;
     for (size_t i = 0; i < bound.size(); ++i)
-        if (bound[i].second != m_cars[i].view || bound[i].first != m_cars[i].info) return false;
+        if (bound[i].second != m_cars[i].view) return false;
     return true;
 }
 
 void FastEconomy::TakeCars() {
     // Most frames the cars on the track are those of the frame before, each where it has run to.
     if (SameCars()) {
-        for (Car& car : m_cars) {
-            // The car's model, kept from the frame before, is read beside its view rather than after it.
-            const float rate = car.info->rate;
-            car.near = Near(car.view->itemInfo == car.info ? rate * car.view->maxLen : DistanceOf(*car.view));
-        }
+        for (Car& car : m_cars) car.near = Near(DistanceOf(*car.view));
         return;
     }
     m_previous.swap(m_cars);
     m_cars.clear();
     size_t hint = 0;
     for (const auto& [info, view] : MinecarMgr::Instance().mineInfoViewCtrl.DicItem) {
-        Car car{view, info, view->sphereCollider.get(), Near(DistanceOf(*view)), 0};
+        Car car{view, view->sphereCollider.get(), Near(DistanceOf(*view)), 0};
         // The list keeps its order from frame to frame, but for the cars that come and go.
         for (size_t i = 0; i < m_previous.size(); ++i) {
             const size_t at = (hint + i) % m_previous.size();

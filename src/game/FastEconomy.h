@@ -47,7 +47,6 @@ class Component;
 class Excavator;
 class Launch;
 class LineItemCtrl;
-class MinecarItemInfo;
 class MinecarItemView;
 class SplinePath;
 
@@ -72,8 +71,7 @@ private:
     // A car on the track as the fast frames see it.
     struct Car {
         MinecarItemView* view;
-        const MinecarItemInfo* info;  // the model the track bound the view to
-        Ref<Collider> trigger;        // gone when its view is freed
+        Ref<Collider> trigger;  // gone when its view is freed
         uint64_t near;          // the excavators that may reach it where it stands
         uint64_t contacts;      // the excavators it touches, one bit each
     };
@@ -91,7 +89,7 @@ private:
     bool RouteChanged() const;
     // The excavators that may reach a car `distance` along the route, one bit each.
     uint64_t Near(float distance) const;
-    // Whether the track holds the very views and models of the cars taken last.
+    // Whether the track holds the very views of the cars taken last.
     bool SameCars() const;
     // The cars of the track this frame, with the contacts each had.
     void TakeCars();

@@ -58,11 +58,7 @@ nlohmann::ordered_json DumpCombat() {
                                           {"standing", enemy->standing()},
                                           {"downs", enemy->downs}};
     auto& bullets = dump["bullets"] = nlohmann::ordered_json::object();
-    for (const auto& [state, list] : BulletStateMgr::Instance().DicBullet) {
-        int flying = 0;
-        for (const auto& bullet : list)
-            if (bullet && bullet->GetState() == Orvel::ItemState::InUse) ++flying;
-        bullets[EnumName(state)] = flying;
-    }
+    const BulletStateMgr& mgr = BulletStateMgr::Instance();
+    for (const auto& [state, list] : mgr.DicBullet) bullets[EnumName(state)] = mgr.InUse(state);
     return dump;
 }

@@ -43,8 +43,6 @@ void DemoBullet<Base, Kind>::AddToMgr() {
 template <class Base, BulletState Kind>
 void DemoBullet<Base, Kind>::ClearToMgr() {
     BulletStateMgr::Instance().Clear(Kind, this);
-    if (m_look) m_look->Destroy();
-    m_look = nullptr;
 }
 
 template <class Base, BulletState Kind>

@@ -15,7 +15,7 @@ class DemoBullet : public Base {
 public:
     // Armed: in use, and seen.
     void AddToMgr() override;
-    // Ended: free, and its look gone.
+    // Ended: free; its look hides with the node until the bullet is armed again.
     void ClearToMgr() override;
     void Function(int layerMask, Orvel::IBulletEnemyView* view) override;
 

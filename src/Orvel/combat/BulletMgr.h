@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -82,9 +83,17 @@ public:
 
     bool JudgeBulletAllEnd() const {
         for (const auto& [state, list] : DicBullet)
-            for (const auto& bullet : list)
-                if (bullet && bullet->GetState() == ItemState::InUse) return false;
+            if (InUse(state) > 0) return false;
         return true;
+    }
+
+    // How many bullets of the kind are in flight.
+    size_t InUse(T state) const {
+        const auto it = DicBullet.find(state);
+        if (it == DicBullet.end()) return 0;
+        return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& bullet) {
+            return bullet && bullet->GetState() == ItemState::InUse;
+        }));
     }
 
 private:

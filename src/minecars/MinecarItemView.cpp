@@ -35,19 +35,15 @@ void MinecarItemView::Init() {
 void MinecarItemView::SetData(MinecarItemInfo* info) {
     ItemViewMono::SetData(info);
     m_placedAt = kNotPlaced;
-    // A car that keeps its model is stood at the end of the track just below;
-    // one that takes a model stands where it runs while the model comes.
-    const bool keepsModel = transObj.get() != nullptr;
-    if (SplinePath* track = spline.get(); track && !(keepsModel && CarsTrack()))
+    // With a track to run on, ResetSpline below stands the car at its end (the
+    // model comes at the car's origin, wherever that is); without, it stays
+    // where it runs on its last one.
+    if (SplinePath* track = spline.get(); track && !CarsTrack())
         node()->set_position(track->EvaluatePosition(info->rate));
-    if (!keepsModel) TakeModel();
+    if (!transObj) TakeModel();
     if (Node* model = transObj.get()) {
         static const glm::quat kFacing = QuatFromEuler({0, 180, 0});
         model->set_localRotation(kFacing);
-        if (m_tailOf.get() != model) {
-            transTail = model->Find("trail01");
-            m_tailOf = model;
-        }
     }
     ResetSpline();
 }
@@ -64,6 +60,7 @@ void MinecarItemView::TakeModel() {
         return;
     }
     transObj = model;
+    transTail = model->Find("trail01");
     model->set_layer(LayerMask::NameToLayer("Default"));
     model->set_localEulerAngles(glm::vec3(0));
     model->set_localPosition(glm::vec3(0));

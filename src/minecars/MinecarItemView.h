@@ -69,7 +69,6 @@ private:
     void ReleaseModel();
 
     float m_placedAt = kNotPlaced;  // the distance the node was last placed at
-    Ref<Node> m_tailOf;             // the model transTail was found in
 };
 
 // Registers MinecarItemView for scene templates.

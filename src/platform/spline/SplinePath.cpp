@@ -30,7 +30,7 @@ const CatmullRomCurve& SplinePath::Curve() const {
         m_curve = CatmullRomCurve(std::move(world), m_closed, kSamplesPerSegment);
         m_curveWorldVersion = worldVersion;
         m_curveStale = false;
-        ++m_curveBuilds;
+        m_lastPercent = NAN;
     }
     return m_curve;
 }
@@ -46,10 +46,9 @@ SplineSample SplinePath::Evaluate(float percent) const {
 
 glm::vec3 SplinePath::EvaluatePosition(float percent) const {
     const CatmullRomCurve& curve = Curve();
-    if (percent == m_lastPercent && m_lastOfCurve == m_curveBuilds) return m_lastPosition;
+    if (percent == m_lastPercent) return m_lastPosition;
     m_lastPosition = curve.PositionAtDistance(ClampPercent(percent) * curve.length());
     m_lastPercent = percent;
-    m_lastOfCurve = m_curveBuilds;
     return m_lastPosition;
 }
 

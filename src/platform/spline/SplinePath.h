@@ -50,10 +50,8 @@ private:
     mutable CatmullRomCurve m_curve;  // in world space
     mutable std::uint64_t m_curveWorldVersion = 0;  // the node's, when the curve was made
     mutable bool m_curveStale = true;
-    mutable std::uint64_t m_curveBuilds = 0;  // counts the curves made
-    // The last position asked for, of the curve made m_lastOfCurve-th: every
-    // car of a redraw asks for the track's end in turn.
+    // The last position asked for of this curve (NaN: none): every car of a
+    // redraw asks for the track's end in turn.
     mutable float m_lastPercent = NAN;
-    mutable std::uint64_t m_lastOfCurve = 0;
     mutable glm::vec3 m_lastPosition{0};
 };

@@ -68,8 +68,7 @@ void Scene::UpdateAll() {
     // A snapshot: Update may enable or disable others. Freeing waits for the
     // end of the frame, so every pointer in it stays valid meanwhile.
     m_updating.assign(m_updatable.begin(), m_updatable.end());
-    for (Component* c : m_updating)
-        if (c->m_notifiedEnabled && c->m_started && !c->m_destroyPending) c->Update();
+    for (Component* c : m_updating) UpdateOne(c);
     std::erase_if(m_updatable, [](const Component* c) { return c->m_lacksUpdate; });
 }
 

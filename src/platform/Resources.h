@@ -95,5 +95,5 @@ private:
     static inline std::map<std::string, std::string, std::less<>> s_cache;
     // The files found, by type and path (the pool builds dozens of models
     // that name the same few materials, each asking the disk twice).
-    static inline std::map<std::pair<ResourceType, std::string>, std::filesystem::path, std::less<>> s_located;
+    static inline std::map<std::pair<ResourceType, std::string>, std::filesystem::path> s_located;
 };

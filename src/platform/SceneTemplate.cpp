@@ -301,13 +301,10 @@ SceneTemplate::SceneTemplate(nlohmann::json json, std::string source, std::strin
     : m_json(std::move(json)), m_source(std::move(source)), m_resourcePath(std::move(resourcePath)) {}
 
 std::shared_ptr<const SceneTemplate> SceneTemplate::Load(std::string_view path) {
-    // The pool asks for its templates on every request: answer from the cache
-    // before touching the file system. Only located (so safe) paths are cached.
-    const std::string key =
-        (Resources::Root() / std::filesystem::path(path)).string() + ResourceExtension(ResourceType::Template);
-    if (auto it = s_cache.find(key); it != s_cache.end()) return it->second;
+    // The pool asks for its templates on every request; Locate remembers the files it found.
     const auto file = Resources::Locate(path, ResourceType::Template);
     if (!file) return nullptr;
+    if (auto it = s_cache.find(file->string()); it != s_cache.end()) return it->second;
     const auto text = Resources::LoadText(path, ResourceType::Template);
     if (!text) return nullptr;
     auto parsed = Parse(*text, std::string(path) + ".json", std::string(path));

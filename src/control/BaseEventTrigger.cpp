@@ -42,6 +42,13 @@ void BaseEventTriggerSend::OnEventTriggerEnable(const Args& objs) {
     if (Image* image = img.get()) image->set_raycastTarget(*enable);
 }
 
+BaseEventTriggerGet::~BaseEventTriggerGet() {
+    if (!Send::HasInstance()) return;
+    Send::UnregisterMsg(SendType::CtrlUp, Listener(this, &BaseEventTriggerGet::OnCtrlUp));
+    Send::UnregisterMsg(SendType::CtrlDown, Listener(this, &BaseEventTriggerGet::OnCtrlDown));
+    Send::UnregisterMsg(SendType::CtrlDrag, Listener(this, &BaseEventTriggerGet::OnCtrlDrag));
+}
+
 void BaseEventTriggerGet::InitMsg() {
     Send::RegisterMsg(SendType::CtrlUp, Listener(this, &BaseEventTriggerGet::OnCtrlUp));
     Send::RegisterMsg(SendType::CtrlDown, Listener(this, &BaseEventTriggerGet::OnCtrlDown));

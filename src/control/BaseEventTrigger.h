@@ -35,9 +35,10 @@ class BaseEventTriggerGet : public Lifetime {
 public:
     glm::vec3 point{0};  // the pointer's last screen position in pixels, z = 0
 
-    virtual ~BaseEventTriggerGet() = default;
+    // Stops listening.
+    virtual ~BaseEventTriggerGet();
 
-    // Listens for as long as the receiver lives; a freed one is dropped by the bus.
+    // Listens for as long as the receiver lives.
     virtual void InitMsg();
     virtual void OnCtrlUp(const Args& objs);
     virtual void OnCtrlDown(const Args& objs);

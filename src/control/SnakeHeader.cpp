@@ -12,7 +12,7 @@ namespace {
 constexpr float kConsumeRecordDistance = 0.1f;  // consume mode records only moves longer than this
 constexpr float kConsumeDone = 0.001f;          // a gap this small counts as closed
 
-// Unity's unclamped quaternion lerp: the nearer of q and -q, blended, then normalised.
+// An unclamped quaternion lerp: the nearer of q and -q, blended, then normalised.
 glm::quat Blend(const glm::quat& a, glm::quat b, float t) {
     if (glm::dot(a, b) < 0) b = -b;
     return glm::normalize(a * (1 - t) + b * t);

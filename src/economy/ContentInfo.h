@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <string>
-#include <string_view>
 
 #include "core/Send.h"
 #include "platform/EnumNames.h"

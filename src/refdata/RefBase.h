@@ -4,7 +4,6 @@
 // look at the row being loaded.
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -17,9 +16,6 @@
 #include "platform/EnumNames.h"
 #include "platform/TypeName.h"
 #include "refdata/D2TableMgr.h"
-
-// The enumerations that tables name by member have a table of names
-// (platform/EnumNames.h).
 
 // Cell parsing, locale-free. Each takes an optionally signed decimal text
 // without white space around it and gives none when it does not parse.

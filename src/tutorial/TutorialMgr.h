@@ -12,7 +12,6 @@
 #include "platform/EnumNames.h"
 
 enum class TutorialType : int { BuyCar = 0, BuyMac = 1, BuyCar2 = 2, MergeCar = 3, End = 4, Click = 5 };
-// The member name, or the number for a step outside the enumeration.
 EnumNames<TutorialType> EnumNamesOf(TutorialType);
 
 class TutorialMgr : public Singleton<TutorialMgr> {

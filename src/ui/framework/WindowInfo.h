@@ -3,8 +3,6 @@
 // template. Fields left out of a template keep the defaults below.
 
 #include <glm/glm.hpp>
-#include <optional>
-#include <string>
 
 #include "platform/Component.h"
 #include "platform/EnumNames.h"

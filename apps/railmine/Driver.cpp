@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <chrono>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -38,6 +37,11 @@ namespace {
 // The device clock of a scripted run starts here (2026-01-01 00:00:00 UTC)
 // unless the script sets it, so that runs repeat exactly.
 constexpr double kDefaultClockSeconds = 1767225600.0;
+// Where the generator of random frame lengths starts unless `seed` moves it.
+constexpr uint64_t kDefaultPacingSeed = 0x5eed;
+// Drawn frames a second that `paced` takes, and the frame lengths in milliseconds.
+constexpr double kMaxPacedFps = 1000;
+constexpr double kMaxPacedFrameMs = 10'000;
 
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -61,7 +65,12 @@ T Within(std::optional<T> checked, const std::string& error) {
 }  // namespace
 
 Driver::Driver(std::ostream& out, DriverWindow* window)
-    : m_out(out), m_window(window), m_clockSeconds(kDefaultClockSeconds), m_step(Engine::kFixedStep) {
+    : m_out(out),
+      m_window(window),
+      m_clockSeconds(kDefaultClockSeconds),
+      m_step(Engine::kFixedStep),
+      m_pacing(Engine::kFixedStep),
+      m_pacingState(kDefaultPacingSeed) {
     auto clock = std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint{});
     m_clock = clock.get();
     DeviceClock::Install(std::move(clock));
@@ -126,15 +135,69 @@ void Driver::Advance(long frames, bool idle) {
         m_idleFrames->Show();
         return;
     }
+    StepWhole(frames, true);
+}
+
+void Driver::StepWhole(long frames, bool drawEach) {
     if (m_idleFrames) m_idleFrames->Settle();
     for (long i = 0; i < frames; ++i) {
         m_clockSeconds += m_step;
         SyncClock();
         Engine::Step(m_step);
-        if (m_window && !m_window->ShowFrame()) {
+        if (drawEach && m_window && !m_window->ShowFrame()) {
             m_quit = true;  // the player closed the window: the script ends there
             return;
         }
+    }
+}
+
+void Driver::DrawnFrame(double realSeconds) {
+    const FrameLoop::Plan plan = m_pacing.PlanFrame(realSeconds);
+    if (m_clockSeconds + plan.away + static_cast<double>(plan.steps) * m_step > RunLimits::kMaxClockSeconds)
+        throw ScriptError(
+            fmt::format("the run would take the device clock past {:.0f} (2200)", RunLimits::kMaxClockSeconds));
+    if (plan.away > 0) {
+        // The stall passed on the device clock before the game hears of it.
+        m_clockSeconds += plan.away;
+        SyncClock();
+        Engine::ReportTimeAway(plan.away);
+    }
+    StepWhole(plan.steps, false);
+    if (!m_quit && m_window && !m_window->ShowFrame()) m_quit = true;
+}
+
+double Driver::RandomFrameSeconds(double minMs, double maxMs) {
+    // splitmix64: the standard distributions differ between libraries, this does not.
+    uint64_t z = (m_pacingState += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    const double unit = static_cast<double>(z >> 11) * 0x1.0p-53;
+    return (minMs + (maxMs - minMs) * unit) / 1000;
+}
+
+void Driver::Paced(const Words& words) {
+    const double seconds = ParseNumber<double>(words[1], "a number of seconds");
+    std::string error;
+    Within(RunLimits::FramesFor(seconds, m_step, error), error);
+    if (words.size() == 3) {
+        const double fps = ParseNumber<double>(words[2], "frames a second");
+        if (!(fps >= 1 && fps <= kMaxPacedFps))
+            throw ScriptError(fmt::format("paced draws 1 to {} frames a second, not {}", kMaxPacedFps, words[2]));
+        const long frames = Within(RunLimits::FramesFor(seconds, 1 / fps, error), error);
+        for (long i = 0; i < frames && !m_quit; ++i) DrawnFrame(1 / fps);
+        return;
+    }
+    const double minMs = ParseNumber<double>(words[2], "a shortest frame in milliseconds");
+    const double maxMs = ParseNumber<double>(words[3], "a longest frame in milliseconds");
+    if (!(minMs >= 1 && minMs <= maxMs && maxMs <= kMaxPacedFrameMs))
+        throw ScriptError(fmt::format("paced frames last 1 to {} ms, the shortest first", kMaxPacedFrameMs));
+    Within(RunLimits::FramesFor(seconds, minMs / 1000, error), error);
+    // The last frame is cut to what is left, so that the frames add up to SECONDS.
+    for (double left = seconds; left > 0 && !m_quit;) {
+        const double frame = std::min(RandomFrameSeconds(minMs, maxMs), left);
+        DrawnFrame(frame);
+        left -= frame;
     }
 }
 
@@ -224,14 +287,18 @@ void Driver::SyncClock() {
 }
 
 void Driver::Define() {
-    m_commands["seed"] = {When::BeforeBoot, 1, 1, "N",
-                          [](const Words& w) { Random::Seed(ParseNumber<uint64_t>(w[1], "a whole number")); }};
+    m_commands["seed"] = {When::BeforeBoot, 1, 1, "N", [this](const Words& w) {
+                              const auto seed = ParseNumber<uint64_t>(w[1], "a whole number");
+                              Random::Seed(seed);
+                              m_pacingState = seed;
+                          }};
     m_commands["step"] = {When::BeforeBoot, 1, 1, "SECONDS", [this](const Words& w) {
                               const double step = ParseNumber<double>(w[1], "a number of seconds");
                               if (!(step >= RunLimits::kMinStep && step <= RunLimits::kMaxStep))
                                   throw ScriptError(fmt::format("the step is {} to {} seconds, not {}",
                                                                 RunLimits::kMinStep, RunLimits::kMaxStep, w[1]));
                               m_step = static_cast<float>(step);
+                              m_pacing = FrameLoop(m_step);
                           }};
     m_commands["screen"] = {When::BeforeBoot, 2, 2, "WIDTH HEIGHT", [this](const Words& w) {
                                 const int width = ParseNumber<int>(w[1], "a width in pixels");
@@ -289,6 +356,21 @@ void Driver::Define() {
                              std::string error;
                              Advance(Within(RunLimits::FramesFor(seconds, perFrame, error), error), true);
                          }};
+    m_commands["paced"] = {When::AfterBoot, 2, 3, "SECONDS FPS | SECONDS MIN_MS MAX_MS",
+                           [this](const Words& w) { Paced(w); }};
+    m_commands["stall"] = {When::AfterBoot, 1, 1, "SECONDS", [this](const Words& w) {
+                               const double seconds = ParseNumber<double>(w[1], "a number of seconds");
+                               std::string error;
+                               Within(RunLimits::CheckedClock(m_clockSeconds + seconds, error), error);
+                               if (!(seconds >= 0)) throw ScriptError("a stall lasts 0 seconds or more");
+                               DrawnFrame(seconds);
+                           }};
+    m_commands["saved"] = {When::Any, 0, 0, "", [this](const Words&) {
+                               nlohmann::ordered_json saved = nlohmann::ordered_json::array();
+                               for (const std::string& key : PreferenceStore::Current().Keys())
+                                   saved.push_back(ReadPreference(key));
+                               Emit({{"saved", saved}});
+                           }};
     m_commands["focus"] = {When::AfterBoot, 1, 1, "lost|gained", [](const Words& w) {
                                if (w[1] != "lost" && w[1] != "gained")
                                    throw ScriptError("focus takes 'lost' or 'gained', got '" + w[1] + "'");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Analytics.h"
+#include "platform/FrameLoop.h"
 #include "platform/Log.h"
 
 class FastEconomy;
@@ -64,6 +65,15 @@ private:
     void Define();
     // `idle` frames are those in which nothing is tapped.
     void Advance(long frames, bool idle = false);
+    // Whole frames; in a window, each drawn when `drawEach`, else none.
+    void StepWhole(long frames, bool drawEach);
+    // Drawn frames as a front-end paces them: each `realSeconds` after the
+    // last runs the steps the frame loop gives it, then is drawn once.
+    void DrawnFrame(double realSeconds);
+    // `paced SECONDS FPS` or `paced SECONDS MIN_MS MAX_MS`.
+    void Paced(const Words& words);
+    // A frame length in [minMs, maxMs] from the pacing generator, the same on every platform.
+    double RandomFrameSeconds(double minMs, double maxMs);
     // A press and release at a screen point, one frame each, as a finger would tap.
     void PressAt(float x, float y);
     void Tap(const std::string& path);
@@ -94,4 +104,6 @@ private:
     bool m_pointerHeld = false;
     bool m_quit = false;
     FastEconomy* m_idleFrames = nullptr;
+    FrameLoop m_pacing;
+    uint64_t m_pacingState;  // the generator of random frame lengths, apart from the game's
 };

@@ -1,15 +1,19 @@
 #include "WindowRun.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "demo/Demo.h"
 #include "game/Launch.h"
+#include "RunLimits.h"
 #include "platform/Engine.h"
+#include "platform/FrameLoop.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/PngFile.h"
@@ -19,10 +23,54 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// A stall (a dragged window, a breakpoint) plays as this much game time at most.
-constexpr float kMaxFrameStep = 0.1f;
+// Where the display does not say how often it refreshes, and without vsync.
+constexpr int kDefaultFps = 60;
+// How long a window that is away sleeps between looks at its events.
+constexpr int kAwayWaitMs = 100;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// CPU seconds the process has used, user and system.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Holds drawn frames to at most `fps` a second by sleeping out the rest of
+// each frame's share; a frame that ran late starts the count afresh rather
+// than drawing the next ones in a burst. 0 paces nothing.
+class FramePacer {
+public:
+    explicit FramePacer(int fps)
+        : m_period(fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps))
+                           : Clock::duration::zero()),
+          m_next(Clock::now()) {}
+
+    void Wait() {
+        if (m_period == Clock::duration::zero()) return;
+        m_next += m_period;
+        const Clock::time_point now = Clock::now();
+        if (m_next <= now)
+            m_next = now;
+        else
+            std::this_thread::sleep_until(m_next);
+    }
+    void Restart() { m_next = Clock::now(); }
+
+private:
+    Clock::duration m_period;
+    Clock::time_point m_next;
+};
+
+int CapFor(const WindowRunOptions& options, const GameWindow& window) {
+    if (options.maxFps) return std::max(*options.maxFps, 0);
+    if (!options.vsync) return kDefaultFps;
+    const int refresh = window.refreshRate();
+    return refresh > 0 ? refresh : kDefaultFps;
+}
 
 std::unique_ptr<GameWindow> Open(const WindowRunOptions& options) {
     WindowOptions window;
@@ -50,17 +98,33 @@ bool Save(const std::string& path, const RgbaImage& image) {
     return false;
 }
 
-// "railmine: 600 frames in 10.0 s; ...": what a timed run cost, for measuring.
-void ReportFrames(std::vector<double> frameMs, double firstFrameMs, const DrawStats& stats) {
-    if (frameMs.empty()) return;
+// What a timed run played and cost, for comparing with a headless run of the
+// same steps and for measuring.
+struct RunReport {
+    std::vector<double> frameMs;  // logic and drawing of each drawn frame
+    double firstFrameMs = 0;      // from the start of the process
+    Clock::time_point begin = Clock::now();
+    double cpuAtBegin = CpuSeconds();
+    int cap = 0;
+};
+
+// "railmine: 300 game steps (5.00 s of game time) in 300 drawn frames; ...".
+void ReportFrames(RunReport report, long steps, const DrawStats& stats) {
+    if (report.frameMs.empty()) return;
+    const double wall = Seconds(Clock::now() - report.begin);
+    const double cpu = CpuSeconds() - report.cpuAtBegin;
+    std::vector<double>& frameMs = report.frameMs;
     std::sort(frameMs.begin(), frameMs.end());
     double total = 0;
     for (double ms : frameMs) total += ms;
     std::printf(
-        "railmine: %zu frames; frame (logic + draw) %.2f ms mean, %.2f ms median, %.2f ms at the 95th "
-        "percentile; %d draw calls, %ld triangles; first frame shown %.0f ms after start\n",
-        frameMs.size(), total / static_cast<double>(frameMs.size()), frameMs[frameMs.size() / 2],
-        frameMs[frameMs.size() * 95 / 100], stats.drawCalls, stats.triangles, firstFrameMs);
+        "railmine: %ld game steps (%.2f s of game time) in %zu drawn frames over %.2f s (cap %s); frame (logic + "
+        "draw) %.2f ms mean, %.2f ms median, %.2f ms at the 95th percentile; CPU %.0f %%; %d draw calls, %ld "
+        "triangles; first frame shown %.0f ms after start\n",
+        steps, static_cast<double>(steps) * Engine::kFixedStep, frameMs.size(), wall,
+        report.cap > 0 ? (std::to_string(report.cap) + " a second").c_str() : "none",
+        total / static_cast<double>(frameMs.size()), frameMs[frameMs.size() / 2], frameMs[frameMs.size() * 95 / 100],
+        wall > 0 ? 100 * cpu / wall : 0.0, stats.drawCalls, stats.triangles, report.firstFrameMs);
 }
 
 class ScriptWindow final : public DriverWindow {
@@ -103,31 +167,46 @@ int RunWindow(const WindowRunOptions& options, Clock::time_point started) {
         return 1;
     RefitOnResize(*window);
     FrameBuilder builder;
-    std::vector<double> frameMs;
-    double firstFrameMs = 0;
+    FrameLoop loop(Engine::kFixedStep);
+    std::string error;
+    const long stepsToPlay = options.seconds
+                                 ? RunLimits::FramesFor(*options.seconds, Engine::kFixedStep, error).value_or(0)
+                                 : FrameLoop::kNoLimit;
+    RunReport report;
+    report.cap = CapFor(options, *window);
+    FramePacer pacer(report.cap);
     Clock::time_point last = Clock::now();
-    bool open = true;
-    while (open && (open = window->PumpEvents())) {
+    while (window->PumpEvents()) {
+        if (!window->shown()) {
+            // Away: the game stands still and nothing is drawn; the focus
+            // loss stamped the time, which the return pays once.
+            if (!window->WaitEvents(kAwayWaitMs)) break;
+            loop.Restart();
+            pacer.Restart();
+            last = Clock::now();
+            continue;
+        }
         const Clock::time_point begin = Clock::now();
-        const float step = frameMs.empty()
-                               ? Engine::kFixedStep
-                               : std::min(std::chrono::duration<float>(begin - last).count(), kMaxFrameStep);
+        // The first frame runs one step, as headless: the player waits for it.
+        const double real = report.frameMs.empty() ? loop.step() : Seconds(begin - last);
         last = begin;
-        Engine::Step(step);
-        const bool lastFrame = options.seconds && Time::unscaledTime() >= *options.seconds;
+        const long left = stepsToPlay == FrameLoop::kNoLimit ? FrameLoop::kNoLimit : stepsToPlay - loop.stepsRun();
+        loop.Advance(real, left);
+        const bool lastFrame = stepsToPlay != FrameLoop::kNoLimit && loop.stepsRun() >= stepsToPlay;
         if (lastFrame && !options.screenshot.empty()) {
             if (!Save(options.screenshot, window->PresentAndCapture(builder.Build()))) return 1;
         } else {
             window->Present(builder.Build());
         }
-        frameMs.push_back(Milliseconds(Clock::now() - begin));
-        if (frameMs.size() == 1) {
-            firstFrameMs = Milliseconds(Clock::now() - started);
+        report.frameMs.push_back(Milliseconds(Clock::now() - begin));
+        if (report.frameMs.size() == 1) {
+            report.firstFrameMs = Milliseconds(Clock::now() - started);
             InstallSdlAudio();  // after the first frame, which the player waits for
         }
         if (lastFrame) break;
+        pacer.Wait();
     }
-    if (options.seconds) ReportFrames(frameMs, firstFrameMs, window->device().lastStats());
+    if (options.seconds) ReportFrames(std::move(report), loop.stepsRun(), window->device().lastStats());
     AudioOutput::Install(nullptr);  // the device goes before SDL does
     return 0;
 }

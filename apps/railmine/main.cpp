@@ -3,7 +3,6 @@
 // step of 1/60 s, for a number of seconds or as a driver script tells it.
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +45,7 @@ struct Options {
     std::string screenshot;
     std::string windowSize;
     bool noVsync = false;
+    int maxFps = -1;  // unset: the window's own cap
     std::string assets;
     std::string script;
     std::string dataDir;
@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window at a fixed step of 1/60 s");
     app.add_option("--seconds", options.seconds,
-                   "Seconds to play: of game time headless (default 10), of real time in the window (default: "
-                   "until it is closed)")
+                   "Seconds of game time to play, in whole steps of 1/60 s (headless: default 10; in the "
+                   "window, which plays them in real time while it is seen: until it is closed)")
         ->check(CLI::Validator(
             [](const std::string& text) {
                 double seconds = 0;
@@ -213,6 +213,11 @@ int main(int argc, char** argv) {
                    "The window's size in pixels, WIDTHxHEIGHT (default: the largest portrait window that fits)")
         ->type_name("WxH");
     app.add_flag("--no-vsync", options.noVsync, "Do not wait for the display between frames (for measuring)");
+    app.add_option("--max-fps", options.maxFps,
+                   "Draw the window at most N frames a second (default: the display's refresh rate, 60 without "
+                   "vsync; 0 lifts the cap, for measuring)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 1000));
     app.add_flag("--window", options.window, "Run the --script in a window, drawing every frame");
     app.add_option("--assets", options.assets, "Folder of the game's assets (default: the one beside the program)")
         ->check(CLI::ExistingDirectory);
@@ -268,6 +273,7 @@ int main(int argc, char** argv) {
     options.secondsGiven = app.count("--seconds") > 0;
     WindowRunOptions window;
     window.vsync = !options.noVsync;
+    if (options.maxFps >= 0) window.maxFps = options.maxFps;
     if (options.secondsGiven) window.seconds = options.seconds;
     window.screenshot = options.screenshot;
     window.demo = options.demo;

@@ -24,6 +24,14 @@ int64_t OfflineMgr::AwayUntil(int64_t now) const {
 
 int64_t OfflineMgr::CountOffTime() const { return AwayUntil(TimeMgr::GetTimeStamp(true)); }
 
+void OfflineMgr::OnAwayFor(double seconds) {
+    if (!m_hasInit || !(seconds >= 1)) return;
+    // Whole seconds, as the stamps are; far more than the cap counts as the cap.
+    const auto away = static_cast<int64_t>(std::min(seconds, 1e9));
+    set_OfflineDate(TimeMgr::GetTimeStamp(true) - away);
+    OnPause(false);
+}
+
 void OfflineMgr::OnPause(bool pause) {
     if (!m_hasInit) return;
     const int64_t now = TimeMgr::GetTimeStamp(true);

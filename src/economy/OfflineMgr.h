@@ -1,7 +1,8 @@
 #pragma once
 // Money for the time away. The device-clock stamp is saved at every focus
-// loss and every return; on a return (and at startup) the time since the
-// stamp, at most 300 s, is offered once it reaches 30 s. A clock set back
+// loss and every return; on a return (and at startup, and after a stall the
+// game could not catch up) the time since the stamp, at most 300 s, is
+// offered once it reaches 30 s. A clock set back
 // gives a negative time, which offers nothing; the stamp then restarts from
 // the new now. A stamp that does not parse reads as 0 (logged), which offers
 // nothing, and is replaced by now.
@@ -34,6 +35,9 @@ public:
     int64_t CountOffTime() const;
     // Focus lost (true) or regained and startup (false); nothing before Init.
     void OnPause(bool pause);
+    // A return from `seconds` away that had no focus loss of its own (the
+    // game stood still, then went on): paid as a loss then and a return now.
+    void OnAwayFor(double seconds);
 
 private:
     int64_t AwayUntil(int64_t now) const;

@@ -129,6 +129,8 @@ void Launch::Update() {
 
 void Launch::OnApplicationFocus(bool focus) { OfflineMgr::Instance().OnPause(!focus); }
 
+void Launch::OnTimeAway(double seconds) { OfflineMgr::Instance().OnAwayFor(seconds); }
+
 Node* LoadFirstScene() {
     RegisterGameComponents();
     StateWindows::Install();

@@ -35,6 +35,8 @@ protected:
     void Update() override;
     // Stamps the time away on a focus loss and offers its earnings on the return.
     void OnApplicationFocus(bool focus) override;
+    // A stall past what a frame catches up pays as that time away would.
+    void OnTimeAway(double seconds) override;
 
 private:
     void InitClient();

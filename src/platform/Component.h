@@ -6,7 +6,7 @@
 //   Update     every frame while enabled on an active node
 //   OnDisable  each time that stops being true (also before destruction)
 //   OnDestroy  once, when the component or its node is freed
-// OnApplicationFocus reaches every enabled component on an active node.
+// OnApplicationFocus and OnTimeAway reach every enabled component on an active node.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +39,8 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*focus*/) {}
+    // The game stood still this many real seconds, now past, without a focus loss.
+    virtual void OnTimeAway(double /*seconds*/) {}
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
 

@@ -62,6 +62,10 @@ void Engine::SetFocus(bool focus) {
     if (!focus) PreferenceStore::Current().Commit();
 }
 
+void Engine::ReportTimeAway(double seconds) {
+    if (seconds > 0) Scene::Current().BroadcastTimeAway(seconds);
+}
+
 void Engine::Reset() {
     RoutineRunner::Current().StopAll();
     AdNetwork::Reset();

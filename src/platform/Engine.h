@@ -20,7 +20,13 @@ public:
     static long RunFor(double seconds, float step = kFixedStep);
 
     // Application focus gained (true) or lost (false); a loss commits the preference store.
+    // A front-end calls it when the player can no longer see the game (a
+    // hidden or minimised window, a background tab), not for keyboard focus.
     static void SetFocus(bool focus);
+    // The game stood still this long in real time without losing the focus
+    // (a stall beyond what one drawn frame catches up): the components hear
+    // it as time away, already past.
+    static void ReportTimeAway(double seconds);
 
     // Frees the scene and every routine and restarts the clock (tests, shutdown).
     static void Reset();

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 using PreferenceValue = std::variant<int32_t, float, std::string>;
 
@@ -31,6 +32,8 @@ public:
     bool HasKey(std::string_view key) const;
     // The value with its kind; null when the key is absent.
     const PreferenceValue* Get(std::string_view key) const;
+    // Every key held, in order.
+    std::vector<std::string> Keys() const;
 
     void SetInt(std::string_view key, int32_t value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }

@@ -76,13 +76,22 @@ void Scene::UpdateOne(Component* c) {
     if (c->m_notifiedEnabled && c->m_started && !c->m_destroyPending && !c->m_lacksUpdate) c->Update();
 }
 
-void Scene::BroadcastFocus(bool focus) {
+template <class Hook>
+void Scene::BroadcastToEnabled(const Hook& hook) {
     // Rare, so it walks every component rather than keeping a list in step.
     const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_notifiedEnabled && !c->m_destroyPending) c->OnApplicationFocus(focus);
+        if (c && c->m_notifiedEnabled && !c->m_destroyPending) hook(*c);
     }
+}
+
+void Scene::BroadcastFocus(bool focus) {
+    BroadcastToEnabled([focus](Component& c) { c.OnApplicationFocus(focus); });
+}
+
+void Scene::BroadcastTimeAway(double seconds) {
+    BroadcastToEnabled([seconds](Component& c) { c.OnTimeAway(seconds); });
 }
 
 void Scene::FreeNode(Node* node) {

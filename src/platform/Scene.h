@@ -30,6 +30,7 @@ public:
     static void UpdateOne(Component* component);
     void FlushDestroyed();
     void BroadcastFocus(bool focus);
+    void BroadcastTimeAway(double seconds);
 
     // Destroys every root not marked keep-alive, as loading a new scene does.
     void UnloadNonPersistent();
@@ -39,6 +40,9 @@ public:
     int nodeCount() const { return m_nodeCount; }
 
 private:
+    // Calls `hook` on every enabled component of an active node, in creation order.
+    template <class Hook>
+    void BroadcastToEnabled(const Hook& hook);
     friend class Node;
     friend class Component;
 

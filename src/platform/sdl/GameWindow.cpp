@@ -16,8 +16,18 @@ struct GameWindow::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GlRenderDevice> device;
-    bool focused = true;
+    bool hidden = false;
+    bool minimized = false;
     bool fullscreen = false;
+
+    bool shown() const { return !hidden && !minimized; }
+    // Applies one change of what the player can see, telling the game when that
+    // turns it from seen to away or back.
+    void SetSeen(bool& flag, bool value) {
+        const bool before = shown();
+        flag = value;
+        if (shown() != before) Engine::SetFocus(shown());
+    }
 
     ~State() {
         device.reset();  // its GL objects go while the context is current
@@ -94,6 +104,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     state->window = SDL_CreateWindow(AppSettings::Current().title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    state->hidden = options.hidden;
     if (!state->window) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;
@@ -189,19 +200,41 @@ void GameWindow::ToggleFullscreen() {
     FitScreen();
 }
 
-bool GameWindow::PumpEvents() {
+bool GameWindow::PumpEvents() { return WaitEvents(0); }
+
+bool GameWindow::shown() const { return m_state->shown(); }
+
+void GameWindow::SetShown(bool shown) {
+    if (shown)
+        SDL_ShowWindow(m_state->window);
+    else
+        SDL_HideWindow(m_state->window);
+}
+
+int GameWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(m_state->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return std::max(mode.refresh_rate, 0);
+}
+
+bool GameWindow::WaitEvents(int milliseconds) {
     SDL_Event event;
     bool open = true;
-    while (SDL_PollEvent(&event)) {
+    for (bool more = milliseconds > 0 ? SDL_WaitEventTimeout(&event, milliseconds) : SDL_PollEvent(&event); more;
+         more = SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                    event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                    if (focused != m_state->focused) Engine::SetFocus(focused);
-                    m_state->focused = focused;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: FitScreen(); break;
+                    case SDL_WINDOWEVENT_HIDDEN: m_state->SetSeen(m_state->hidden, true); break;
+                    case SDL_WINDOWEVENT_SHOWN: m_state->SetSeen(m_state->hidden, false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: m_state->SetSeen(m_state->minimized, true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: m_state->SetSeen(m_state->minimized, false); break;
+                    // Keyboard focus is not the game's: a window in view plays on without it.
+                    default: break;
                 }
                 break;
             case SDL_KEYDOWN:

@@ -3,8 +3,11 @@
 // context, sized to the application's design aspect and letterboxed inside
 // whatever size the player gives it. It turns window events into the
 // engine's: the mouse and touch fingers into Input feeds in screen pixels,
-// focus into Engine::SetFocus, a resize into a new Screen size (after which
-// `onScreenChanged` lets the game fit its canvases and camera again).
+// a resize into a new Screen size (after which `onScreenChanged` lets the
+// game fit its canvases and camera again). Being seen is the game's focus: a
+// window hidden or minimised (a background tab, in a browser) is away and
+// loses it through Engine::SetFocus; a window still in view keeps it while
+// the keyboard is elsewhere, since the player may be watching it.
 // F11 and Alt+Enter toggle fullscreen.
 
 #include <functional>
@@ -31,6 +34,14 @@ public:
 
     // Handles the pending events; false once the player has closed the window.
     bool PumpEvents();
+    // Waits up to `milliseconds` for an event, handles what came; false once closed.
+    bool WaitEvents(int milliseconds);
+    // Whether the player can see the window (not hidden, not minimised).
+    bool shown() const;
+    // Hides or shows the window, as minimising and restoring it would (tests).
+    void SetShown(bool shown);
+    // The display's refresh rate in frames a second; 0 when it does not say.
+    int refreshRate() const;
     // Draws the frame and shows it.
     void Present(const RenderFrame& frame);
     // The same, keeping a copy of what was drawn (the whole drawable).

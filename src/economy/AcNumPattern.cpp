@@ -1,8 +1,9 @@
 #include "economy/AcNumPattern.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "platform/compat/Charconv.h"
 
 namespace {
 struct Pattern {
@@ -35,7 +36,7 @@ struct Digits {
 Digits SignificantDigits(double magnitude) {
     if (magnitude == 0) return {};
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    const auto result = compat::ToChars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
     const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));  // "d.dddddddddddddde+XX"
     const size_t e = text.find('e');
     Digits d;
@@ -44,7 +45,7 @@ Digits SignificantDigits(double magnitude) {
     const char* exponent = text.data() + e + 1;
     if (*exponent == '+') ++exponent;
     int power = 0;
-    std::from_chars(exponent, text.data() + text.size(), power);
+    compat::FromChars(exponent, text.data() + text.size(), power);
     d.pointAt = power + 1;
     return d;
 }

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <chrono>
 #include <optional>
 
 #include "platform/DeviceClock.h"
 #include "platform/Log.h"
+#include "platform/compat/Charconv.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
 
@@ -25,7 +25,7 @@ std::optional<sys_days> ParseDate(std::string_view text) {
     auto number = [&](size_t at, size_t length) -> std::optional<int> {
         int value = 0;
         const char* end = text.data() + at + length;
-        const auto result = std::from_chars(text.data() + at, end, value);
+        const auto result = compat::FromChars(text.data() + at, end, value);
         if (result.ec != std::errc() || result.ptr != end || text[at] == '-' || text[at] == '+') return std::nullopt;
         return value;
     };

@@ -10,12 +10,12 @@
 //       n->SetActive(true);
 //   }
 
-#include <coroutine>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/compat/Coroutine.h"
 
 class Component;
 
@@ -34,13 +34,13 @@ public:
         long wakeFrame = 0;   // frame at which a next-frame wait ends
         bool waitsForFrame = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(compat::coroutine_handle<promise_type>::from_promise(*this)); }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : m_handle(other.m_handle) { other.m_handle = {}; }

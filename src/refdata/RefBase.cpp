@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <cctype>
-#include <charconv>
 
 #include "platform/Log.h"
 #include "platform/TypeName.h"
+#include "platform/compat/Charconv.h"
 
 TableRow RefBase::lineValue;
 
@@ -23,7 +23,7 @@ bool DropPlus(std::string_view& text) {
 std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max) {
     if (!DropPlus(text)) return std::nullopt;
     int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = compat::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
     return value;
 }
@@ -31,7 +31,7 @@ std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t 
 std::optional<float> ParseFloat(std::string_view text) {
     if (!DropPlus(text)) return std::nullopt;
     float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = compat::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

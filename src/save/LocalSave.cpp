@@ -1,7 +1,8 @@
 #include "save/LocalSave.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/compat/Charconv.h"
 
 namespace {
 PreferenceStore& Store() { return PreferenceStore::Current(); }
@@ -17,7 +18,7 @@ template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
     T value{};
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = compat::FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
@@ -45,8 +46,8 @@ std::string DoubleToText(double value) {
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
     char text[32];
-    const auto [end, ec] = plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
-                                 : std::to_chars(text, text + sizeof text, value);
+    const auto [end, ec] = plain ? compat::ToChars(text, text + sizeof text, value, std::chars_format::fixed)
+                                 : compat::ToChars(text, text + sizeof text, value);
     return std::string(text, end);
 }
 
@@ -112,7 +113,7 @@ int64_t LocalSave::GetInt64(std::string_view key, int64_t defaultValue) {
 
 void LocalSave::SetInt64(std::string_view key, int64_t value) {
     char text[24];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    const auto [end, ec] = compat::ToChars(text, text + sizeof text, value);
     Store().SetString(key, std::string_view(text, static_cast<size_t>(end - text)));
 }
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -10,6 +9,7 @@
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/SceneTemplate.h"
+#include "platform/compat/Charconv.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -56,7 +56,7 @@ AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_vi
         const auto known =
             std::find_if(std::begin(fields), std::end(fields), [&](const auto& f) { return name == f.name; });
         float value = 0;
-        const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        const auto [ptr, ec] = compat::FromChars(word.data(), word.data() + word.size(), value);
         if (known == std::end(fields)) {
             Log::Warning(fmt::format("{}:{}: unknown setting '{}' ignored", source, number, name));
         } else if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) || value < 0) {

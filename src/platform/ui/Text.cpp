@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+
+#include "platform/compat/Charconv.h"
 
 namespace {
 constexpr EnumMember<VerticalWrapMode> kVerticalWrapModeNames[] = {
@@ -109,7 +110,7 @@ std::optional<glm::vec4> ParseColor(std::string_view value) {
 
 std::optional<float> ParseSize(std::string_view value) {
     float size = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+    const auto [end, ec] = compat::FromChars(value.data(), value.data() + value.size(), size);
     if (ec != std::errc() || end != value.data() + value.size() || !(size > 0) || !std::isfinite(size))
         return std::nullopt;
     return size;

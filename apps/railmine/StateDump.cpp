@@ -161,7 +161,7 @@ ordered_json DumpWindows() {
     std::vector<const BaseWindow*> open;
     for (const std::string& key : WindowMgr::Instance().openList)
         if (const BaseWindow* window = WindowMgr::Instance().FindWindow(key)) open.push_back(window);
-    std::sort(open.begin(), open.end(), [](const BaseWindow* a, const BaseWindow* b) {
+    std::stable_sort(open.begin(), open.end(), [](const BaseWindow* a, const BaseWindow* b) {
         return a->node()->GetSiblingIndex() > b->node()->GetSiblingIndex();
     });
     for (WindowType type : {WindowType::Normal, WindowType::Modal, WindowType::Tips, WindowType::System}) {

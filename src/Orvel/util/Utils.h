@@ -94,11 +94,12 @@ public:
     // The float form, each result truncated towards zero.
     static void AdjustWeights(std::vector<int>& weights);
 
-    // Ascending by value; items of equal value come out in no set order.
+    // Ascending by value; items of equal value keep their order, so that the
+    // same list sorts the same way with every standard library.
     template <class T>
     static void SortList(std::vector<T*>& list) {
-        std::sort(list.begin(), list.end(),
-                  [](const T* x, const T* y) { return EMath::IdComparer<T>::Compare(x, y) < 0; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const T* x, const T* y) { return EMath::IdComparer<T>::Compare(x, y) < 0; });
     }
 
     // Rearranges a sorted list into a peak: 1 2 3 4 5 becomes 1 3 5 4 2.

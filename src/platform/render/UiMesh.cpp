@@ -52,7 +52,7 @@ std::vector<glm::vec2> RadialShape(const Image& image) {
         progress = std::fmod(std::fmod(progress, 360.0f) + 360.0f, 360.0f);
         if (progress > 1e-4f && progress < reach) rim.emplace_back(progress, corner);
     }
-    std::sort(rim.begin(), rim.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(rim.begin(), rim.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     rim.emplace_back(reach, ExitPoint(s.pivot, s.start + (s.sweep < 0 ? -reach : reach)));
     std::vector<glm::vec2> shape{s.pivot};
     for (const auto& point : rim) shape.push_back(point.second);

@@ -23,6 +23,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/compat/Charconv.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -51,7 +52,7 @@ template <class T>
 T ParseNumber(const std::string& word, const char* what) {
     T value{};
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    auto [ptr, ec] = compat::FromChars(word.data(), end, value);
     if (ec != std::errc() || ptr != end) throw ScriptError(std::string("expected ") + what + ", got '" + word + "'");
     return value;
 }

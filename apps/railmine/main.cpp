@@ -32,6 +32,7 @@
 #include "platform/Time.h"
 #include "platform/Visuals.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/compat/Charconv.h"
 #include "save/LocalSave.h"
 
 namespace {
@@ -62,7 +63,7 @@ struct Options {
 std::optional<double> ParseSpan(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [unit, ec] = std::from_chars(text.data(), end, value);
+    const auto [unit, ec] = compat::FromChars(text.data(), end, value);
     if (ec != std::errc() || !(value > 0)) return std::nullopt;
     const std::string_view suffix(unit, static_cast<size_t>(end - unit));
     const struct {
@@ -200,7 +201,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Validator(
             [](const std::string& text) {
                 double seconds = 0;
-                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+                const auto [end, ec] = compat::FromChars(text.data(), text.data() + text.size(), seconds);
                 if (ec != std::errc() || end != text.data() + text.size()) return std::string("not a number: " + text);
                 std::string error;
                 RunLimits::FramesFor(seconds, Engine::kFixedStep, error);

@@ -183,7 +183,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWritable(std::strin
         m_upsert = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2");
         m_delete = Prepare("DELETE FROM prefs WHERE key = ?1");
         m_deleteAll = Prepare("DELETE FROM prefs");
-        if (m_begin && m_commit && m_upsert && m_delete && m_deleteAll) return OpenResult::Open;
+        m_copy = Prepare("INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1");
+        if (m_begin && m_commit && m_upsert && m_delete && m_deleteAll && m_copy) return OpenResult::Open;
     }
     rc = sqlite3_extended_errcode(m_db);
     error = sqlite3_errmsg(m_db);
@@ -268,6 +269,7 @@ bool SqlitePreferenceStore::LoadFrom(sqlite3* db, std::string& error) {
     }
     Statement select(raw);
     Values loaded;
+    std::set<std::string, std::less<>> skipped;
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
@@ -293,13 +295,15 @@ bool SqlitePreferenceStore::LoadFrom(sqlite3* db, std::string& error) {
             default: break;
         }
         Log::Warning("Preferences: ignored the key \"" + key + "\" in " + Quoted(m_path) +
-                     ": its value is not a 32-bit int, a float or a string");
+                     ": its value is not a 32-bit int, a float or a string; it is kept as it is");
+        skipped.insert(std::move(key));
     }
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db);
         return false;
     }
     for (auto& [key, value] : loaded) Load(key, std::move(value));
+    m_skipped.merge(skipped);
     return true;
 }
 
@@ -347,6 +351,7 @@ void SqlitePreferenceStore::Close() {
     m_upsert.reset();
     m_delete.reset();
     m_deleteAll.reset();
+    m_copy.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -357,10 +362,28 @@ SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql)
     return Statement(statement);
 }
 
-void SqlitePreferenceStore::Persist(const std::string& key, const PreferenceValue&) { m_pending.insert(key); }
+void SqlitePreferenceStore::Persist(const std::string& key, const PreferenceValue&) {
+    m_pending.insert(key);
+    // The value memory could not hold is the player's as much as one that did
+    // not read: it gets the same copy a text value gets (PreferenceStore::MarkUnreadable).
+    auto skipped = m_skipped.find(key);
+    if (skipped == m_skipped.end()) return;
+    m_skipped.erase(skipped);
+    const std::string base = key + ".unreadable-" + DeviceClock::UtcStamp();
+    std::string aside = base;
+    for (int n = 1; values().count(aside) || m_skipped.count(aside) || m_pending.count(aside); ++n)
+        aside = base + "-" + std::to_string(n);
+    // The copy holds the same kind, so it is skipped too, and copied in turn if ever written.
+    m_skipped.insert(aside);
+    m_asides.emplace(key, aside);
+    Log::Warning("Preferences: \"" + key + "\" held a value that did not read; copied it to \"" + aside +
+                 "\" before writing over it");
+}
 
 void SqlitePreferenceStore::PersistDeleteAll() {
     m_pending.clear();
+    m_skipped.clear();
+    m_asides.clear();
     m_clearPending = true;
 }
 
@@ -391,6 +414,7 @@ void SqlitePreferenceStore::Flush() {
     if (!m_db) return;
     if (WritePending()) {
         m_pending.clear();
+        m_asides.clear();
         m_clearPending = false;
         if (m_failing) Log::Info("Preferences: writing " + Quoted(m_path) + " again");
         m_failing = false;
@@ -420,6 +444,12 @@ bool SqlitePreferenceStore::WritePending() {
             sqlite3_bind_text(m_delete.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             if (!run(m_delete.get())) return false;
             continue;
+        }
+        if (auto aside = m_asides.find(key); aside != m_asides.end()) {
+            sqlite3_bind_text(m_copy.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(m_copy.get(), 2, aside->second.data(), static_cast<int>(aside->second.size()),
+                              SQLITE_STATIC);
+            if (!run(m_copy.get())) return false;
         }
         sqlite3_stmt* upsert = m_upsert.get();
         sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,7 +80,13 @@ private:
 
     std::filesystem::path m_path;
     sqlite3* m_db = nullptr;
-    Statement m_begin, m_commit, m_upsert, m_delete, m_deleteAll;
+    Statement m_begin, m_commit, m_upsert, m_delete, m_deleteAll, m_copy;
+    // Keys in the file whose values memory cannot hold (a blob, an integer
+    // beyond 32 bits): not loaded, but copied aside before a set writes over them.
+    std::set<std::string, std::less<>> m_skipped;
+    // Skipped keys written since the last commit, with the key each one's old
+    // value is copied to in the same transaction.
+    std::map<std::string, std::string, std::less<>> m_asides;
     // Keys whose latest change is not on disk yet (a write failed).
     std::set<std::string, std::less<>> m_pending;
     bool m_clearPending = false;

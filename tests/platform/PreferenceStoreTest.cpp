@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "platform/DeviceClock.h"
@@ -282,6 +283,51 @@ TEST(SqlitePreferenceStore, ValuesOfAnUnknownKindAreSkippedWithAWarning) {
     EXPECT_FALSE(store.HasKey("blob"));
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+// The player's MONEY stored as an integer beyond 32 bits once became "68":
+// what memory cannot hold must be copied aside, kind and all, before a set
+// replaces it, as a text value that does not read is.
+TEST_F(BrokenDatabase, ASkippedValueIsCopiedAsideBeforeItIsWrittenOver) {
+    TempDir dir;
+    const std::string file = dir.path() + "/prefs.db";
+    { SqlitePreferenceStore(dir.path()).SetInt("kept", 1); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('MONEY', 1099511627776), ('blob', x'00ff'), ('left', x'01')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    {
+        SqlitePreferenceStore store(dir.path());
+        store.SetString("MONEY", "68");
+        store.SetString("MONEY", "69");
+        store.SetInt("blob", 2);
+    }
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 5u);  // three skipped at load, two copied
+
+    // What the file holds afterwards, as SQLite shows it: the copies keep their kind.
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::map<std::string, std::string> rows;
+    sqlite3_exec(
+        db, "SELECT key, typeof(value) || ':' || quote(value) FROM prefs",
+        [](void* out, int, char** row, char**) {
+            (*static_cast<std::map<std::string, std::string>*>(out))[row[0]] = row[1];
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    const std::map<std::string, std::string> expected = {
+        {"kept", "integer:1"},
+        {"MONEY", "text:'69'"},
+        {"MONEY.unreadable-20260304T050600Z", "integer:1099511627776"},
+        {"blob", "integer:2"},
+        {"blob.unreadable-20260304T050600Z", "blob:X'00FF'"},
+        {"left", "blob:X'01'"},
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 // Checks inside a forked child report through its exit status and stderr.

@@ -243,7 +243,9 @@ TEST(CharconvTest, WritesTheStandardTexts) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Written(c.value, Form::Shortest, false), c.shortest);
-        if (c.fixed) EXPECT_EQ(Written(c.value, Form::Fixed, false), c.fixed);
+        if (c.fixed) {
+            EXPECT_EQ(Written(c.value, Form::Fixed, false), c.fixed);
+        }
         EXPECT_EQ(Written(c.value, Form::Scientific14, false), c.scientific14);
     }
     EXPECT_EQ(Written(1e300, Form::Fixed, false).size(), 301u);

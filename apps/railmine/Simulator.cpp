@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "SavedGame.h"
 #include "ads/AdManager.h"
 #include "economy/ContentInfo.h"
 #include "economy/CurrencyMgr.h"
@@ -23,7 +24,6 @@
 #include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
 #include "platform/Visuals.h"
 #include "save/LocalSave.h"
@@ -192,12 +192,17 @@ bool WriteFile(const fs::path& path, const std::string& text) {
 bool LoadSave(const std::string& folder) {
     auto copy = std::make_unique<MemoryPreferenceStore>();
     if (!folder.empty()) {
-        if (!fs::exists(fs::path(folder) / SqlitePreferenceStore::kFileName)) {
-            std::fprintf(stderr, "railmine: no saved game (%s) in %s\n", SqlitePreferenceStore::kFileName,
-                         folder.c_str());
+        if (!fs::exists(fs::path(folder) / SavedGame::FileName())) {
+            std::fprintf(stderr, "railmine: no saved game (%s) in %s\n", SavedGame::FileName(), folder.c_str());
             return false;
         }
-        copy->SetAll(SqlitePreferenceStore(folder));
+        std::string error;
+        const std::unique_ptr<PreferenceStore> save = SavedGame::Open(folder, error);
+        if (!save) {
+            std::fprintf(stderr, "railmine: cannot read the saved game in %s: %s\n", folder.c_str(), error.c_str());
+            return false;
+        }
+        copy->SetAll(*save);
     }
     PreferenceStore::Install(std::move(copy));
     return true;
@@ -207,6 +212,9 @@ bool LoadSave(const std::string& folder) {
 int RunSimulation(const SimulateOptions& options) {
     std::error_code ec;
     fs::create_directories(options.outDir, ec);
+    // Emscripten's file systems answer the making of a folder that is already
+    // there (as "out/" is, once "out" is made) with ENOENT or EINVAL, not EEXIST.
+    if (ec && fs::is_directory(options.outDir)) ec.clear();
     if (ec) {
         std::fprintf(stderr, "railmine: cannot create %s (%s)\n", options.outDir.c_str(), ec.message().c_str());
         return 1;

@@ -14,6 +14,7 @@
 
 #include "Driver.h"
 #include "RunLimits.h"
+#include "SavedGame.h"
 #include "Simulator.h"
 #include "StateDump.h"
 #include "WindowRun.h"
@@ -28,7 +29,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
 #include "platform/Visuals.h"
 #include "platform/ads/AdNetwork.h"
@@ -90,15 +90,15 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
 // it repeats exactly and never touches the player's save.
 void OpenPreferences(const Options& options) {
     if (options.dataDir.empty() && !options.script.empty()) return;
-    const auto directory = options.dataDir.empty() ? SqlitePreferenceStore::DefaultDirectory()
+    std::string error;
+    const auto directory = options.dataDir.empty() ? SavedGame::DefaultFolder(error)
                                                    : std::optional<std::filesystem::path>(options.dataDir);
-    if (!directory) {
-        Log::Error(
-            "Preferences: neither XDG_DATA_HOME nor HOME is set and no --data-dir was given; "
-            "this run's changes are kept in memory only");
+    std::unique_ptr<PreferenceStore> store = directory ? SavedGame::Open(*directory, error) : nullptr;
+    if (!store) {
+        Log::Error("Preferences: " + error + "; this run's changes are kept in memory only");
         return;
     }
-    PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(*directory));
+    PreferenceStore::Install(std::move(store));
     Analytics::OpenLog(*directory);
 }
 

@@ -80,6 +80,8 @@ public:
     // Lets the front car of the queue onto the track.
     void UseCarList();
     int GetCarNum() const { return static_cast<int>(mineCars.size()); }
+    // The base's CreateInfo() does nothing for cars; this one is theirs.
+    using Orvel::MainInfo<MinecarItemInfo>::CreateInfo;
     MinecarItemInfo* CreateInfo(int num, bool save);
     // Takes a car off the track; the caller has already cleared the car.
     void ClearInfo(MinecarItemInfo* itemInfo, bool save);

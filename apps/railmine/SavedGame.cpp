@@ -1,0 +1,33 @@
+#include "SavedGame.h"
+
+#ifndef __EMSCRIPTEN__
+#include "platform/SqlitePreferenceStore.h"
+
+const char* SavedGame::FileName() { return SqlitePreferenceStore::kFileName; }
+
+std::optional<std::filesystem::path> SavedGame::DefaultFolder(std::string& error) {
+    auto folder = SqlitePreferenceStore::DefaultDirectory();
+    if (!folder) error = "neither XDG_DATA_HOME nor HOME is set and no --data-dir was given";
+    return folder;
+}
+
+std::unique_ptr<PreferenceStore> SavedGame::Open(const std::filesystem::path& folder, std::string&) {
+    return std::make_unique<SqlitePreferenceStore>(folder);
+}
+#else
+const char* SavedGame::FileName() { return "prefs.db"; }
+
+namespace {
+constexpr const char* kNoFolder = "this build keeps no saved game in a folder (the browser's is in the page's storage)";
+}
+
+std::optional<std::filesystem::path> SavedGame::DefaultFolder(std::string& error) {
+    error = kNoFolder;
+    return std::nullopt;
+}
+
+std::unique_ptr<PreferenceStore> SavedGame::Open(const std::filesystem::path&, std::string& error) {
+    error = kNoFolder;
+    return nullptr;
+}
+#endif

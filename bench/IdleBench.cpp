@@ -13,6 +13,7 @@
 #include "minecars/MinecarMgr.h"
 #include "game/FastEconomy.h"
 #include "platform/Engine.h"
+#include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
@@ -65,6 +66,25 @@ void BM_IdleLateGameFrame(benchmark::State& state) {
     Resources::SetRoot({});
 }
 BENCHMARK(BM_IdleLateGameFrame)->ArgName("visuals")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// One drawn frame of the window after a stall: the whole second it catches
+// up (60 steps) on the late-game save, with what is only seen shown.
+void BM_CatchUpFrame(benchmark::State& state) {
+    Resources::SetRoot(RAILMINE_SOURCE_ASSETS);
+    Log::SetPrintLevel(LogLevel::Error);
+    const std::vector<int> cars = FullSetOfCars();
+    Engine::Reset();
+    Boot(cars);
+    MinecarMgr::Instance().minecarInfo->speedOffset = 2.0f;
+    Engine::RunFor(600);
+    FrameLoop loop(Engine::kFixedStep);
+    for (auto _ : state) benchmark::DoNotOptimize(loop.Advance(FrameLoop::kMaxCatchUp));
+    state.counters["steps"] = static_cast<double>(loop.stepsRun()) / static_cast<double>(state.iterations());
+    Engine::Reset();
+    ISingleton::DestroyAll();
+    Resources::SetRoot({});
+}
+BENCHMARK(BM_CatchUpFrame)->Unit(benchmark::kMillisecond);
 
 // The same frame on the balancing tool's fast path, headless.
 void BM_FastLateGameFrame(benchmark::State& state) {

@@ -1,0 +1,221 @@
+// The browser's preference store, over a storage of items that a test holds
+// and can make refuse (platform/web/LocalStorage is the page's).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/DeviceClock.h"
+#include "platform/Log.h"
+#include "platform/StoragePreferenceStore.h"
+
+using namespace std::chrono;
+
+namespace {
+constexpr const char* kItem = StoragePreferenceStore::kItemName;
+
+// The items, shared with the test after the store takes its storage.
+struct Items {
+    std::map<std::string, std::string> items;
+    bool refuseWrites = false;
+    bool unreadable = false;
+    int writes = 0;
+    std::vector<std::string> notices;
+};
+
+class TestStorage final : public ItemStorage {
+public:
+    explicit TestStorage(Items& items) : m(items) {}
+    Status Read(const std::string& name, std::string& text, std::string& error) override {
+        if (m.unreadable) {
+            error = "SecurityError: storage is switched off";
+            return Status::Unavailable;
+        }
+        auto it = m.items.find(name);
+        if (it == m.items.end()) return Status::Absent;
+        text = it->second;
+        return Status::Found;
+    }
+    bool Write(const std::string& name, const std::string& text, std::string& error) override {
+        if (m.refuseWrites || m.unreadable) {
+            error = "QuotaExceededError: the quota has been exceeded";
+            return false;
+        }
+        m.items[name] = text;
+        ++m.writes;
+        return true;
+    }
+    void Notify(const std::string& text) override { m.notices.push_back(text); }
+
+private:
+    Items& m;
+};
+
+class StoragePreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto clock = std::make_unique<ManualDeviceClock>(sys_days{2026y / 3 / 4} + hours{5} + minutes{6});
+        m_clock = clock.get();
+        DeviceClock::Install(std::move(clock));
+    }
+    void TearDown() override { DeviceClock::Install(nullptr); }
+
+    std::unique_ptr<StoragePreferenceStore> Open() {
+        return std::make_unique<StoragePreferenceStore>(std::make_unique<TestStorage>(items));
+    }
+    nlohmann::json Saved(const std::string& name = kItem) { return nlohmann::json::parse(items.items.at(name)); }
+
+    Items items;
+    ManualDeviceClock* m_clock = nullptr;
+};
+
+TEST_F(StoragePreferenceStoreTest, ValuesComeBackWithTheirKinds) {
+    const std::string bytes("5\xff\0z", 4);
+    {
+        auto store = Open();
+        store->SetInt("n", -2147483647 - 1);
+        store->SetInt("five", 5);
+        store->SetFloat("fiveF", 5.0f);
+        store->SetFloat("tenth", 0.1f);
+        store->SetFloat("inf", -HUGE_VALF);
+        store->SetString("s", "65 \"quoted\" \xc3\xa9");
+        store->SetString("bytes", bytes);
+    }  // closing commits
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("n"), -2147483647 - 1);
+    EXPECT_EQ(store->GetInt("five"), 5);
+    EXPECT_EQ(store->GetFloat("fiveF"), 5.0f);
+    EXPECT_EQ(store->GetInt("fiveF", -1), -1) << "a float stays a float";
+    EXPECT_EQ(store->GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(store->GetFloat("inf"), -HUGE_VALF);
+    EXPECT_EQ(store->GetString("s"), "65 \"quoted\" \xc3\xa9");
+    EXPECT_EQ(store->GetString("bytes"), bytes);
+    EXPECT_EQ(store->Keys().size(), 7u);
+}
+
+TEST_F(StoragePreferenceStoreTest, CommitsASecondAtMostAndAFrameWhenAskedAllInOneWrite) {
+    auto store = Open();
+    store->SetString("MONEY", "100");
+    store->EndFrame();
+    EXPECT_EQ(items.writes, 1) << "the first frame end commits";
+    store->SetString("MONEY", "80");
+    store->SetInt("cars", 2);
+    store->EndFrame();
+    EXPECT_EQ(items.writes, 1) << "less than a second later";
+    store->CommitAtFrameEnd();  // a spend: the money and what it bought land together
+    store->EndFrame();
+    EXPECT_EQ(items.writes, 2);
+    EXPECT_EQ(Saved()["values"]["MONEY"], "80");
+    EXPECT_EQ(Saved()["values"]["cars"], 2);
+    store->SetString("MONEY", "90");
+    m_clock->Advance(seconds{1});
+    store->EndFrame();
+    EXPECT_EQ(items.writes, 3);
+    store->EndFrame();
+    store->Commit();
+    EXPECT_EQ(items.writes, 3) << "nothing new to write";
+}
+
+TEST_F(StoragePreferenceStoreTest, AFullStorageKeepsPlayingFromMemoryAndWritesWhenItCan) {
+    {
+        auto store = Open();
+        store->SetString("MONEY", "100");
+    }
+    const std::string before = items.items.at(kItem);
+    items.refuseWrites = true;
+    LogCapture log;
+    auto store = Open();
+    for (int i = 0; i < 3; ++i) {
+        store->SetString("MONEY", std::to_string(200 + i));
+        store->Commit();
+    }
+    EXPECT_EQ(store->GetString("MONEY"), "202");
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(items.items.at(kItem), before) << "a refused write leaves the saved game as it was";
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "said once";
+    EXPECT_NE(log.Lines().at(0).text.find("QuotaExceededError"), std::string::npos);
+    ASSERT_EQ(items.notices.size(), 1u);
+    store->EndFrame();  // less than a second after the last try
+    items.refuseWrites = false;
+    m_clock->Advance(seconds{1});
+    store->EndFrame();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(Saved()["values"]["MONEY"], "202");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Preferences: writing \"railmine.prefs\" again"));
+}
+
+TEST_F(StoragePreferenceStoreTest, AStorageThatCannotBeReadIsNeverWrittenOverUnseen) {
+    items.items[kItem] = R"({"railmine-prefs":1,"values":{"MONEY":"5000"}})";
+    items.unreadable = true;
+    LogCapture log;
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("MONEY"));
+    store->SetString("MONEY", "10");
+    store->Commit();
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(items.notices.size(), 1u);
+    items.unreadable = false;
+    m_clock->Advance(seconds{1});
+    store->EndFrame();
+    EXPECT_EQ(Saved()["values"]["MONEY"], "10");
+    EXPECT_EQ(items.items.at("railmine.prefs.unreadable-20260304T050601Z"),
+              R"({"railmine-prefs":1,"values":{"MONEY":"5000"}})")
+        << "the save it could not see is kept";
+}
+
+TEST_F(StoragePreferenceStoreTest, AnItemOfAnotherShapeIsCopiedAsideBeforeTheFirstWrite) {
+    for (const char* foreign : {"not json {", "[1,2]", R"({"MONEY":"5"})", ""}) {
+        SCOPED_TRACE(foreign);
+        items = {};
+        items.items[kItem] = foreign;
+        items.items["railmine.prefs.unreadable-20260304T050600Z"] = "an older copy";
+        LogCapture log;
+        auto store = Open();
+        EXPECT_TRUE(store->Keys().empty());
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_EQ(items.writes, 0) << "nothing is written before the game writes";
+        store->SetInt("LEVEL", 1);
+        store->Commit();
+        EXPECT_EQ(items.items.at("railmine.prefs.unreadable-20260304T050600Z-1"), foreign);
+        EXPECT_EQ(items.items.at("railmine.prefs.unreadable-20260304T050600Z"), "an older copy");
+        EXPECT_EQ(Saved()["values"]["LEVEL"], 1);
+    }
+}
+
+TEST_F(StoragePreferenceStoreTest, AValueThatDoesNotReadIsKeptAndCopiedAsideBeforeItIsWrittenOver) {
+    const char* kUnreadable[] = {"1099511627776", "-2147483649", "[1,2]", R"({"x":1})",
+                                 "null",          "true",        "1e39",  R"({"bytes":"zz"})"};
+    for (const char* raw : kUnreadable) {
+        SCOPED_TRACE(raw);
+        items = {};
+        items.items[kItem] = std::string(R"({"railmine-prefs":1,"values":{"LEVEL":2,"MONEY":)") + raw + "}}";
+        LogCapture log;
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("MONEY")) << "read as absent";
+        EXPECT_EQ(store->GetInt("LEVEL"), 2);
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "Preferences: ignored the key \"MONEY\" in \"railmine.prefs\": its value is not a "
+                                 "32-bit int, a float or a string; it is kept as it is"));
+        store->SetInt("LEVEL", 3);
+        store->Commit();
+        EXPECT_EQ(Saved()["values"]["MONEY"], nlohmann::json::parse(raw)) << "carried along";
+        store->SetString("MONEY", "68");
+        store->Commit();
+        EXPECT_EQ(Saved()["values"]["MONEY"], "68");
+        EXPECT_EQ(Saved()["values"]["MONEY.unreadable-20260304T050600Z"], nlohmann::json::parse(raw));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "Preferences: \"MONEY\" held a value that did not read; copied it to "
+                                 "\"MONEY.unreadable-20260304T050600Z\" before writing over it"));
+    }
+}
+
+TEST_F(StoragePreferenceStoreTest, DeleteAllEmptiesTheSavedGame) {
+    items.items[kItem] = R"({"railmine-prefs":1,"values":{"LEVEL":2,"MONEY":[1]}})";
+    auto store = Open();
+    store->DeleteAll();
+    store->Commit();
+    EXPECT_TRUE(Saved()["values"].empty());
+}
+}  // namespace

@@ -43,6 +43,20 @@ int AddRouteMaxForRailway(int railwayLevel) {
     static constexpr int maxima[] = {6, 10, 12, 16, 21};
     return railwayLevel >= 0 && railwayLevel < 5 ? maxima[railwayLevel] : -1;
 }
+
+std::string TrackKey(BottomCdt cdt) {
+    return fmt::format(fmt::runtime(SaveKeys::CONTENTLEVEL), EnumName(cdt), CurrencyMgr::Instance().Level());
+}
+
+// The highest level a save of the current map can hold. The route's is the
+// cap of the railway saved beside it, which loads after the route does.
+int HighestSavedLevel(BottomCdt cdt) {
+    if (cdt == BottomCdt::AddRoute) {
+        const int railway = LocalSave::GetInt(TrackKey(BottomCdt::Railway), 0);
+        return AddRouteMaxForRailway(std::clamp(railway, 0, InitialLevelMax(BottomCdt::Railway)));
+    }
+    return std::min(InitialLevelMax(cdt), kMaxSavedLevel);
+}
 }  // namespace
 
 // InfoMainMgr loads the tracks once all four exist, since the railway's rule
@@ -69,17 +83,19 @@ bool ContentInfo::isMax() const {
 }
 
 void ContentInfo::SetData() {
-    LEVEL = fmt::format(fmt::runtime(SaveKeys::CONTENTLEVEL), EnumName(bottomCdt), CurrencyMgr::Instance().Level());
+    LEVEL = TrackKey(bottomCdt);
     m_Level = LocalSave::GetInt(LEVEL, 0);
     // A level no purchase reaches (negative, past the cap, or so high that
-    // the next would overflow) would price and lay out nothing; play level 0
-    // and keep the stored value until a purchase writes over it.
-    const int highest = std::min(InitialLevelMax(bottomCdt), kMaxSavedLevel);
+    // the next would overflow) would price and lay out what the player never
+    // bought; play the nearest level there is and keep the stored value until
+    // a purchase writes over it.
+    const int highest = HighestSavedLevel(bottomCdt);
     if (m_Level < 0 || m_Level > highest) {
-        Log::Error(fmt::format("ContentInfo: \"{0}\" holds {1}, which is not a level from 0 to {2}; playing level 0",
-                               LEVEL, m_Level, highest));
+        const int played = std::clamp(m_Level, 0, highest);
+        Log::Error(fmt::format("ContentInfo: \"{0}\" holds {1}, which is not a level from 0 to {2}; playing level {3}",
+                               LEVEL, m_Level, highest, played));
         LocalSave::MarkUnreadable(LEVEL);
-        m_Level = 0;
+        m_Level = played;
     }
     Function();
 }

@@ -1,5 +1,7 @@
 #include "economy/CurrencyMgr.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "core/CoDelegator.h"
@@ -29,6 +31,13 @@ double CurrencyMgr::MapMultiplier() const {
 
 void CurrencyMgr::Init() {
     m_Money = LocalSave::GetDouble(MONEY, kFirstStartMoney);
+    // No spend goes below 0 (a purchase is offered only when affordable); a
+    // debt in the save plays as none and stays stored until the first gain.
+    if (m_Money < 0) {
+        Log::Error(fmt::format("CurrencyMgr: \"MONEY\" holds {0}, which is less than no money; playing 0", m_Money));
+        LocalSave::MarkUnreadable(MONEY);
+        m_Money = 0;
+    }
     m_Level = LocalSave::GetInt(LEVEL, 0);
     // Per-map keys and the multiplier assume a known map; an odd saved index
     // plays map 0 and stays stored until the player switches maps.

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "economy/CurrencyMgr.h"
+#include "platform/Log.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
 
@@ -31,8 +33,20 @@ void DragonsInfo::SetData() {
     const int map = CurrencyMgr::Instance().Level();
     LEVEL = fmt::format(SaveKeys::DragonLv, map);
     NUM = fmt::format(SaveKeys::DragonNum, map);
-    m_Level = LocalSave::GetInt(LEVEL, 0);
-    m_Num = LocalSave::GetInt(NUM, 0);
+    // A level or egg no purchase gives would price, pay and paint what the
+    // player never had (a level of -1 paid no income at all): play the nearest
+    // there is, and keep the stored value until a purchase writes over it.
+    m_Level = Checked(LEVEL, LocalSave::GetInt(LEVEL, 0), LvMax, "a level");
+    m_Num = Checked(NUM, LocalSave::GetInt(NUM, 0), kEggCount - 1, "an egg");
+}
+
+int DragonsInfo::Checked(const std::string& key, int saved, int highest, const char* what) {
+    if (saved >= 0 && saved <= highest) return saved;
+    const int played = std::clamp(saved, 0, highest);
+    Log::Error(fmt::format("DragonsInfo: \"{0}\" holds {1}, which is not {2} from 0 to {3}; playing {4}", key, saved,
+                           what, highest, played));
+    LocalSave::MarkUnreadable(key);
+    return played;
 }
 
 void DragonsInfo::AddLevel() {

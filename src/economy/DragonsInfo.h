@@ -14,6 +14,8 @@ public:
     DragonsInfo(const DragonsInfo&) = delete;
     DragonsInfo& operator=(const DragonsInfo&) = delete;
 
+    static constexpr int kEggCount = 3;  // the eggs on the stand
+
     std::string LEVEL;  // save key of the level on the current map
     int LvMax = 50;
     std::string NUM;               // save key of the egg bought on the current map
@@ -39,6 +41,8 @@ private:
     void InitMsg();
     void LevelInfoChange(const Args&) { SetData(); }
     void SetData();  // the keys and values of the current map
+    // `saved` when it is from 0 to `highest`, else the nearest of those, with one error.
+    static int Checked(const std::string& key, int saved, int highest, const char* what);
 
     int m_Level = 0;
     int m_Num = 0;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/Send.h"
 #include "economy/CurrencyMgr.h"
 #include "platform/Log.h"
@@ -34,7 +36,18 @@ double MapInfo::GetCost(int lv) {
     return static_cast<double>(4e11f);
 }
 
-void MapInfo::SetData() { m_Num = LocalSave::GetInt(NUM, 0); }
+void MapInfo::SetData() {
+    m_Num = LocalSave::GetInt(NUM, 0);
+    // The map window marks the chosen map by this index; one that is no map
+    // marks none. The nearest map is played and the stored value kept.
+    if (m_Num < 0 || m_Num >= kMapCount) {
+        const int played = std::clamp(m_Num, 0, kMapCount - 1);
+        Log::Error(fmt::format("MapInfo: \"{0}\" holds {1}, which is no map from 0 to {2}; playing map {3}", NUM, m_Num,
+                               kMapCount - 1, played));
+        LocalSave::MarkUnreadable(NUM);
+        m_Num = played;
+    }
+}
 
 void MapInfo::Buy(int index) {
     if (index < 0 || index >= kMapCount) {

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "economy/ContentInfo.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
@@ -56,41 +58,55 @@ TEST_F(ContentInfoTest, OtherMapsScaleEveryPriceByTheMapMultiplier) {
     }
 }
 
-TEST_F(ContentInfoTest, ASavedLevelNoPurchaseReachesPlaysLevelZeroAndIsKept) {
+TEST_F(ContentInfoTest, ASavedLevelNoPurchaseReachesPlaysTheNearestLevelAndIsKept) {
+    // The route's cap is its railway's: level 10 beside railway 0 (cap 6) once played 11 excavators.
     const struct {
         BottomCdt cdt;
-        int saved;
+        int saved, railway, played;
         const char* error;
     } cases[] = {
-        {BottomCdt::Railway, 2147483647,
-         "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 2147483647, which is not a level from 0 to 4; playing level 0"},
-        {BottomCdt::Railway, 5,
-         "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 5, which is not a level from 0 to 4; playing level 0"},
-        {BottomCdt::AddRoute, -1,
-         "ContentInfo: \"CONTENTLEVEL_AddRoute_0\" holds -1, which is not a level from 0 to 24; playing level 0"},
-        {BottomCdt::MineCar, 2147483647,
+        {BottomCdt::Railway, 2147483647, 2147483647, 4,
+         "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 2147483647, which is not a level from 0 to 4; playing level 4"},
+        {BottomCdt::Railway, 5, 5, 4,
+         "ContentInfo: \"CONTENTLEVEL_Railway_0\" holds 5, which is not a level from 0 to 4; playing level 4"},
+        {BottomCdt::AddRoute, -1, 0, 0,
+         "ContentInfo: \"CONTENTLEVEL_AddRoute_0\" holds -1, which is not a level from 0 to 6; playing level 0"},
+        {BottomCdt::AddRoute, 10, 0, 6,
+         "ContentInfo: \"CONTENTLEVEL_AddRoute_0\" holds 10, which is not a level from 0 to 6; playing level 6"},
+        {BottomCdt::AddRoute, 24, 4, 21,
+         "ContentInfo: \"CONTENTLEVEL_AddRoute_0\" holds 24, which is not a level from 0 to 21; playing level 21"},
+        {BottomCdt::MineCar, 2147483647, 0, 1000000,
          "ContentInfo: \"CONTENTLEVEL_MineCar_0\" holds 2147483647, which is not a level from 0 to 1000000; playing "
-         "level 0"},
+         "level 1000000"},
+        {BottomCdt::MergeCar, -2147483647 - 1, 0, 0,
+         "ContentInfo: \"CONTENTLEVEL_MergeCar_0\" holds -2147483648, which is not a level from 0 to 1000000; "
+         "playing level 0"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
         ISingleton::DestroyAll();
         PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
         const std::string key = "CONTENTLEVEL_" + std::string(EnumName(c.cdt)) + "_0";
+        LocalSave::SetInt("CONTENTLEVEL_Railway_0", c.railway);
         LocalSave::SetInt(key, c.saved);
         LogCapture log;
         Start();
         EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
-        EXPECT_EQ(Track(c.cdt).Level(), 0);
+        EXPECT_EQ(Track(c.cdt).Level(), c.played);
         EXPECT_GT(Track(c.cdt).GetCost(), 0);
         EXPECT_EQ(LocalSave::GetInt(key, 0), c.saved);
     }
     // The highest levels a player reaches are played as saved.
-    for (const auto& [cdt, level] :
-         {std::pair{BottomCdt::Railway, 4}, {BottomCdt::AddRoute, 24}, {BottomCdt::MineCar, 5000}}) {
+    for (const auto& [cdt, level, railway] : {std::tuple{BottomCdt::Railway, 4, 4}, {BottomCdt::AddRoute, 21, 4},
+                                              {BottomCdt::AddRoute, 6, 0}, {BottomCdt::MineCar, 5000, 0}}) {
         ISingleton::DestroyAll();
+        PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+        LocalSave::SetInt("CONTENTLEVEL_Railway_0", railway);
         LocalSave::SetInt("CONTENTLEVEL_" + std::string(EnumName(cdt)) + "_0", level);
+        LogCapture log;
         Start();
         EXPECT_EQ(Track(cdt).Level(), level) << EnumName(cdt);
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
     }
 }
 

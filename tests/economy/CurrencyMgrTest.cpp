@@ -109,6 +109,8 @@ TEST_F(CurrencyMgrTest, BadSavedValuesLoadAsDocumentedAndStayStored) {
         size_t errors;
     } cases[] = {
         {"abc", 0, 0, 0, 1}, {"", 1, 0, 1, 1}, {"1e999", 2, 0, 2, 1}, {"12.5", 3, 12.5, 0, 1}, {"7", -1, 7, 0, 1},
+        // A debt no spend leaves plays as none.
+        {"-30063771058", 0, 0, 0, 1}, {"-1e-300", 1, 0, 1, 1}, {"-0", 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         PreferenceStore::Current().SetString("MONEY", c.money);

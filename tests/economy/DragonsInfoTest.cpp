@@ -1,6 +1,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/DragonsInfo.h"
 #include "economy/InfoMainMgr.h"
+#include "platform/Log.h"
 #include "save/LocalSave.h"
 #include "support/EngineFixture.h"
 
@@ -79,6 +80,47 @@ TEST_F(DragonsInfoTest, TheLevelStopsAtFiftyAndIsStillSaved) {
     EXPECT_EQ(Dragon().Level(), 50);
     EXPECT_EQ(LocalSave::GetInt("DragonLv_0", -1), 50);
     EXPECT_EQ(Dragon().GetIncome(), 1600);
+}
+
+// A saved level of -1 stopped all income, and one of -2147483648 drained a
+// million in two minutes: what no purchase gives plays as the nearest level or
+// egg there is, is logged once, and is copied aside before a purchase replaces it.
+TEST_F(DragonsInfoTest, ASavedLevelOrEggNoPurchaseGivesPlaysTheNearestAndIsKept) {
+    const struct {
+        int level, egg;
+        int playedLevel, playedEgg;
+        const char* error;
+    } cases[] = {
+        {-1, 0, 0, 0, "DragonsInfo: \"DragonLv_0\" holds -1, which is not a level from 0 to 50; playing 0"},
+        {-2147483647 - 1, 1, 0, 1,
+         "DragonsInfo: \"DragonLv_0\" holds -2147483648, which is not a level from 0 to 50; playing 0"},
+        {2147483647, 2, 50, 2,
+         "DragonsInfo: \"DragonLv_0\" holds 2147483647, which is not a level from 0 to 50; playing 50"},
+        {3, 3, 3, 2, "DragonsInfo: \"DragonNum_0\" holds 3, which is not an egg from 0 to 2; playing 2"},
+        {3, -5, 3, 0, "DragonsInfo: \"DragonNum_0\" holds -5, which is not an egg from 0 to 2; playing 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        ISingleton::DestroyAll();
+        PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+        LocalSave::SetInt("DragonLv_0", c.level);
+        LocalSave::SetInt("DragonNum_0", c.egg);
+        LogCapture log;
+        Start();
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error});
+        EXPECT_EQ(Dragon().Level(), c.playedLevel);
+        EXPECT_EQ(Dragon().Num(), c.playedEgg);
+        EXPECT_GE(Dragon().GetIncome(), 0);
+        EXPECT_GT(Dragon().GetDragonLvMoney(), 0);
+        EXPECT_EQ(LocalSave::GetInt("DragonLv_0", 0), c.level);
+        EXPECT_EQ(LocalSave::GetInt("DragonNum_0", 0), c.egg);
+    }
+    // The purchase that writes over the last one keeps what was there.
+    Dragon().set_Num(1);
+    bool copied = false;
+    for (const std::string& key : PreferenceStore::Current().Keys())
+        copied = copied || (key.starts_with("DragonNum_0.unreadable-") && LocalSave::GetInt(key, 0) == -5);
+    EXPECT_TRUE(copied);
 }
 
 TEST_F(DragonsInfoTest, PricesOnTheOtherMapsCarryTheMapMultiplier) {

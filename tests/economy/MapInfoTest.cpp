@@ -4,6 +4,7 @@
 #include "game/GameComponents.h"
 #include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/SceneTemplate.h"
@@ -52,6 +53,21 @@ TEST_F(MapInfoTest, AFirstStartHasOnlyMapZeroOpenAndFixedPrices) {
         double price;
     } prices[] = {{0, 0}, {1, 8000000}, {2, 399999991808}, {3, 399999991808}};
     for (const auto& p : prices) EXPECT_EQ(MapInfo::GetCost(p.map), p.price) << p.map;
+}
+
+TEST_F(MapInfoTest, AChosenMapThatIsNoMapPlaysTheNearestAndIsKept) {
+    for (const auto& [saved, played] : {std::pair{-1, 0}, {3, 2}, {-2147483647 - 1, 0}}) {
+        SCOPED_TRACE(saved);
+        ISingleton::DestroyAll();
+        LocalSave::SetInt("MAPNUM", saved);
+        LogCapture log;
+        Start();
+        EXPECT_EQ(Maps().Num(), played);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{"MapInfo: \"MAPNUM\" holds " + std::to_string(saved) +
+                                           ", which is no map from 0 to 2; playing map " + std::to_string(played)});
+        EXPECT_EQ(LocalSave::GetInt("MAPNUM", 0), saved);
+    }
 }
 
 TEST_F(MapInfoTest, BuyingSpendsExactlyThePriceAndStaysOnTheMap) {

@@ -60,6 +60,8 @@ void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> d
         Analytics::DesignEvent("ad_" + AdName + "_Reward_Showed");
         AdNetwork::Current().Show(AdKind::Rewarded);
         IsPlayingAD = true;
+        m_rewardInFlight = true;
+        m_rewardEarned = false;
         return;
     }
     if (!rewardLogEvent.IsReadyLogEvent()) return;
@@ -72,11 +74,13 @@ void AdManager::OnRVRewardUser() {
     set_RewardAdCount(RewardAdCount() + 1);
     Analytics::DesignEvent("ad_" + AdName + "_Reward_Done");
     AdName.clear();
+    m_rewardEarned = true;
     RoutineRunner::Current().Start(PayReward(), {}, this);
 }
 
 Routine AdManager::PayReward() {
     co_await WaitForSeconds{0.1f};
+    m_rewardInFlight = m_rewardEarned = false;
     // Taken out first: the callback may show the next advertisement.
     if (auto done = std::exchange(rewardDoneCallBack, nullptr)) done();
     ResetInterTime();
@@ -86,10 +90,15 @@ void AdManager::OnRVFailedToShow() {
     Analytics::DesignEvent("ad_" + AdName + "_Reward_FailedShow");
     // A failed show is no longer on screen either.
     IsPlayingAD = false;
+    m_rewardInFlight = false;
     if (auto failed = std::exchange(rewardFailedCallBack, nullptr)) failed();
 }
 
-void AdManager::OnRVClose() { IsPlayingAD = false; }
+void AdManager::OnRVClose() {
+    IsPlayingAD = false;
+    // Earned comes just before the close; without it nothing will be paid.
+    if (!m_rewardEarned) m_rewardInFlight = false;
+}
 
 void AdManager::ShowInterstitialAD() {
     if (m_isRemoveAD || !isReadyInterTime) {

@@ -54,6 +54,10 @@ public:
     void Init();
 
     bool IsRewardADReady() const;
+    // From the show of a rewarded advertisement until it has paid, failed or
+    // closed unwatched: its reward may still come, so an offer must not also
+    // be taken without it (the card is gone a frame before the reward is known).
+    bool IsRewardInFlight() const { return m_rewardInFlight; }
     // Shows a rewarded advertisement under a placement; `doneCallBack` runs
     // once when it pays out. When none is ready nothing runs (callers check
     // IsRewardADReady first and tell the player).
@@ -95,4 +99,6 @@ private:
     int m_intertitialAdCount = 0;
     bool m_isRemoveAD = false;
     bool m_hasInit = false;
+    bool m_rewardInFlight = false;
+    bool m_rewardEarned = false;  // the one in flight was watched; its payment waits 0.1 s
 };

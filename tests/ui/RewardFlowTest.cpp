@@ -198,4 +198,47 @@ TEST_F(RewardFlowTest, AStartAfterAnAbsenceOffersWhatTheOwnedCarsEarn) {
         EXPECT_FALSE(IsOpen("OfflineWindow"));
     }
 }
+// After "x2" and its advertisement the reward waits 0.1 s while "Collect" is
+// live again: a tap there once paid the offer a third time. Whatever is
+// tapped, however often, the offer is paid once.
+TEST_F(RewardFlowTest, TheOfflineRewardIsPaidOnceWhateverIsTapped) {
+    const struct {
+        const char* name;
+        AdOutcome outcome;  // of the advertisement, when "x2" is tapped first
+        bool x2;
+        bool tapCollect, tapX2;  // tapped again every frame after that
+        double times;
+    } cases[] = {
+        {"x2, then Collect every frame", AdOutcome::Complete, true, true, false, 2},
+        {"x2, then x2 every frame", AdOutcome::Complete, true, false, true, 2},
+        {"x2, then both every frame", AdOutcome::Complete, true, true, true, 2},
+        {"Collect every frame", AdOutcome::Complete, false, true, false, 1},
+        {"x2 closed early, then Collect", AdOutcome::CloseEarly, true, true, false, 1},
+        {"x2 failed, then Collect", AdOutcome::Fail, true, true, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        ISingleton::DestroyAll();
+        PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+        LocalSave::SetList("MinecarInfo_0_mineCarIndex", std::vector<int>{0, 1});
+        LocalSave::SetInt64("OfflineDate", kNow - 7200);
+        Boot();
+        Cars().Wait = true;
+        OfflineWindow& window = *OfflineWindow::Instance();
+        ASSERT_TRUE(IsOpen("OfflineWindow"));
+        const double offer = window.rewardCash;
+        ASSERT_GT(offer, 0);
+        const double before = CurrencyMgr::Instance().Money();
+        AdNetwork::Current().Plan(c.outcome);
+        if (c.x2) window.OnBtnAD();
+        for (int frame = 0; frame < 60 * 17; ++frame) {
+            if (c.tapCollect) window.OnBtnGet();
+            if (c.tapX2) window.OnBtnAD();
+            Frames(1);
+        }
+        EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Money(), before + c.times * offer);
+        EXPECT_FALSE(IsOpen("OfflineWindow"));
+    }
+}
 }  // namespace

@@ -1,10 +1,12 @@
 #include "ui/screens/OfflineWindow.h"
 
 #include "Orvel/util/Util.h"
+#include "ads/AdManager.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Analytics.h"
+#include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/WindowMgr.h"
@@ -20,6 +22,7 @@ double OfflineWindow::IncomePerSecond() {
 void OfflineWindow::OpenWindow(int64_t _offlineTime) {
     rewardCash = IncomePerSecond() * static_cast<double>(_offlineTime);
     if (rewardCash <= 0) return;
+    m_paid = false;
     if (txtCash) txtCash->set_text(AcNumMgr::ACNum(rewardCash, AcNumCdt::Auto, 3));
     WindowMgr::Instance().OpenWindow<OfflineWindow>();
 }
@@ -49,11 +52,24 @@ void OfflineWindow::ClearMsg() {
     if (btnAD) btnAD->onClick().RemoveListener(UiAction<>(this, &OfflineWindow::OnBtnAD));
 }
 
+// While the "x2" advertisement may still pay, a tap on "Collect" would pay a
+// second time; it waits for the outcome (paid, failed or closed unwatched).
+void OfflineWindow::OnBtnGet() {
+    if (AdManager::Instance()->IsRewardInFlight()) {
+        Log::Info("OfflineWindow: the advertisement's reward may still come; the tap on Collect is ignored");
+        return;
+    }
+    Collect(1);
+}
+
 void OfflineWindow::OnBtnAD() {
+    if (m_paid || AdManager::Instance()->IsRewardInFlight()) return;
     ShowRewardOrTip("Offline", [this] { Collect(2); });
 }
 
 void OfflineWindow::Collect(int times) {
+    if (m_paid) return;
+    m_paid = true;
     CurrencyMgr::Instance().AddMoney(rewardCash * times);
     if (MainWindow* main = MainWindow::Instance()) main->FlyCoinsToMoney(node()->position());
     WindowMgr::Instance().CloseWindow<OfflineWindow>();

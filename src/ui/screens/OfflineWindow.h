@@ -33,9 +33,14 @@ public:
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
-    void OnBtnGet() { Collect(1); }
+    void OnBtnGet();
     void OnBtnAD();
 
 private:
+    // Pays the offer on screen `times` over, unless it is paid already.
     void Collect(int times);
+
+    // The offer on screen was paid (or there is none): every later tap, and
+    // an advertisement's late payment, pays nothing.
+    bool m_paid = true;
 };

@@ -83,6 +83,9 @@ Routine AdManager::PayReward() {
     m_rewardInFlight = m_rewardEarned = false;
     // Taken out first: the callback may show the next advertisement.
     if (auto done = std::exchange(rewardDoneCallBack, nullptr)) done();
+    // What the reward gave (money, a free upgrade, the watched count) is on
+    // disk when this frame ends: the player paid for it with the advertisement.
+    PreferenceStore::Current().CommitAtFrameEnd();
     ResetInterTime();
 }
 

@@ -54,6 +54,11 @@ void CurrencyMgr::AddMoney(double num) {
     Send::SendMsg(SendType::MoneyChange);
 }
 
+void CurrencyMgr::AddReward(double num) {
+    AddMoney(num);
+    LocalSave::CommitAtFrameEnd();
+}
+
 void CurrencyMgr::SetLevel(int Lv) {
     if (Lv == m_Level || m_switching) return;
     m_switching = true;

@@ -31,6 +31,10 @@ public:
     void Init();  // loads money (65 on a first start) and the map (0)
     void Clear() {}
     void AddMoney(double num);  // gains doubled by DoubleGold, spends never; saves; sends MoneyChange
+    // A lump gain (offline pay, an offer's coins, the dragon's gold): AddMoney,
+    // put on disk when its frame ends, as a spend is, so that a kill right
+    // after the player took it does not lose it.
+    void AddReward(double num);
     // The covered map switch; nothing when Lv is the current map or while a
     // switch runs (the second would land on a map the player did not choose last).
     void SetLevel(int Lv);

@@ -1,11 +1,14 @@
 #include "core/CoDelegator.h"
 #include "dragons/DragonFixture.h"
 #include "dragons/DragonView.h"
+#include "platform/DeviceClock.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Renderer.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/RunRailmine.h"
 
 namespace {
 class DragonViewTest : public DragonFixture {
@@ -205,6 +208,24 @@ TEST_F(DragonViewTest, ATapOnTheFlyingDragonPaysOnceAndSendsItHome) {
     EXPECT_EQ(View().dragonCdt, DragonCdt::Wait);
     EXPECT_EQ(View().FlyingNode()->localPosition(), glm::vec3(0));
     EXPECT_EQ(View().nowtime, 0);
+}
+
+// The gold waited for the store's second like a dig's pay, so a kill right
+// after the tap lost it; it is on disk when the tap's frame ends. The device
+// clock stands still, so nothing else commits.
+TEST_F(DragonViewTest, TheGoldIsOnDiskWhenTheTapsFrameEnds) {
+    TempDir dir;
+    DeviceClock::Install(std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint{}));
+    PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(dir.path()));
+    LocalSave::SetList("MinecarInfo_0_mineCarIndex", std::vector<int>{2, 3});
+    Boot(0, 12);
+    Seconds(20.125f + 10);
+    ASSERT_EQ(View().dragonCdt, DragonCdt::Fly);
+    TapAt(DragonBody());
+    ASSERT_FALSE(View().haveMoney);
+    EXPECT_EQ(SqlitePreferenceStore(dir.path()).GetString("MONEY"), PreferenceStore::Current().GetString("MONEY"));
+    PreferenceStore::Install(nullptr);
+    DeviceClock::Install(nullptr);
 }
 
 TEST_F(DragonViewTest, TapsOutsideTheMiddleOfTheLapOrBesideTheDragonCollectNothing) {

@@ -2,6 +2,9 @@
 // three offer windows, the VIP car and the offline window, each paid (or not)
 // by the local ad network.
 
+#include <functional>
+#include <optional>
+
 #include "ads/AdManager.h"
 #include "economy/AutoRewardMgr.h"
 #include "economy/CurrencyMgr.h"
@@ -9,10 +12,13 @@
 #include "game/Launch.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/DeviceClock.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ui/Text.h"
 #include "save/LocalSave.h"
+#include "ui/screens/BottomProxy.h"
 #include "support/EngineFixture.h"
+#include "support/RunRailmine.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/OfflineWindow.h"
@@ -239,6 +245,59 @@ TEST_F(RewardFlowTest, TheOfflineRewardIsPaidOnceWhateverIsTapped) {
         }
         EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Money(), before + c.times * offer);
         EXPECT_FALSE(IsOpen("OfflineWindow"));
+    }
+}
+// Rewards were committed within the store's second, so a kill right after
+// one lost it (an offline claim in 22 of 72 kills). Each is on disk when the
+// frame that pays it ends, as a purchase is; the device clock stands still.
+TEST_F(RewardFlowTest, EveryRewardIsOnDiskWhenTheFrameThatPaysItEnds) {
+    const auto openOffline = [] {
+        LocalSave::SetList("MinecarInfo_0_mineCarIndex", std::vector<int>{0, 1});
+        LocalSave::SetInt64("OfflineDate", kNow - 7200);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> save;  // before the start
+        std::function<void()> take;
+        const char* key;
+    } cases[] = {
+        {"offline, collected", openOffline, [] { OfflineWindow::Instance()->OnBtnGet(); }, "MONEY"},
+        {"offline, twice after the advertisement", openOffline, [] { OfflineWindow::Instance()->OnBtnAD(); }, "MONEY"},
+        {"the fly reward's coins",
+         [] {},
+         [] {
+             IncomeWindow::Instance()->money = 2700;
+             IncomeWindow::Instance()->ADClick();
+         },
+         "MONEY"},
+        {"a free upgrade",
+         [] {},
+         [] { MainWindow::Instance()->bottomProxy->Dic.at(BottomCdt::MineCar)->ADClick(); },
+         "CONTENTLEVEL_MineCar_0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        ISingleton::DestroyAll();
+        TempDir dir;
+        PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(dir.path()));
+        c.save();
+        Boot();
+        Cars().Wait = true;
+        Frames(1);
+        const auto held = [&] {
+            const PreferenceValue* value = PreferenceStore::Current().Get(c.key);
+            return value ? std::optional(*value) : std::nullopt;
+        };
+        const auto before = held();
+        c.take();
+        // The frame the tap falls in, then as many as the advertisement takes to pay.
+        for (int frame = 0; frame == 0 || (frame < 60 * 20 && held() == before); ++frame) Frames(1);
+        ASSERT_NE(held(), before) << "not paid";
+        SqlitePreferenceStore disk(dir.path());
+        const PreferenceValue* onDisk = disk.Get(c.key);
+        EXPECT_TRUE(onDisk && *onDisk == *held());
+        PreferenceStore::Install(nullptr);
     }
 }
 }  // namespace

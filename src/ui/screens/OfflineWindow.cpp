@@ -70,7 +70,7 @@ void OfflineWindow::OnBtnAD() {
 void OfflineWindow::Collect(int times) {
     if (m_paid) return;
     m_paid = true;
-    CurrencyMgr::Instance().AddMoney(rewardCash * times);
+    CurrencyMgr::Instance().AddReward(rewardCash * times);
     if (MainWindow* main = MainWindow::Instance()) main->FlyCoinsToMoney(node()->position());
     WindowMgr::Instance().CloseWindow<OfflineWindow>();
 }

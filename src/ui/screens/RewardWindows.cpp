@@ -40,7 +40,7 @@ void IncomeWindow::OnPreOpen() {
 }
 
 void IncomeWindow::SuccessAD() {
-    CurrencyMgr::Instance().AddMoney(money);
+    CurrencyMgr::Instance().AddReward(money);
     MainWindow* main = MainWindow::Instance();
     if (main && main->transBg) main->FlyCoinsToMoney(main->transBg->position());
     OnBtnClose();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,10 +18,17 @@
 namespace {
 using Format = std::chars_format;
 
+// std::bit_cast, which the browser build's libc++ does not have yet.
+template <class To, class From>
+To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 // One way of writing a number, by the layer's or the portable conversions.
 enum class Form { Shortest, Fixed, Scientific, General, Scientific14, Fixed2 };
-constexpr Form kForms[] = {Form::Shortest, Form::Fixed,        Form::Scientific,
-                           Form::General,  Form::Scientific14, Form::Fixed2};
 
 template <class Write>
 std::string Text(Write write) {
@@ -69,9 +75,9 @@ template <class T>
 uint64_t Bits(T value) {
     if (std::isnan(value)) return std::signbit(value) ? 2 : 1;
     if constexpr (sizeof(T) == 4)
-        return std::bit_cast<uint32_t>(value);
+        return BitCast<uint32_t>(value);
     else
-        return std::bit_cast<uint64_t>(value);
+        return BitCast<uint64_t>(value);
 }
 
 template <class T>
@@ -84,6 +90,11 @@ Reading Read(const std::string& text, bool portable) {
     return {Bits(value), static_cast<long>(ptr - first), ec};
 }
 
+// The tables the portable conversions are held to where the standard library has its own.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+constexpr Form kForms[] = {Form::Shortest, Form::Fixed,        Form::Scientific,
+                           Form::General,  Form::Scientific14, Form::Fixed2};
+
 // Doubles of every kind: random bits over the whole range; whole numbers
 // (exact below 2^53 and not above it, where fixed text writes every digit);
 // amounts of money with a few decimals; powers and their neighbours; floats
@@ -92,7 +103,7 @@ std::vector<double> SampleValues() {
     std::vector<double> values;
     std::mt19937_64 random(20260101);
     for (int i = 0; i < 200000; ++i) {
-        const double value = std::bit_cast<double>(random());
+        const double value = BitCast<double>(random());
         if (std::isfinite(value)) values.push_back(value);
     }
     for (int i = 0; i < 100000; ++i) {
@@ -101,7 +112,7 @@ std::vector<double> SampleValues() {
         values.push_back(whole);
         values.push_back(static_cast<double>(random() % 100000000000) /
                          std::pow(10.0, static_cast<double>(random() % 7)));
-        values.push_back(static_cast<double>(std::bit_cast<float>(static_cast<uint32_t>(random()))));
+        values.push_back(static_cast<double>(BitCast<float>(static_cast<uint32_t>(random()))));
     }
     for (int e = -1074; e <= 1023; ++e) {
         const double power = std::ldexp(1.0, e);
@@ -186,7 +197,6 @@ std::vector<std::string> SampleTexts(const std::vector<double>& values) {
     return texts;
 }
 
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 TEST(CharconvTest, PortableWritesWhatTheStandardLibraryWrites) {
     ASSERT_TRUE(compat::UsesStandardFloatCharconv());
     int differences = 0;
@@ -195,7 +205,7 @@ TEST(CharconvTest, PortableWritesWhatTheStandardLibraryWrites) {
             const std::string expected = Written(value, form, false);
             const std::string portable = Written(value, form, true);
             if (portable != expected && ++differences <= 20)
-                ADD_FAILURE() << "value " << std::bit_cast<uint64_t>(value) << " form " << static_cast<int>(form)
+                ADD_FAILURE() << "value " << BitCast<uint64_t>(value) << " form " << static_cast<int>(form)
                               << ": portable " << portable << ", standard " << expected;
         }
     }

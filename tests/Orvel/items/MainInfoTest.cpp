@@ -10,6 +10,7 @@ class CountingItem : public ItemInfo {
 public:
     int level = -1;
     int clears = 0;
+    using ItemInfo::SetData;
     void SetData(int lv) {
         level = lv;
         ItemInfo::SetData();

@@ -1,0 +1,230 @@
+// railmine in the browser (docs/web.md). With no arguments it plays the game
+// on the page's canvas (#canvas), one drawn frame per animation frame, saving
+// in the page's storage. With "--script FILE" (Module.arguments, FILE in the
+// page's file system) it runs a driver script as `railmine --script FILE`
+// does natively, printing on standard output, and exits with its status.
+//
+// The page may define Module.railmineFirstFrame() (called once the first
+// frame is drawn) and Module.railmineNotice(text) (trouble the player should
+// hear of, such as a storage that cannot be written). railmine_dump() hands
+// the page the driver's dump of the running game as JSON.
+
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "Driver.h"
+#include "StateDump.h"
+#include "game/GameSettings.h"
+#include "game/Launch.h"
+#include "platform/Analytics.h"
+#include "platform/Engine.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/StoragePreferenceStore.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/sdl/GameWindow.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/web/LocalStorage.h"
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+// Where the data package (railmine.data) puts the resources in the page's file system.
+constexpr const char* kAssets = "/assets";
+constexpr const char* kGeneratedAssets = "/generated-assets";
+// Lines of log and analytics kept for the next railmine_dump, at most.
+constexpr size_t kMaxCaptured = 1000;
+
+struct WebGame {
+    std::unique_ptr<GameWindow> window;
+    FrameBuilder builder;
+    FrameLoop loop{Engine::kFixedStep};
+    double lastFrameMs = 0;
+    bool drawn = false;  // the first frame has been shown
+    bool away = false;
+};
+
+// Alive for the whole page: railmine_dump reports what they caught.
+LogCapture* s_log = nullptr;
+AnalyticsCapture* s_events = nullptr;
+WebGame* s_game = nullptr;
+
+// The canvas's size in drawable pixels: its size on the page, which the page
+// sets, at the device's pixel ratio.
+glm::ivec2 CanvasPixels() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return glm::max(
+        glm::ivec2(static_cast<int>(std::lround(cssWidth * ratio)), static_cast<int>(std::lround(cssHeight * ratio))),
+        glm::ivec2(1));
+}
+
+// Follows the page: when the canvas's size on the page or the pixel ratio has
+// changed, its drawing buffer is sized again and the window fits the game's
+// screen to it. SDL's own resize handling follows the window's size, not the
+// canvas's, and sets the canvas's size on the page, which is the page's to set.
+void FollowCanvas() {
+    const glm::ivec2 wanted = CanvasPixels();
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    if (wanted == glm::ivec2(width, height)) return;
+    emscripten_set_canvas_element_size(kCanvas, wanted.x, wanted.y);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.data1 = wanted.x;
+    event.window.data2 = wanted.y;
+    SDL_PushEvent(&event);
+}
+
+// One pointer, as a mouse has: the first finger down is followed until it
+// lifts, and any other finger meanwhile is dropped before the game sees it.
+int OneFinger(void*, SDL_Event* event) {
+    static bool down = false;
+    static SDL_FingerID finger = 0;
+    switch (event->type) {
+        case SDL_FINGERDOWN:
+            if (down) return 0;
+            down = true;
+            finger = event->tfinger.fingerId;
+            return 1;
+        case SDL_FINGERMOTION: return down && event->tfinger.fingerId == finger;
+        case SDL_FINGERUP:
+            if (!down || event->tfinger.fingerId != finger) return 0;
+            down = false;
+            return 1;
+        default: return 1;
+    }
+}
+
+// clang-format off
+EM_JS(void, TellFirstFrame, (), {
+    if (typeof Module["railmineFirstFrame"] === "function") Module["railmineFirstFrame"]();
+});
+// clang-format on
+
+// One animation frame: the steps of game time the real time since the last
+// frame calls for, then one drawing of the state after them.
+void Frame() {
+    WebGame& game = *s_game;
+    const double nowMs = emscripten_get_now();
+    game.window->PumpEvents();
+    if (!game.window->shown()) {
+        // A hidden page: the focus loss stamped the time, which the return pays once.
+        game.away = true;
+        return;
+    }
+    FollowCanvas();
+    // The first frame runs one step, as headless; the first after time away
+    // starts afresh, since that time is paid as time away.
+    const bool fresh = !game.drawn || game.away;
+    if (game.away) game.loop.Restart();
+    game.away = false;
+    game.loop.Advance(fresh ? game.loop.step() : (nowMs - game.lastFrameMs) / 1000.0);
+    game.lastFrameMs = nowMs;
+    game.window->Present(game.builder.Build());
+    if (!game.drawn) {
+        game.drawn = true;
+        InstallSdlAudio();  // resumed by the first tap, as the page's audio must be
+        TellFirstFrame();
+    }
+    if (s_log->Lines().size() > kMaxCaptured) s_log->Clear();
+    if (s_events->Events().size() > kMaxCaptured) s_events->Clear();
+}
+
+void UseAssets() {
+    Resources::SetRoot(kAssets);
+    Resources::SetGeneratedRoot(kGeneratedAssets);
+}
+
+int RunScript(const std::string& path) {
+    UseAssets();
+    Log::SetPrintLevel(LogLevel::Warning);
+    int status = kScriptError;
+    {
+        std::ifstream file(path);
+        if (!file) {
+            std::fprintf(stderr, "railmine: cannot read the script %s\n", path.c_str());
+            status = 2;
+        } else {
+            Driver driver(std::cout);
+            status = driver.Run(file, path);
+        }
+    }
+    PreferenceStore::Install(nullptr);
+    std::cout.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return status;
+}
+
+int PlayOnCanvas() {
+    UseAssets();
+    Log::SetPrintLevel(LogLevel::Warning);
+    PreferenceStore::Install(std::make_unique<StoragePreferenceStore>(std::make_unique<LocalStorage>()));
+    // A player closes an advertisement with its button.
+    AdNetwork::Current().closeWhenDone = false;
+    s_log = new LogCapture;
+    s_events = new AnalyticsCapture;
+    s_game = new WebGame;
+    WindowOptions options;
+    const glm::ivec2 pixels = CanvasPixels();
+    // The window's size is in the page's pixels; SDL draws at the device's ratio.
+    options.size = glm::max(glm::ivec2(glm::vec2(pixels) / static_cast<float>(emscripten_get_device_pixel_ratio())),
+                            glm::ivec2(1));
+    std::string error;
+    s_game->window = GameWindow::Open(options, error);
+    if (!s_game->window) {
+        std::fprintf(stderr, "railmine: %s\n", error.c_str());
+        return 1;
+    }
+    SDL_SetEventFilter(OneFinger, nullptr);
+    FollowCanvas();
+    LoadFirstScene();
+    s_game->window->onScreenChanged = [] {
+        if (auto* launch = Scene::Current().FindFirst<Launch>()) launch->SetScale();
+    };
+    // Never returns: the page calls Frame on each animation frame from here on.
+    emscripten_set_main_loop(Frame, 0, 1);
+    return 0;
+}
+}  // namespace
+
+// The driver's dump of the running game (money, cars, windows ...), with the
+// log lines and analytics events since the last call; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* railmine_dump() {
+    static std::string text;
+    if (!s_log || !s_events) return "null";
+    text = DumpState({}, *s_log, *s_events).dump();
+    s_log->Clear();
+    s_events->Clear();
+    return text.c_str();
+}
+
+int main(int argc, char** argv) {
+    InstallGameSettings();
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 3 && first == "--script") {
+        const int status = RunScript(argv[2]);
+        emscripten_force_exit(status);
+        return status;
+    }
+    if (argc > 1) {
+        std::fputs("railmine: in the page, the only option is --script FILE\n", stderr);
+        emscripten_force_exit(2);
+        return 2;
+    }
+    return PlayOnCanvas();
+}

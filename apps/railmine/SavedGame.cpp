@@ -14,6 +14,10 @@ std::optional<std::filesystem::path> SavedGame::DefaultFolder(std::string& error
 std::unique_ptr<PreferenceStore> SavedGame::Open(const std::filesystem::path& folder, std::string&) {
     return std::make_unique<SqlitePreferenceStore>(folder);
 }
+
+std::unique_ptr<PreferenceStore> SavedGame::ReadCopy(const std::filesystem::path& folder, std::string& error) {
+    return SqlitePreferenceStore::ReadCopy(folder, error);
+}
 #else
 const char* SavedGame::FileName() { return "prefs.db"; }
 
@@ -27,6 +31,11 @@ std::optional<std::filesystem::path> SavedGame::DefaultFolder(std::string& error
 }
 
 std::unique_ptr<PreferenceStore> SavedGame::Open(const std::filesystem::path&, std::string& error) {
+    error = kNoFolder;
+    return nullptr;
+}
+
+std::unique_ptr<PreferenceStore> SavedGame::ReadCopy(const std::filesystem::path&, std::string& error) {
     error = kNoFolder;
     return nullptr;
 }

@@ -22,4 +22,7 @@ std::optional<std::filesystem::path> DefaultFolder(std::string& error);
 // The save in `folder`, created when missing; none, with the reason in
 // `error`, when this build keeps no save in a folder.
 std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder, std::string& error);
+// The values of the save in `folder`, read without changing anything there;
+// none, with the reason in `error`, when there is none or it does not read.
+std::unique_ptr<PreferenceStore> ReadCopy(const std::filesystem::path& folder, std::string& error);
 }  // namespace SavedGame

@@ -188,18 +188,17 @@ bool WriteFile(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// A copy of the save in memory, so that the run never changes it.
+// A copy of the save in memory, so that the run never changes it. The save is
+// read without being opened for writing: a damaged or foreign one is refused,
+// not set aside, and not even its journal is touched.
 bool LoadSave(const std::string& folder) {
     auto copy = std::make_unique<MemoryPreferenceStore>();
     if (!folder.empty()) {
-        if (!fs::exists(fs::path(folder) / SavedGame::FileName())) {
-            std::fprintf(stderr, "railmine: no saved game (%s) in %s\n", SavedGame::FileName(), folder.c_str());
-            return false;
-        }
         std::string error;
-        const std::unique_ptr<PreferenceStore> save = SavedGame::Open(folder, error);
+        const std::unique_ptr<PreferenceStore> save = SavedGame::ReadCopy(folder, error);
         if (!save) {
-            std::fprintf(stderr, "railmine: cannot read the saved game in %s: %s\n", folder.c_str(), error.c_str());
+            std::fprintf(stderr, "railmine: cannot start from the saved game in %s: %s\n", folder.c_str(),
+                         error.c_str());
             return false;
         }
         copy->SetAll(*save);
@@ -210,6 +209,7 @@ bool LoadSave(const std::string& folder) {
 }  // namespace
 
 int RunSimulation(const SimulateOptions& options) {
+    if (!LoadSave(options.from)) return 2;
     std::error_code ec;
     fs::create_directories(options.outDir, ec);
     // Emscripten's file systems answer the making of a folder that is already
@@ -219,7 +219,6 @@ int RunSimulation(const SimulateOptions& options) {
         std::fprintf(stderr, "railmine: cannot create %s (%s)\n", options.outDir.c_str(), ec.message().c_str());
         return 1;
     }
-    if (!LoadSave(options.from)) return 1;
     Visuals::set_shown(false);
     std::ostringstream driverOutput;
     Driver driver(driverOutput);

@@ -26,5 +26,6 @@ struct SimulateOptions {
 constexpr double kSessionSeconds = 30 * 60.0;
 constexpr double kAwaySeconds = 2 * 3600.0;
 
-// 0 when the run and its files are done; 1 when the save or the folder cannot be used.
+// 0 when the run and its files are done; 2 when the save to start from cannot be read; 1 when the
+// output folder cannot be used.
 int RunSimulation(const SimulateOptions& options);

@@ -128,6 +128,57 @@ SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path
     if (result != OpenResult::Open) LoadReadOnly(error);
 }
 
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadCopy(const fs::path& directory,
+                                                                       std::string& error) {
+    const fs::path source = directory / kFileName;
+    std::error_code ec;
+    const fs::file_status status = fs::status(source, ec);
+    if (!fs::exists(status)) {
+        error = std::string("no saved game (") + kFileName + ") in " + directory.string();
+        return nullptr;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = Quoted(source) + " is not a file";
+        return nullptr;
+    }
+    std::string folder = (fs::temp_directory_path(ec) / "railmine-save-XXXXXX").string();
+    if (ec || !::mkdtemp(folder.data())) {
+        error = std::string("cannot make a temporary folder to read it in (") + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    const fs::path copy = fs::path(folder) / kFileName;
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+    store->m_path = source;
+    bool read = true;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const fs::path from = source.string() + suffix;
+        if (*suffix && !fs::exists(from, ec)) continue;
+        if (!fs::copy_file(from, copy.string() + suffix, ec)) {
+            error = "cannot copy " + Quoted(from) + " (" + ec.message() + ")";
+            read = false;
+            break;
+        }
+    }
+    if (read) {
+        // Writable, so that the copy's journal is played back as the game would.
+        sqlite3* db = nullptr;
+        const int code = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        bool access = false;
+        std::optional<bool> table;
+        if (code != SQLITE_OK) {
+            error = ErrorText(db, code);
+            read = false;
+        } else if (!IsIntact(db, error, access) || !(table = HoldsOurTable(db, error, access)) ||
+                   (*table && !store->LoadFrom(db, error))) {
+            read = false;
+        }
+        sqlite3_close_v2(db);
+    }
+    fs::remove_all(folder, ec);
+    if (!read) return nullptr;
+    return store;
+}
+
 // Flushes without asking the device clock, which may be gone when the store closes at exit.
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     Flush();

@@ -38,6 +38,15 @@ public:
     explicit SqlitePreferenceStore(const std::filesystem::path& directory);
     ~SqlitePreferenceStore() override;
 
+    // The values of DIRECTORY/prefs.db in a store of memory only, with
+    // nothing written in DIRECTORY: the file and its journal are copied into a
+    // private temporary folder and read there, so that not even SQLite's
+    // recovery of a journal or its shared-memory file touches the original.
+    // None, with `error` set, when there is no such file or it is not a whole
+    // preferences database of this game.
+    static std::unique_ptr<SqlitePreferenceStore> ReadCopy(const std::filesystem::path& directory,
+                                                           std::string& error);
+
     const std::filesystem::path& path() const { return m_path; }
     // False when this run's changes stay in memory.
     bool persistent() const { return m_db != nullptr; }
@@ -53,6 +62,9 @@ protected:
     void PersistDeleteAll() override;
 
 private:
+    // A store of memory only, for ReadCopy.
+    SqlitePreferenceStore() = default;
+
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
     };

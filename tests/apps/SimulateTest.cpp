@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <future>
 #include <sstream>
 #include <string>
@@ -45,7 +50,7 @@ TEST(Simulate, BadOptionsAreRefusedWithTheReason) {
         {"--simulate 7x", 2, "--simulate takes a span such as 3600, 90m, 12h, 7d or 2w, got '7x'"},
         {"--simulate -5", 2, "got '-5'"},
         {"--simulate 1h --strategy luck", 2, "--strategy takes cheapest, best-value or idle, got 'luck'"},
-        {"--simulate 1h --from /nonexistent/save", 1, "no saved game (prefs.db) in /nonexistent/save"},
+        {"--simulate 1h --from /nonexistent/save", 2, "no saved game (prefs.db) in /nonexistent/save"},
     };
     for (const auto& c : cases) {
         const RunResult r = RunRailmine(c.args);
@@ -172,5 +177,80 @@ TEST(Simulate, StartsFromACopyOfASaveAndLeavesTheSaveAlone) {
     EXPECT_EQ(Cell(timeline, 1, "money"), "1000");
     EXPECT_EQ(ReadFile(fs::path(save.path()) / "prefs.db"), before);
     EXPECT_FALSE(fs::exists(fs::path(save.path()) / "prefs.db-wal"));
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Files(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename()] = ReadFile(entry.path());
+    return files;
+}
+
+// The balancing tool once set a damaged or foreign save aside and played a
+// first start from a new empty prefs.db it made there, and switched a save in
+// rollback-journal mode to WAL. Whatever the folder holds, it is left byte for
+// byte; what does not read is refused with status 2.
+TEST(Simulate, TheSaveItStartsFromIsNeverWritten) {
+    const auto sql = [](const std::string& folder, const char* statements) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder + "/prefs.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        int status;
+        const char* says;  // on stderr, or the money of the first row
+    } cases[] = {
+        {"not a database", [](const std::string& d) { std::ofstream(d + "/prefs.db") << std::string(4096, 'x'); }, 2,
+         "cannot start from the saved game in"},
+        {"another program's",
+         [&](const std::string& d) { sql(d, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')"); }, 2,
+         "not this game's preferences: it holds the table \"notes\""},
+        {"a folder named prefs.db", [](const std::string& d) { fs::create_directory(d + "/prefs.db"); }, 2,
+         "prefs.db\" is not a file"},
+        {"ours, in rollback-journal mode",
+         [&](const std::string& d) {
+             sql(d, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                    "INSERT INTO prefs VALUES ('MONEY', '1234')");
+         },
+         0, "1234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir save, out;
+        c.make(save.path());
+        const auto before = Files(save.path());
+        const RunResult r = RunRailmine("--simulate 1m --out " + out.path() + " --from " + save.path());
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 0)
+            EXPECT_EQ(Cell(Csv(fs::path(out.path()) / "timeline.csv"), 1, "money"), c.says);
+        else
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(Files(save.path()), before);
+    }
+}
+
+// A game killed in play leaves its last commits in the journal beside the
+// file; the copy plays them, and the journal is left as it was.
+TEST(Simulate, StartsFromWhatTheJournalOfAKilledGameHolds) {
+    TempDir save, out;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((save.path() + "/prefs.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                           "INSERT INTO prefs VALUES ('MONEY', '4321')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // Still open, as a killed game leaves it: the values are in the journal only.
+    const auto before = Files(save.path());
+    ASSERT_TRUE(before.count("prefs.db-wal"));
+    const RunResult r = RunRailmine("--simulate 1m --out " + out.path() + " --from " + save.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Cell(Csv(fs::path(out.path()) / "timeline.csv"), 1, "money"), "4321");
+    EXPECT_EQ(Files(save.path()), before);
+    sqlite3_close(db);
 }
 }  // namespace

@@ -1,0 +1,378 @@
+// The page around the game: it checks that the browser can run it, sets up the global `Module`
+// that railmine.js reads as it starts, shows the loading, error and notice screens, runs driver
+// scripts given by ?script=, and hands the service worker its turn (docs/web-page.md).
+'use strict';
+
+(function () {
+  // What emscripten's file packager reports while railmine.data comes in.
+  const DOWNLOAD_STATUS = /Downloading data\.\.\. \((\d+)\/(\d+)\)/;
+  // A driver script is text for tests and for checking by hand; anything near this is a mistake.
+  const MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
+  // Lines of standard output kept while the game plays (a script run keeps them all).
+  const PLAY_OUTPUT_LINES = 2000;
+  const NOTICE_MS = 4000;
+  const NOTICE_QUEUE = 5;
+  const NOTICE_CHARS = 400;
+  const SCRIPT_PATH = '/script.txt';
+
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const progressBar = progress.parentElement;
+  const statusLine = document.getElementById('status');
+  const scriptOutput = document.getElementById('script-output');
+  const errorScreen = document.getElementById('error');
+  const errorText = document.getElementById('error-text');
+  const notice = document.getElementById('notice');
+
+  const params = new URLSearchParams(location.search);
+  const scriptParam = params.get('script');
+  const scriptMode = scriptParam !== null;
+  let runtimeReady = false;
+
+  // What tests and people at the console read.
+  const railmine = {
+    output: [],         // every line of standard output (the last PLAY_OUTPUT_LINES while playing)
+    errors: [],         // lines of standard error and page errors
+    exitCode: null,     // the program's exit status once it has exited
+    firstFrame: false,  // true once the game has drawn its first frame
+    firstFrameMs: null, // ... and when, in ms since navigation start
+    status: '',         // the loading screen's line
+    error: null,        // the message of the error screen, once shown
+    script: scriptMode ? scriptParam : null,
+    serviceWorker: 'not started', // 'off' (unsupported or not a secure page), 'registered', 'failed: ...'
+    version: null,      // the site version whose service worker served this page (null: the network did)
+    dump() {
+      if (!runtimeReady || typeof Module.ccall !== 'function') throw new Error('The game is not running yet.');
+      return JSON.parse(Module.ccall('railmine_dump', 'string', [], []));
+    },
+  };
+  window.railmine = railmine;
+
+  // ---- screens ----
+
+  function setProgress(fraction) {
+    const percent = Math.round(Math.max(0, Math.min(1, fraction)) * 100);
+    progress.style.width = percent + '%';
+    progressBar.setAttribute('aria-valuenow', String(percent));
+  }
+
+  function setStatusLine(text) {
+    railmine.status = text;
+    statusLine.textContent = text;
+  }
+
+  function showError(message) {
+    if (railmine.error !== null) return; // the first cause is the one worth reading
+    railmine.error = message;
+    errorText.textContent = message;
+    loading.hidden = true;
+    errorScreen.hidden = false;
+    console.error('railmine: ' + message);
+  }
+  document.getElementById('retry').addEventListener('click', () => location.reload());
+
+  function hideLoading() {
+    loading.classList.add('gone');
+    setTimeout(() => { loading.hidden = true; }, 400);
+  }
+
+  const notices = [];
+  let noticeTimer = 0;
+  function showNotice(text) {
+    text = String(text).trim();
+    if (!text) return;
+    if (text.length > NOTICE_CHARS) text = text.slice(0, NOTICE_CHARS - 1) + '…';
+    // The same message again while it shows only keeps it up longer.
+    if (!notice.hidden && notice.textContent === text) {
+      clearTimeout(noticeTimer);
+      noticeTimer = setTimeout(nextNotice, NOTICE_MS);
+      return;
+    }
+    if (notices.length >= NOTICE_QUEUE) notices.shift();
+    notices.push(text);
+    if (notice.hidden) nextNotice();
+  }
+  function nextNotice() {
+    const text = notices.shift();
+    if (text === undefined) {
+      notice.classList.add('fading');
+      noticeTimer = setTimeout(() => {
+        if (!notices.length) notice.hidden = true;
+        notice.classList.remove('fading');
+      }, 300);
+      return;
+    }
+    clearTimeout(noticeTimer);
+    notice.classList.remove('fading');
+    notice.textContent = text;
+    notice.hidden = false;
+    noticeTimer = setTimeout(nextNotice, NOTICE_MS);
+  }
+
+  // A long press, a pinch or a pull at the edge must reach the game, not the browser.
+  for (const type of ['contextmenu', 'gesturestart', 'gesturechange', 'dblclick', 'selectstart'])
+    document.addEventListener(type, (e) => e.preventDefault());
+  document.addEventListener('touchmove', (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+  canvas.addEventListener('webglcontextlost', (e) => {
+    e.preventDefault();
+    // The game keeps no way to rebuild its textures; the save is kept, so a new start loses nothing.
+    showError('The graphics were lost (the browser reset them). Start again to go on where you left off.');
+  });
+
+  // ---- what the browser must offer ----
+
+  function hasWebGL2() {
+    try {
+      const probe = document.createElement('canvas');
+      const gl = probe.getContext('webgl2');
+      if (!gl) return false;
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // ---- ?script= ----
+
+  // The address of the driver script, or a reason why it cannot be used.
+  function scriptAddress(value) {
+    let url;
+    try {
+      url = new URL(value, location.href);
+    } catch (e) {
+      return { error: 'The driver script address "' + value + '" is not a valid address.' };
+    }
+    if (url.origin !== location.origin)
+      return { error: 'The driver script must come from this site (' + location.origin + '); "' + value + '" is on ' + url.origin + '.' };
+    return { url };
+  }
+
+  async function fetchScript(value) {
+    const address = scriptAddress(value);
+    if (address.error) throw new Error(address.error);
+    let response;
+    try {
+      response = await fetch(address.url, { credentials: 'same-origin', cache: 'no-store' });
+    } catch (e) {
+      throw new Error('Could not fetch the driver script ' + address.url.pathname + ': ' + e.message);
+    }
+    if (!response.ok)
+      throw new Error('Could not fetch the driver script ' + address.url.pathname + ': ' + response.status + ' ' + response.statusText);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    if (bytes.length > MAX_SCRIPT_BYTES)
+      throw new Error('The driver script ' + address.url.pathname + ' is ' + bytes.length + ' bytes; at most ' + MAX_SCRIPT_BYTES + ' are taken.');
+    return bytes;
+  }
+
+  function writeScriptFile(bytes) {
+    const fs = Module.FS || window.FS;
+    if (fs && typeof fs.writeFile === 'function') fs.writeFile(SCRIPT_PATH, bytes);
+    else if (typeof Module.FS_createDataFile === 'function') Module.FS_createDataFile('/', SCRIPT_PATH.slice(1), bytes, true, true, true);
+    else throw new Error('The game offers no file system to put the driver script in.');
+  }
+
+  const shownOutput = [];
+  function showScriptLine(line) {
+    // Shown for a person checking by hand; railmine.output keeps every line for programs.
+    shownOutput.push(line);
+    if (shownOutput.length > 200) shownOutput.shift();
+    scriptOutput.textContent = shownOutput.join('\n');
+    scriptOutput.scrollTop = scriptOutput.scrollHeight;
+  }
+
+  // ---- Module ----
+
+  function base() {
+    const script = document.currentScript;
+    return script && script.src ? new URL('.', script.src).href : new URL('.', location.href).href;
+  }
+  const siteBase = base();
+
+  // The bar: nine tenths for the data's bytes, the last tenth for the other things the start
+  // waits on (the wasm compiling, the file system filling).
+  let downloaded = 0;
+  let mostDependencies = 0;
+  let dependenciesLeft = 0;
+  function showProgress() {
+    const prepared = mostDependencies ? (mostDependencies - dependenciesLeft) / mostDependencies : 0;
+    setProgress(0.9 * downloaded + 0.1 * prepared);
+  }
+  function onExit(status) {
+    if (railmine.exitCode !== null) return;
+    railmine.exitCode = status;
+    if (scriptMode) {
+      setProgress(1);
+      setStatusLine('The driver script finished with status ' + status + ' (' + railmine.output.length + ' lines of output).');
+    }
+  }
+
+  const Module = {
+    canvas,
+    arguments: scriptMode ? ['--script', SCRIPT_PATH] : [],
+    preRun: [],
+    postRun: [],
+    print(...parts) {
+      const line = parts.join(' ');
+      railmine.output.push(line);
+      if (scriptMode) showScriptLine(line);
+      else if (railmine.output.length > PLAY_OUTPUT_LINES) railmine.output.splice(0, railmine.output.length - PLAY_OUTPUT_LINES);
+      console.log(line);
+    },
+    printErr(...parts) {
+      const line = parts.join(' ');
+      railmine.errors.push(line);
+      if (railmine.errors.length > PLAY_OUTPUT_LINES) railmine.errors.shift();
+      console.warn(line);
+    },
+    setStatus(text) {
+      text = String(text || '');
+      const m = DOWNLOAD_STATUS.exec(text);
+      if (m) {
+        const done = Number(m[1]), total = Number(m[2]);
+        downloaded = total > 0 ? Math.min(1, done / total) : 0;
+        setStatusLine('Downloading ' + (done / 1048576).toFixed(1) + ' of ' + (total / 1048576).toFixed(1) + ' MB');
+      } else if (text && !railmine.firstFrame) {
+        setStatusLine(scriptMode ? 'Running the driver script…' : 'Starting…');
+      }
+      showProgress();
+    },
+    monitorRunDependencies(left) {
+      mostDependencies = Math.max(mostDependencies, left);
+      dependenciesLeft = left;
+      if (left === 0) downloaded = 1;
+      showProgress();
+    },
+    locateFile(path, prefix) {
+      return (prefix || siteBase) + path;
+    },
+    onRuntimeInitialized() {
+      runtimeReady = true;
+    },
+    onAbort(what) {
+      const reason = what === undefined ? 'it stopped' : String(what);
+      showError(/wasm|WebAssembly|fetch|both async and sync/i.test(reason)
+        ? 'The game could not be loaded (' + reason + '). Check the connection and start again.'
+        : 'The game stopped: ' + reason);
+    },
+    onExit,
+    quit(status, toThrow) {
+      onExit(status);
+      throw toThrow;
+    },
+    // Called by the game once its first frame is on the screen.
+    railmineFirstFrame() {
+      if (railmine.firstFrame) return;
+      railmine.firstFrame = true;
+      railmine.firstFrameMs = Math.round(performance.now());
+      setProgress(1);
+      hideLoading();
+      registerServiceWorker();
+    },
+    // Called by the game with a message for the player (storage full, ...).
+    railmineNotice(text) {
+      showNotice(text);
+    },
+  };
+  window.Module = Module;
+
+  window.addEventListener('error', (e) => {
+    if (e.error && e.error.name === 'ExitStatus') return; // how emscripten ends a program, not a fault
+    const message = String(e.message || e.error);
+    railmine.errors.push(message);
+    // The data package throws from its download's handlers when the file does not come.
+    if (!railmine.firstFrame && /NetworkError|railmine\.(data|wasm)/.test(message))
+      showError('The game could not be loaded (' + message.replace(/^Uncaught (Error: )?/, '') + '). Check the connection and start again.');
+  });
+  window.addEventListener('unhandledrejection', (e) => {
+    railmine.errors.push('unhandled rejection: ' + String(e.reason && (e.reason.message || e.reason)));
+  });
+
+  // ---- the service worker (sw.js): install, offline, updates ----
+
+  function askVersion() {
+    const controller = navigator.serviceWorker && navigator.serviceWorker.controller;
+    if (!controller) return;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (e) => { if (e.data && e.data.version) railmine.version = e.data.version; };
+    controller.postMessage({ type: 'version' }, [channel.port2]);
+  }
+
+  // A new version takes over as soon as it has filled its cache (sw.js). A page that has drawn
+  // its first frame holds all the game's files already and plays on; the next start is the new
+  // version. A page still loading would get the rest of its files from the new version while
+  // its own shell came from the old one: it starts once more instead, before the game runs.
+  const RELOAD_KEY = 'railmine-version-reload';
+  const startedControlled = 'serviceWorker' in navigator && !!navigator.serviceWorker.controller;
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      // Once in a short while at most, should versions ever follow one another that fast.
+      let last = NaN;
+      try { last = Number(sessionStorage.getItem(RELOAD_KEY)); } catch (e) { /* none: no second start */ }
+      const recently = Number.isFinite(last) && Math.abs(Date.now() - last) < 10000;
+      if (startedControlled && !railmine.firstFrame && railmine.error === null && !recently) {
+        try { sessionStorage.setItem(RELOAD_KEY, String(Date.now())); } catch (e) { askVersion(); return; }
+        setStatusLine('Updating…');
+        location.reload();
+        return;
+      }
+    });
+  }
+
+  // After the first frame, so that a first visit's downloads go to the game before the cache.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) {
+      railmine.serviceWorker = 'off';
+      return;
+    }
+    navigator.serviceWorker.register('sw.js', { scope: './' }).then(
+      () => { railmine.serviceWorker = 'registered'; },
+      (e) => { railmine.serviceWorker = 'failed: ' + e.message; console.warn('railmine: no offline play: ' + e.message); });
+  }
+
+  // ---- start ----
+
+  function loadGame() {
+    const script = document.createElement('script');
+    script.src = 'railmine.js';
+    script.async = true;
+    script.onerror = () => showError('The game could not be loaded (railmine.js did not arrive). Check the connection and start again.');
+    document.body.appendChild(script);
+  }
+
+  async function start() {
+    askVersion();
+    if (typeof WebAssembly !== 'object') {
+      showError('This browser cannot run WebAssembly, which the game is made of. Try a current Chrome, Firefox or Safari.');
+      return;
+    }
+    if (scriptMode) {
+      setStatusLine('Fetching the driver script…');
+      let bytes;
+      try {
+        bytes = await fetchScript(scriptParam);
+      } catch (e) {
+        showError(e.message);
+        return;
+      }
+      Module.preRun.push(() => {
+        try {
+          writeScriptFile(bytes);
+        } catch (e) {
+          showError(e.message);
+          throw e;
+        }
+      });
+    } else if (!hasWebGL2()) {
+      // The driver runs without drawing, so only play needs it.
+      showError('This browser offers no WebGL 2, which the game draws with (it may be switched off, or the graphics driver blocked). Try a current Chrome, Firefox or Safari, or turn on hardware acceleration.');
+      return;
+    }
+    setStatusLine('Loading…');
+    loadGame();
+  }
+
+  start();
+})();

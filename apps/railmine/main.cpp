@@ -173,6 +173,12 @@ int Simulate(const Options& options) {
                      options.simulate.c_str());
         return kUsageError;
     }
+    // Held to a run's bounds, as if the whole span were played, so that no
+    // span runs until it is killed.
+    if (std::string error; !RunLimits::FramesFor(*span, Engine::kFixedStep, error)) {
+        std::fprintf(stderr, "railmine: --simulate %s: %s\n", options.simulate.c_str(), error.c_str());
+        return kUsageError;
+    }
     if (!strategy) {
         std::fprintf(stderr, "railmine: --strategy takes cheapest, best-value or idle, got '%s'\n",
                      options.strategy.c_str());
@@ -247,7 +253,13 @@ int main(int argc, char** argv) {
                        "; docs/demo.md)")
         ->type_name("NAME");
     app.add_option("--from", options.from, "Start --simulate from a copy of the save in DIR (read, never written)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        // An empty name would silently mean a first start.
+        ->check(CLI::Validator(
+            [](const std::string& dir) {
+                return dir.empty() ? std::string("the folder name is empty") : std::string();
+            },
+            "DIR"));
     app.add_flag("--full", options.full,
                  "Step --simulate with whole frames between the bot's taps, not only what decides money and time");
     try {
@@ -265,12 +277,19 @@ int main(int argc, char** argv) {
                      options.demo.c_str());
         return kUsageError;
     }
-    if (!options.demo.empty() && (!options.script.empty() || !options.simulate.empty())) {
+    if (!options.demo.empty() && (!options.script.empty() || app.count("--simulate") > 0)) {
         std::fputs("railmine: --demo plays a demo on its own; a script opens one with its 'demo NAME' command\n",
                    stderr);
         return kUsageError;
     }
-    if (!options.simulate.empty()) return Simulate(options);
+    // Given at all, even empty, --simulate runs the balancing tool: an empty
+    // span must not fall through to play the player's own save, nor may a
+    // --from meant for it.
+    if (app.count("--simulate") > 0) return Simulate(options);
+    if (app.count("--from") > 0) {
+        std::fputs("railmine: --from names the save --simulate starts from; add --simulate SPAN\n", stderr);
+        return kUsageError;
+    }
     options.secondsGiven = app.count("--seconds") > 0;
     WindowRunOptions window;
     window.vsync = !options.noVsync;

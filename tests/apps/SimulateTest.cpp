@@ -51,6 +51,14 @@ TEST(Simulate, BadOptionsAreRefusedWithTheReason) {
         {"--simulate -5", 2, "got '-5'"},
         {"--simulate 1h --strategy luck", 2, "--strategy takes cheapest, best-value or idle, got 'luck'"},
         {"--simulate 1h --from /nonexistent/save", 2, "no saved game (prefs.db) in /nonexistent/save"},
+        // Each of these once played the player's own save, or ran until killed.
+        {"--simulate ''", 2, "--simulate takes a span such as 3600, 90m, 12h, 7d or 2w, got ''"},
+        {"--from /nonexistent/save", 2, "--from names the save --simulate starts from; add --simulate SPAN"},
+        {"--simulate 1h --from ''", 2, "--from: the folder name is empty"},
+        {"--simulate inf", 2, "--simulate inf: a run lasts a finite number of seconds from 0, not inf"},
+        {"--simulate 1e308", 2, "--simulate 1e308: a run lasts at most 315360000 seconds (10 years) of game time"},
+        {"--simulate 1000w", 2, "--simulate 1000w: a run lasts at most 315360000 seconds (10 years) of game time"},
+        {"--simulate 200d", 2, "--simulate 200d: 17280000 seconds at 0.01666666753590107 seconds a frame is more than 1000000000 frames"},
     };
     for (const auto& c : cases) {
         const RunResult r = RunRailmine(c.args);

@@ -45,6 +45,40 @@ TEST(AdNetworkSettings, ReadsNamedSecondsAndKeepsDefaultsForWhatIsBad) {
                   "Config/AdNetwork:7: unknown setting 'bannerSeconds' ignored"}));
 }
 
+// "rewardedSeconds 1e10" was taken: the countdown showed -2147483648 (a float
+// to int overflow), never reached 0, and the card took every tap for good.
+TEST(AdNetworkSettings, EachSettingHasARangeAndKeepsItsDefaultPastIt) {
+    const struct {
+        const char* line;
+        float AdNetworkSettings::*field;
+        float kept;
+        const char* warning;  // none: taken
+    } cases[] = {
+        {"rewardedSeconds 1e10", &AdNetworkSettings::rewardedSeconds, 15,
+         "Config/AdNetwork:1: 'rewardedSeconds' takes 0 to 600 seconds, not '1e10'; keeping 15"},
+        {"rewardedSeconds 600", &AdNetworkSettings::rewardedSeconds, 600, nullptr},
+        {"rewardedSeconds 0", &AdNetworkSettings::rewardedSeconds, 0, nullptr},
+        {"interstitialSeconds 600.5", &AdNetworkSettings::interstitialSeconds, 5,
+         "Config/AdNetwork:1: 'interstitialSeconds' takes 0 to 600 seconds, not '600.5'; keeping 5"},
+        {"fillDelay 3601", &AdNetworkSettings::fillDelay, 2,
+         "Config/AdNetwork:1: 'fillDelay' takes 0 to 3600 seconds, not '3601'; keeping 2"},
+        {"fillDelay 3600", &AdNetworkSettings::fillDelay, 3600, nullptr},
+        {"interstitialInterval 1e30", &AdNetworkSettings::interstitialInterval, 60,
+         "Config/AdNetwork:1: 'interstitialInterval' takes 0 to 86400 seconds, not '1e30'; keeping 60"},
+        {"interstitialInterval 86400", &AdNetworkSettings::interstitialInterval, 86400, nullptr},
+        {"rewardedSeconds inf", &AdNetworkSettings::rewardedSeconds, 15,
+         "Config/AdNetwork:1: 'rewardedSeconds' needs a number of seconds, not 'inf'; keeping 15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        LogCapture log;
+        const AdNetworkSettings s = AdNetworkSettings::Parse(c.line, "Config/AdNetwork");
+        EXPECT_EQ(s.*(c.field), c.kept);
+        EXPECT_EQ(log.Texts(LogLevel::Warning),
+                  c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(AdNetworkTest, LoadsEachKindAfterTheFillDelayAndAgainAfterUse) {
     EXPECT_FALSE(Net().IsReady(AdKind::Rewarded));
     Seconds(1.9);

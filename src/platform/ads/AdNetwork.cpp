@@ -35,13 +35,17 @@ EnumNames<AdKind> EnumNamesOf(AdKind) { return kAdKindNames; }
 
 AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_view source) {
     AdNetworkSettings settings;
+    // Each bound keeps the countdown's whole seconds in an int and lets a
+    // frame's step still move a float of that size; a card that never counts
+    // down would take every tap for good.
     const struct {
         const char* name;
         float AdNetworkSettings::*field;
-    } fields[] = {{"fillDelay", &AdNetworkSettings::fillDelay},
-                  {"rewardedSeconds", &AdNetworkSettings::rewardedSeconds},
-                  {"interstitialSeconds", &AdNetworkSettings::interstitialSeconds},
-                  {"interstitialInterval", &AdNetworkSettings::interstitialInterval}};
+        float most;
+    } fields[] = {{"fillDelay", &AdNetworkSettings::fillDelay, kMostFillDelay},
+                  {"rewardedSeconds", &AdNetworkSettings::rewardedSeconds, kMostShowSeconds},
+                  {"interstitialSeconds", &AdNetworkSettings::interstitialSeconds, kMostShowSeconds},
+                  {"interstitialInterval", &AdNetworkSettings::interstitialInterval, kMostInterval}};
     int number = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');
@@ -62,6 +66,9 @@ AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, std::string_vi
         } else if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) || value < 0) {
             Log::Warning(fmt::format("{}:{}: '{}' needs a number of seconds, not '{}'; keeping {}", source, number,
                                      name, word, settings.*(known->field)));
+        } else if (value > known->most) {
+            Log::Warning(fmt::format("{}:{}: '{}' takes 0 to {} seconds, not '{}'; keeping {}", source, number, name,
+                                     known->most, word, settings.*(known->field)));
         } else {
             settings.*(known->field) = value;
         }

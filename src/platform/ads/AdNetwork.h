@@ -29,6 +29,12 @@ class Node;
 class Text;
 
 struct AdNetworkSettings {
+    // The most each setting may be, in seconds: an hour to load, ten minutes
+    // on screen, a day between interstitials.
+    static constexpr float kMostFillDelay = 3600;
+    static constexpr float kMostShowSeconds = 600;
+    static constexpr float kMostInterval = 86400;
+
     float fillDelay = 2;              // seconds of game time to load the next advertisement
     float rewardedSeconds = 15;       // countdown of a rewarded advertisement
     float interstitialSeconds = 5;    // countdown of an interstitial

@@ -27,6 +27,7 @@
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -207,7 +208,7 @@ int PlayOnCanvas() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* railmine_dump() {
     static std::string text;
     if (!s_log || !s_events) return "null";
-    text = DumpState({}, *s_log, *s_events).dump();
+    text = JsonLine(DumpState({}, *s_log, *s_events));
     s_log->Clear();
     s_events->Clear();
     return text.c_str();

@@ -1,11 +1,17 @@
 #include "platform/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <system_error>
 
 #include "platform/DeviceClock.h"
+#include "platform/FolderFile.h"
 #include "platform/Log.h"
 
 namespace {
@@ -48,11 +54,25 @@ bool WriteLine(EventLog& log, const std::string& line) {
         }
         log.fileBytes = 0;
     }
-    std::ofstream out(log.file, std::ios::app | std::ios::binary);
-    out << line;
-    out.flush();
-    if (!out) {
-        FallBackToMemory(log, "write failed");
+    // Checked at every line: what is put at the name meanwhile (a FIFO, a
+    // link out of the data folder) must not stall the game or take its lines.
+    std::string error;
+    const int fd = FolderFile::Open({log.file.parent_path()}, log.file, O_WRONLY | O_APPEND | O_CREAT, error);
+    if (fd < 0) {
+        FallBackToMemory(log, error);
+        return false;
+    }
+    size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    const int writeError = errno;
+    ::close(fd);
+    if (written < line.size()) {
+        FallBackToMemory(log, std::string("write failed: ") + std::strerror(writeError));
         return false;
     }
     log.fileBytes += line.size();
@@ -92,9 +112,19 @@ void Analytics::Report(AnalyticsEvent event) {
 void Analytics::OpenLog(const std::filesystem::path& directory) {
     EventLog& log = TheLog();
     log.file = directory / kFileName;
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(log.file, ec);
-    log.fileBytes = ec ? 0 : size;
+    log.fileBytes = 0;
+    // No file yet: the first line makes it.
+    struct stat link {};
+    if (::lstat(log.file.c_str(), &link) != 0 && errno == ENOENT) return;
+    std::string error;
+    const int fd = FolderFile::Open({directory}, log.file, O_WRONLY | O_APPEND, error);
+    if (fd < 0) {
+        FallBackToMemory(log, error);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) log.fileBytes = static_cast<uintmax_t>(st.st_size);
+    ::close(fd);
 }
 
 void Analytics::CloseLog() {

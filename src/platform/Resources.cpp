@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/FolderFile.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 
@@ -111,7 +113,16 @@ std::optional<fs::path> Resources::Locate(std::string_view path, ResourceType ty
     }
     auto file = LocateUnder(Root(), path, type);
     if (!file) file = LocateUnder(GeneratedRoot(), path, type);
-    if (file) s_located.emplace(std::move(key), *file);
+    if (!file) return std::nullopt;
+    // A link may lead from one of the asset folders to the other, never out of them.
+    std::string error;
+    const int fd = FolderFile::Open({Root(), GeneratedRoot()}, *file, O_RDONLY, error);
+    if (fd < 0) {
+        Log::Error("Resources: refused " + file->string() + " (" + error + ")");
+        return std::nullopt;
+    }
+    ::close(fd);
+    s_located.emplace(std::move(key), *file);
     return file;
 }
 
@@ -120,20 +131,25 @@ std::optional<std::string> Resources::LoadText(std::string_view path, ResourceTy
     if (auto it = s_cache.find(key); it != s_cache.end()) return it->second;
     const auto file = Locate(path, type);
     if (!file) return std::nullopt;
-    std::error_code ec;
-    if (const uintmax_t size = fs::file_size(*file, ec); !ec && size > MaxFileSize(type)) {
-        Log::Error(fmt::format("Resources: {} is {} bytes, more than the {} a {} may have", file->string(), size,
+    std::string error;
+    const int fd = FolderFile::Open({Root(), GeneratedRoot()}, *file, O_RDONLY, error);
+    if (fd < 0) {
+        Log::Error("Resources: refused " + file->string() + " (" + error + ")");
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &st) == 0 && static_cast<uintmax_t>(st.st_size) > MaxFileSize(type)) {
+        Log::Error(fmt::format("Resources: {} is {} bytes, more than the {} a {} may have", file->string(), st.st_size,
                                MaxFileSize(type), EnumName(type)));
-        return std::nullopt;
+    } else if (!(content = FolderFile::ReadAtMost(fd, MaxFileSize(type), error))) {
+        // The size a file reports is not what it holds (a kernel file says 0): the bytes read decide.
+        Log::Error(fmt::format("Resources: cannot read {} ({}); a {} may have at most {} bytes", file->string(), error,
+                               EnumName(type), MaxFileSize(type)));
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Log::Error("Resources: cannot read " + file->string());
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return s_cache.emplace(key, content.str()).first->second;
+    ::close(fd);
+    if (!content) return std::nullopt;
+    return s_cache.emplace(key, std::move(*content)).first->second;
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -76,5 +79,53 @@ TEST_F(AnalyticsTest, AnUnwritableLogFallsBackToMemoryWithOneError) {
     Analytics::DesignEvent("b");
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
     EXPECT_EQ(Analytics::MemoryLines().size(), 2u);
+}
+
+// A FIFO at events.jsonl hung the game at its first event, and a link there
+// made events append to any file outside the data folder. Put there before
+// the log opens or while it runs, neither is written; the events stay in
+// memory with one error. A link that stays in the folder is followed.
+TEST_F(AnalyticsTest, OnlyARegularFileInTheDataFolderTakesTheEvents) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        void (*place)(const fs::path& log, const fs::path& outside);
+        bool written;  // to the file the name leads to
+    } cases[] = {
+        {"a FIFO", [](const fs::path& log, const fs::path&) { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }, false},
+        {"a link out of the folder",
+         [](const fs::path& log, const fs::path& outside) { fs::create_symlink(outside / "victim", log); }, false},
+        {"a folder", [](const fs::path& log, const fs::path&) { fs::create_directory(log); }, false},
+        {"a link inside the folder",
+         [](const fs::path& log, const fs::path&) {
+             std::ofstream(log.parent_path() / "kept.jsonl");
+             fs::create_symlink("kept.jsonl", log);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        for (const bool beforeOpen : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (beforeOpen ? ", before the log opens" : ", while it runs"));
+            Analytics::CloseLog();
+            const TempDir dir, outside;
+            const fs::path log = fs::path(dir.path()) / "events.jsonl";
+            std::ofstream(fs::path(outside.path()) / "victim") << "someone's file\n";
+            if (beforeOpen) c.place(log, outside.path());
+            LogCapture errors;
+            Analytics::OpenLog(dir.path());
+            if (!beforeOpen) c.place(log, outside.path());
+            Analytics::DesignEvent("a");
+            Analytics::DesignEvent("b");
+            EXPECT_EQ(ReadFile(fs::path(outside.path()) / "victim"), "someone's file\n");
+            if (c.written) {
+                EXPECT_EQ(Lines(fs::path(dir.path()) / "kept.jsonl").size(), 2u);
+                EXPECT_TRUE(Analytics::MemoryLines().empty());
+            } else {
+                EXPECT_EQ(Analytics::MemoryLines().size(), 2u);
+                // Said once: at the open, or at the first event.
+                EXPECT_EQ(errors.Texts(LogLevel::Error).size(), 1u);
+            }
+        }
+    }
 }
 }  // namespace

@@ -1,10 +1,22 @@
 #include "economy/OfflineMgr.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/TimeMgr.h"
 #include "platform/Log.h"
 #include "save/LocalSave.h"
+
+namespace {
+// a - b, held to the range of int64_t: a stamp from far outside the clock's
+// range (near -2^63 in a save) is the longest or the shortest time there is,
+// not an overflow.
+int64_t SaturatingSub(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return a > b ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+}  // namespace
 
 void OfflineMgr::set_OfflineDate(int64_t value) {
     m_offlineDate = value;
@@ -19,7 +31,7 @@ void OfflineMgr::Init() {
 int64_t OfflineMgr::AwayUntil(int64_t now) const {
     // Never stamped before: a first start earns nothing.
     if (m_offlineDate == 0) return 0;
-    return std::min<int64_t>(now - m_offlineDate, maxOffTime);
+    return std::min<int64_t>(SaturatingSub(now, m_offlineDate), maxOffTime);
 }
 
 int64_t OfflineMgr::CountOffTime() const { return AwayUntil(TimeMgr::GetTimeStamp(true)); }
@@ -28,7 +40,7 @@ void OfflineMgr::OnAwayFor(double seconds) {
     if (!m_hasInit || !(seconds >= 1)) return;
     // Whole seconds, as the stamps are; far more than the cap counts as the cap.
     const auto away = static_cast<int64_t>(std::min(seconds, 1e9));
-    set_OfflineDate(TimeMgr::GetTimeStamp(true) - away);
+    set_OfflineDate(SaturatingSub(TimeMgr::GetTimeStamp(true), away));
     OnPause(false);
 }
 

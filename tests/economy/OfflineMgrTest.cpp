@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "economy/OfflineMgr.h"
 #include "platform/DeviceClock.h"
 #include "platform/Log.h"
@@ -72,6 +74,26 @@ TEST_F(OfflineMgrTest, AStartAfterAnAbsenceOffersIt) {
     EXPECT_EQ(Mgr().CountOffTime(), 300);
     Mgr().OnPause(false);
     EXPECT_EQ(offers, std::vector<int64_t>{300});
+}
+
+// A saved stamp near -2^63 overflowed the subtraction (the sanitizer builds
+// aborted at every start). The time away saturates: a stamp that far back is
+// the longest absence there is, one far ahead a clock set back.
+TEST_F(OfflineMgrTest, AStampFromFarOutsideTheClocksRangeSaturates) {
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+    const struct {
+        int64_t stamp;
+        std::vector<int64_t> offered;
+    } cases[] = {{kMin, {300}}, {kMin + 1000, {300}}, {kMax, {}}, {-kMax, {300}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        offers.clear();
+        PreferenceStore::Current().SetString("OfflineDate", std::to_string(c.stamp));
+        Mgr().Init();
+        Mgr().OnPause(false);
+        EXPECT_EQ(offers, c.offered);
+        EXPECT_EQ(Stamp(), std::to_string(kNow));
+    }
 }
 
 TEST_F(OfflineMgrTest, AStampThatDoesNotParseIsLoggedReplacedByNowAndOffersNothing) {

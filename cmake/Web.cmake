@@ -144,10 +144,18 @@ file(WRITE "${CMAKE_BINARY_DIR}/node-environment.js"
   "Module.preRun = (Module.preRun || []).concat([function () { Object.assign(ENV, process.env); }]);\n")
 target_link_options(railmine_tests PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free --pre-js "${CMAKE_BINARY_DIR}/node-environment.js")
+# Tests of pipes and FIFOs: emscripten's file systems have FIFOs only in
+# name, and its pipe answers EAGAIN, not end of file, once the writer has
+# closed. The game reads neither in the browser; the native suite runs them.
+set(RAILMINE_WASM_NATIVE_ONLY_TESTS
+  FolderFile.ReadsAtMostTheBoundWhateverTheSizeReported
+  AnalyticsTest.OnlyARegularFileInTheDataFolderTakesTheEvents)
+list(JOIN RAILMINE_WASM_NATIVE_ONLY_TESTS ":" native_only)
 set(RAILMINE_WASM_TEST_SHARDS 8)
 math(EXPR last "${RAILMINE_WASM_TEST_SHARDS} - 1")
 foreach(shard RANGE ${last})
-  add_test(NAME WasmUnitTests.shard${shard} COMMAND ${RAILMINE_NODE_COMMAND} $<TARGET_FILE:railmine_tests>)
+  add_test(NAME WasmUnitTests.shard${shard}
+    COMMAND ${RAILMINE_NODE_COMMAND} $<TARGET_FILE:railmine_tests> --gtest_filter=-${native_only})
   set_tests_properties(WasmUnitTests.shard${shard} PROPERTIES TIMEOUT 900
     ENVIRONMENT "GTEST_TOTAL_SHARDS=${RAILMINE_WASM_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
 endforeach()

@@ -163,15 +163,16 @@ function pick(d) {
 
 // ---- where the controls are ----
 
-function loadTemplate(name) {
-  return JSON.parse(fs.readFileSync(path.join(ROOT, 'assets', 'ui', name + '.json'), 'utf8'));
+function loadTemplate(resource) {
+  return JSON.parse(fs.readFileSync(path.join(ROOT, 'assets', resource + '.json'), 'utf8'));
 }
 
-// The centre of a control of a window template, in design units from the bottom left, worked
-// out from the RectTransforms down its path as the canvas lays them out (anchors, pivot,
-// anchored position, size delta) in a full-screen canvas of the design size.
-export function designCentre(windowName, nodePath) {
-  let node = loadTemplate('Win_' + windowName);
+// The centre of a control of a template (its resource path under assets/), in design units
+// from the bottom left, worked out from the RectTransforms down its path as the canvas lays
+// them out (anchors, pivot, anchored position, size delta) in a full-screen canvas of the
+// design size.
+export function designCentre(resource, nodePath) {
+  let node = loadTemplate(resource);
   let rect = { x: 0, y: 0, w: DESIGN[0], h: DESIGN[1] };
   const names = nodePath.split('/');
   for (let depth = 0; ; depth++) {
@@ -185,7 +186,7 @@ export function designCentre(windowName, nodePath) {
     rect = { x: px - pivot[0] * w, y: py - pivot[1] * h, w, h };
     if (depth === names.length) break;
     node = (node.children || []).find((c) => c.name === names[depth]);
-    if (!node) throw new Error(`Win_${windowName} has no ${names.slice(0, depth + 1).join('/')}`);
+    if (!node) throw new Error(`${resource} has no ${names.slice(0, depth + 1).join('/')}`);
   }
   return [rect.x + rect.w / 2, rect.y + rect.h / 2];
 }
@@ -212,12 +213,14 @@ export async function pagePoint(page, design) {
   return designToPage(await page.evaluate(CANVAS_GEOMETRY), design);
 }
 
-export const BUY_CAR = ['MainWindow', 'bg/content/Btn_buycar'];
+export const BUY_CAR = ['ui/Win_MainWindow', 'bg/content/Btn_buycar'];
 // The offline window's button that takes the pay once.
-export const OFFLINE_GET = ['OfflineWindow', 'bg/Btn_get'];
+export const OFFLINE_GET = ['ui/Win_OfflineWindow', 'bg/Btn_get'];
+// The close button of an advertisement, once its countdown is over.
+export const AD_CLOSE = ['Ads/AdCard', 'Card/Close'];
 
-export async function controlPoint(page, [windowName, nodePath]) {
-  return pagePoint(page, designCentre(windowName, nodePath));
+export async function controlPoint(page, [resource, nodePath]) {
+  return pagePoint(page, designCentre(resource, nodePath));
 }
 
 // A press and release of the mouse at a control, as a player clicks.

@@ -12,7 +12,10 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { ROOT, SITE as DEFAULT_SITE, boot, firstPage, launch, serve, waitForDump, waitForFirstFrame } from './lib.mjs';
+import {
+  AD_CLOSE, ROOT, SITE as DEFAULT_SITE, boot, click, dump, firstPage, launch, screenshot, serve, waitForDump,
+  waitForFirstFrame,
+} from './lib.mjs';
 
 const args = process.argv.slice(2);
 let seconds = 10;
@@ -117,7 +120,7 @@ async function firstVisit(server) {
   }
 }
 
-async function play(server, label, options) {
+async function play(server, label, shot, options) {
   const context = await launch(options);
   try {
     const page = await firstPage(context);
@@ -127,6 +130,14 @@ async function play(server, label, options) {
     // The twenty cars enter one every half second.
     await waitForDump(page, (d) => d.state === 'Main' && d.cars !== null && d.cars.owned.length >= 20, 'the late game', 60000);
     await page.waitForTimeout(12000);
+    // The late game's first cars of a new level bring an interstitial: closed as a player would,
+    // so that the frames measured are the game's.
+    for (let tries = 0; tries < 5 && (await dump(page)).ads.showing; tries++) {
+      await waitForDump(page, (d) => !d.ads.showing || d.ads.showing.secondsLeft <= 0, 'the advertisement\'s countdown', 30000);
+      await click(page, AD_CLOSE);
+      await page.waitForTimeout(1000);
+    }
+    if ((await dump(page)).ads.showing) console.log(`${label}: an advertisement stays on the screen`);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
     const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
@@ -148,13 +159,14 @@ async function play(server, label, options) {
     const frames = f1 - f0;
     const heap = await page.evaluate(() => Module.HEAP8.length);
     const game = await page.evaluate(() => window.railmine.dump());
+    const file = await screenshot(page, shot);
     const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
     console.log(`${label}: canvas ${canvas[0]}x${canvas[1]}, ${game.cars.onTrack.length} cars on the track; ` +
       `${(frames / elapsed).toFixed(1)} frames/s over ${elapsed.toFixed(1)} s; ` +
       `main thread ${((m1.TaskDuration - m0.TaskDuration) * 1000 / frames).toFixed(2)} ms/frame ` +
       `(script ${((m1.ScriptDuration - m0.ScriptDuration) * 1000 / frames).toFixed(2)} ms); ` +
       `whole browser ${((cpu1 - cpu0) * 1000 / frames).toFixed(2)} ms CPU/frame; ` +
-      `wasm heap ${(heap / 1048576).toFixed(1)} MiB`);
+      `wasm heap ${(heap / 1048576).toFixed(1)} MiB; picture ${file}`);
   } finally {
     await context.close();
   }
@@ -178,8 +190,8 @@ try {
   console.log(`first visit: ${visit.files.length} files, ${kb(raw)} raw, ${kb(gz)} gzipped (-9), ${kb(visit.wire)} on the wire from serve-web (gzip -6)`);
   for (const row of rows) console.log(row);
   console.log(`first frame after navigation start: ${visit.cold} ms on a first visit, ${visit.warm} ms from the service worker's cache`);
-  await play(server, 'late game at 390x844 x3', PHONE);
-  await play(server, 'late game at 750x1334 x1', DESIGN);
+  await play(server, 'late game at 390x844 x3', 'measure-late-390x844', PHONE);
+  await play(server, 'late game at 750x1334 x1', 'measure-late-750x1334', DESIGN);
 } finally {
   await server.stop();
 }

@@ -93,8 +93,9 @@ void RefitOnResize(GameWindow& window) {
 }
 
 bool Save(const std::string& path, const RgbaImage& image) {
-    if (WritePng(path, image)) return true;
-    std::fprintf(stderr, "railmine: cannot write the screenshot %s\n", path.c_str());
+    std::string error;
+    if (WritePng(path, image, &error)) return true;
+    std::fprintf(stderr, "railmine: cannot write the screenshot %s (%s)\n", path.c_str(), error.c_str());
     return false;
 }
 
@@ -142,8 +143,9 @@ public:
     }
     void SetScreenSize(int width, int height) override { m_window->Resize({width, height}); }
     std::optional<std::string> Screenshot(const std::string& path) override {
-        if (WritePng(path, m_window->PresentAndCapture(m_builder.Build()))) return std::nullopt;
-        return "cannot write the screenshot " + path;
+        std::string error;
+        if (WritePng(path, m_window->PresentAndCapture(m_builder.Build()), &error)) return std::nullopt;
+        return "cannot write the screenshot " + path + " (" + error + ")";
     }
 
 private:

@@ -215,7 +215,13 @@ int main(int argc, char** argv) {
             },
             "SECONDS"));
     app.add_option("--screenshot", options.screenshot, "Play --seconds in the window, then write a PNG of it to FILE")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        // Empty, it would be taken for no screenshot at all.
+        ->check(CLI::Validator(
+            [](const std::string& file) {
+                return file.empty() ? std::string("the file name is empty") : std::string();
+            },
+            "FILE"));
     app.add_option("--window-size", options.windowSize,
                    "The window's size in pixels, WIDTHxHEIGHT (default: the largest portrait window that fits)")
         ->type_name("WxH");

@@ -26,7 +26,9 @@ TEST(CommandLine, BadInputExitsTwoWithAClearError) {
          {"--frobnicate", "--seconds abc", "--seconds -3", "--seconds", "--seconds nan", "--seconds inf",
           "--seconds 1e12", "--seconds 1e300", "--data-dir ''", "--window-size 0x800", "--window-size big",
           "--window-size 99999x99999", "--screenshot a.png", "--headless --seconds 1 --screenshot a.png",
-          "--script - --seconds 1 --screenshot a.png"}) {
+          "--script - --seconds 1 --screenshot a.png",
+          // Empty, it once made no screenshot and no error at all.
+          "--seconds 1 --screenshot ''"}) {
         const RunResult r = RunRailmine(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.out << r.err;
         EXPECT_NE(r.err.find("railmine: "), std::string::npos) << args;

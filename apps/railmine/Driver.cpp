@@ -31,6 +31,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "track/CameraMgr.h"
+#include "ui/framework/BaseWindow.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
 
@@ -232,6 +233,13 @@ void Driver::TapControl(Node* node, const std::string& path) {
     if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden control '" + path + "'");
     if (auto* button = node->GetComponent<Button>(); button && !button->IsInteractable())
         throw ScriptError("tap on the disabled control '" + path + "'");
+    // A window in its open or close animation moves its controls between the
+    // press and the release, so the click never comes: say so rather than
+    // report a tap that did nothing.
+    for (const Node* n = node; n; n = n->parent())
+        if (const auto* window = n->GetComponent<BaseWindow>(); window && window->tweener.IsActive())
+            throw ScriptError("tap on '" + path + "' ignored: its window " + window->WindowKey() + " is still " +
+                              (window->hasOpen ? "opening" : "closing") + "; let its animation end first");
     EventSystem::LayOut();
     auto* rect = node->GetComponent<RectTransform>();
     const auto screen = rect ? rect->screenRect() : std::nullopt;

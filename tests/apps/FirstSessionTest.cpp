@@ -93,4 +93,33 @@ TEST(FirstSession, ACoveredOrUnaffordableButtonTakesNoTapAndSpendsNothing) {
         EXPECT_EQ(r.err, std::string(c.error) + "\n");
     }
 }
+
+// A tap on a window still opening reported success and did nothing: its
+// controls move between the press and the release. The driver says why it
+// ignores such a tap, while the window opens or closes, and taps once it stands.
+TEST(FirstSession, ATapOnAWindowInItsAnimationIsRefusedWithTheReason) {
+    const struct {
+        const char* taps;
+        int status;
+        const char* error;
+    } cases[] = {
+        {"frames 3\ntap MapWindow:bg/btnClose",
+         3, "<stdin>:5: tap on 'MapWindow:bg/btnClose' ignored: its window MapWindow is still opening; let its "
+            "animation end first\n"},
+        {"frames 30\ntap MapWindow:bg/btnClose\ntap MapWindow:bg/btnClose",
+         3, "<stdin>:6: tap on 'MapWindow:bg/btnClose' ignored: its window MapWindow is still closing; let its "
+            "animation end first\n"},
+        {"frames 30\ntap MapWindow:bg/btnClose\nframes 30\ndump", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taps);
+        const RunResult r =
+            RunRailmine("--script -", std::string("boot\nframes 2\ntap MainWindow:bg/Buttn_map\n") + c.taps + "\n");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.error);
+        if (c.status == 0) {
+            EXPECT_EQ(JsonLines(r.out).back()["windows"]["Modal"], nlohmann::json::array());
+        }
+    }
+}
 }  // namespace

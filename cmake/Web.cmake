@@ -117,8 +117,8 @@ endif()
 
 # The unit tests, built for wasm and run by node. Left out: the tests of the
 # native program's processes (tests/apps/, and any that start the program or
-# open the SQLite store), the window and fuzz tests; the comparisons above
-# cover the program.
+# open the SQLite store), death tests (wasm has no fork), the window and fuzz
+# tests; the comparisons above cover the program.
 file(GLOB_RECURSE RAILMINE_WASM_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER RAILMINE_WASM_TEST_SOURCES EXCLUDE REGEX "/tests/(window|fuzz|apps|web)/")
 # What a file uses is read here, so an edit of a test configures again.
@@ -127,7 +127,7 @@ foreach(source IN LISTS RAILMINE_WASM_TEST_SOURCES)
   if(source MATCHES "/tests/support/RunRailmine[.]cpp$")
     continue()  # its temporary folders serve the unit tests too
   endif()
-  file(STRINGS ${source} native_only REGEX "RunRailmine\\(|SqlitePreferenceStore|PacedSession")
+  file(STRINGS ${source} native_only REGEX "RunRailmine\\(|SqlitePreferenceStore|PacedSession|_EXIT\\(|_DEATH\\(")
   if(native_only)
     list(REMOVE_ITEM RAILMINE_WASM_TEST_SOURCES ${source})
   endif()

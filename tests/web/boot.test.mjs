@@ -58,7 +58,13 @@ describe('start', () => {
       const style = await banner.evaluate((e) => ({ size: parseFloat(getComputedStyle(e).fontSize), color: getComputedStyle(e).color }));
       assert.ok(style.size >= 14, `the banner's text is ${style.size}px`);
       assert.equal(style.color, 'rgb(255, 255, 255)');
-      await banner.waitFor({ state: 'hidden', timeout: 20000 });
+      // A long message takes the width of the screen rather than a narrow column.
+      const long = 'Your progress cannot be saved: the storage for this page is full or switched off. The game goes on.';
+      await page.evaluate((text) => Module.railmineNotice(text), long);
+      await page.waitForFunction((text) => document.getElementById('notice').textContent === text, long, { timeout: 20000 });
+      const width = await banner.evaluate((e) => e.getBoundingClientRect().width / innerWidth);
+      assert.ok(width > 0.6, `the long message is ${Math.round(width * 100)} % of the width`);
+      await banner.waitFor({ state: 'hidden', timeout: 30000 });
       // Text, never markup.
       await page.evaluate(() => Module.railmineNotice('<img src=x onerror="window.injected=1">'));
       await banner.waitFor({ state: 'visible' });

@@ -46,10 +46,11 @@ void FallBackToMemory(EventLog& log, const std::string& why) {
 bool WriteLine(EventLog& log, const std::string& line) {
     if (log.fileBytes > 0 && log.fileBytes + line.size() > Analytics::kMaxLogBytes) {
         std::error_code ec;
-        std::filesystem::rename(log.file, std::filesystem::path(log.file).replace_filename(Analytics::kOldFileName),
-                                ec);
+        const std::filesystem::path old = std::filesystem::path(log.file).replace_filename(Analytics::kOldFileName);
+        std::filesystem::rename(log.file, old, ec);
         if (ec) {
-            FallBackToMemory(log, ec.message());
+            // The move is what failed, and the old file's name may be its cause.
+            FallBackToMemory(log, "moving it to " + old.string() + ": " + ec.message());
             return false;
         }
         log.fileBytes = 0;

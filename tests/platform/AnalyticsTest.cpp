@@ -128,4 +128,21 @@ TEST_F(AnalyticsTest, OnlyARegularFileInTheDataFolderTakesTheEvents) {
         }
     }
 }
+
+// When the full log cannot be moved aside, the error named the log, not the
+// old file that was in the way.
+TEST_F(AnalyticsTest, AFailedRotationNamesTheFileInTheWay) {
+    const TempDir dir;
+    const std::filesystem::path old = std::filesystem::path(dir.path()) / "events.jsonl.1";
+    std::filesystem::create_directories(old / "in-the-way");
+    std::ofstream(std::filesystem::path(dir.path()) / "events.jsonl")
+        << std::string(Analytics::kMaxLogBytes - 10, 'x') << "\n";
+    Analytics::OpenLog(dir.path());
+    LogCapture log;
+    Analytics::DesignEvent("over the bound");
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("moving it to " + old.string()), std::string::npos)
+        << log.Texts(LogLevel::Error)[0];
+    EXPECT_EQ(Analytics::MemoryLines().size(), 1u);
+}
 }  // namespace

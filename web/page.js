@@ -139,6 +139,7 @@
 
   // The address of the driver script, or a reason why it cannot be used.
   function scriptAddress(value) {
+    if (!value.trim()) return { error: '?script= needs the address of a driver script on this site, for example ?script=session.txt.' };
     let url;
     try {
       url = new URL(value, location.href);

@@ -119,6 +119,8 @@ describe('errors', () => {
       assert.equal(await page.evaluate(() => !!document.querySelector('script[src="railmine.js"]')), false);
       await page.goto(server.url + '?script=' + encodeURIComponent('/no-such-script.txt'));
       assert.match(await errorOf(page), /404/);
+      await page.goto(server.url + '?script=');
+      assert.match(await errorOf(page), /needs the address/);
     } finally {
       await context.close();
     }

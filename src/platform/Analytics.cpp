@@ -21,6 +21,9 @@ struct EventLog {
     std::deque<std::string> memory;
     uintmax_t memoryBytes = 0;
     std::vector<AnalyticsCapture*> captures;
+    // The file ends in a line cut off (a killed process): the next line starts
+    // on a line of its own rather than finish that one.
+    bool endsMidLine = false;
 };
 
 EventLog& TheLog() {
@@ -54,6 +57,7 @@ bool WriteLine(EventLog& log, const std::string& line) {
             return false;
         }
         log.fileBytes = 0;
+        log.endsMidLine = false;
     }
     // Checked at every line: what is put at the name meanwhile (a FIFO, a
     // link out of the data folder) must not stall the game or take its lines.
@@ -63,20 +67,22 @@ bool WriteLine(EventLog& log, const std::string& line) {
         FallBackToMemory(log, error);
         return false;
     }
+    const std::string text = log.endsMidLine ? "\n" + line : line;
     size_t written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         written += static_cast<size_t>(n);
     }
     const int writeError = errno;
     ::close(fd);
-    if (written < line.size()) {
+    if (written < text.size()) {
         FallBackToMemory(log, std::string("write failed: ") + std::strerror(writeError));
         return false;
     }
-    log.fileBytes += line.size();
+    log.fileBytes += text.size();
+    log.endsMidLine = false;
     return true;
 }
 
@@ -114,17 +120,21 @@ void Analytics::OpenLog(const std::filesystem::path& directory) {
     EventLog& log = TheLog();
     log.file = directory / kFileName;
     log.fileBytes = 0;
+    log.endsMidLine = false;
     // No file yet: the first line makes it.
     struct stat link {};
     if (::lstat(log.file.c_str(), &link) != 0 && errno == ENOENT) return;
     std::string error;
-    const int fd = FolderFile::Open({directory}, log.file, O_WRONLY | O_APPEND, error);
+    const int fd = FolderFile::Open({directory}, log.file, O_RDONLY, error);
     if (fd < 0) {
         FallBackToMemory(log, error);
         return;
     }
     struct stat st {};
     if (::fstat(fd, &st) == 0) log.fileBytes = static_cast<uintmax_t>(st.st_size);
+    char last = '\n';
+    if (log.fileBytes > 0 && ::pread(fd, &last, 1, static_cast<off_t>(log.fileBytes - 1)) == 1)
+        log.endsMidLine = last != '\n';
     ::close(fd);
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -126,6 +125,25 @@ TEST_F(AnalyticsTest, OnlyARegularFileInTheDataFolderTakesTheEvents) {
                 EXPECT_EQ(errors.Texts(LogLevel::Error).size(), 1u);
             }
         }
+    }
+}
+
+// A killed process can leave the last line cut off; the next event joined it
+// and was lost to any reader of lines.
+TEST_F(AnalyticsTest, ALastLineCutOffDoesNotSwallowTheNextEvent) {
+    for (const bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "cut off" : "whole");
+        Analytics::CloseLog();
+        const TempDir dir;
+        const std::filesystem::path file = std::filesystem::path(dir.path()) / "events.jsonl";
+        const std::string first = R"({"time":1.0,"kind":"design","id":"first","values":{}})";
+        std::ofstream(file) << (cut ? first.substr(0, 20) : first + "\n");
+        Analytics::OpenLog(dir.path());
+        Analytics::DesignEvent("next");
+        const auto lines = Lines(file);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], cut ? first.substr(0, 20) : first);
+        EXPECT_EQ(nlohmann::json::parse(lines[1])["id"], "next");
     }
 }
 

@@ -34,7 +34,8 @@ int64_t OfflineMgr::AwayUntil(int64_t now) const {
     return std::min<int64_t>(SaturatingSub(now, m_offlineDate), maxOffTime);
 }
 
-int64_t OfflineMgr::CountOffTime() const { return AwayUntil(TimeMgr::GetTimeStamp(true)); }
+// A clock set back is no time away (and offers nothing), not a negative one.
+int64_t OfflineMgr::CountOffTime() const { return std::max<int64_t>(AwayUntil(TimeMgr::GetTimeStamp(true)), 0); }
 
 void OfflineMgr::OnAwayFor(double seconds) {
     if (!m_hasInit || !(seconds >= 1)) return;

@@ -31,7 +31,7 @@ public:
     bool hasInit() const { return m_hasInit; }
 
     void Init();  // loads the stamp
-    // The time away as of now, capped; changes nothing.
+    // The time away as of now, from 0 to the cap; changes nothing.
     int64_t CountOffTime() const;
     // Focus lost (true) or regained and startup (false); nothing before Init.
     void OnPause(bool pause);

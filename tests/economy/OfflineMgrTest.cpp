@@ -96,6 +96,15 @@ TEST_F(OfflineMgrTest, AStampFromFarOutsideTheClocksRangeSaturates) {
     }
 }
 
+// The driver's dump showed a negative time away after the clock was set back.
+TEST_F(OfflineMgrTest, TheTimeAwayIsNeverNegative) {
+    for (const int64_t stamp : {kNow + 600, std::numeric_limits<int64_t>::max()}) {
+        PreferenceStore::Current().SetString("OfflineDate", std::to_string(stamp));
+        Mgr().Init();
+        EXPECT_EQ(Mgr().CountOffTime(), 0) << stamp;
+    }
+}
+
 TEST_F(OfflineMgrTest, AStampThatDoesNotParseIsLoggedReplacedByNowAndOffersNothing) {
     PreferenceStore::Current().SetString("OfflineDate", "yesterday");
     LogCapture log;

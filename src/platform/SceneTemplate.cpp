@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -173,8 +174,10 @@ private:
             return nullptr;
         }
         if (m_stack.size() >= SceneTemplate::kMaxNesting) {
-            Error(file, where,
-                  fmt::format("templates placed inside one another more than {} deep", SceneTemplate::kMaxNesting));
+            // Placements that fan out reach the bound thousands of times from one file; once is enough.
+            if (m_tooDeep.insert(file.source()).second)
+                Error(file, where,
+                      fmt::format("templates placed inside one another more than {} deep", SceneTemplate::kMaxNesting));
             return nullptr;
         }
         m_nested.push_back(nested);
@@ -295,6 +298,7 @@ private:
     std::vector<const SceneTemplate*> m_stack;
     std::vector<std::shared_ptr<const SceneTemplate>> m_nested;  // keeps the JSON that m_links points into
     std::vector<Link> m_links;
+    std::set<std::string> m_tooDeep;  // the files whose placements went too deep, told once each
 };
 
 SceneTemplate::SceneTemplate(nlohmann::json json, std::string source, std::string resourcePath)

@@ -287,6 +287,21 @@ TEST_F(SceneTemplateLimits, TemplatesPlacedTooDeepAreNotBuilt) {
         << log.Texts(LogLevel::Error)[0];
 }
 
+// Placements that fan out at the bound logged the same error thousands of
+// times; each file that goes too deep is told once.
+TEST_F(SceneTemplateLimits, PlacementsTooDeepAreToldOnceAFile) {
+    for (int i = 0; i < 16; ++i) {
+        const std::string next = fmt::format(R"({{"template":"Prefab/T/F{}"}})", i + 1);
+        const std::string four = next + "," + next + "," + next + "," + next;
+        Write("F" + std::to_string(i), fmt::format(R"({{"children":[{}]}})", i >= 14 ? four : next));
+    }
+    Write("F16", "{}");
+    LogCapture log;
+    ASSERT_NE(SceneTemplate::Instantiate("Prefab/T/F0"), nullptr);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error)[0].starts_with("Prefab/T/F15.json: "));
+}
+
 // Every template shipped under assets/ instantiates without an error.
 using SceneTemplateAssets = EngineFixture;
 

@@ -13,10 +13,14 @@
 #include "platform/ui/Text.h"
 
 namespace {
-// A template field written through the component's setter.
+// A template field written through the component's setter, its value read as
+// a plain field's is: a number is checked against the setter's type, so that
+// 1e30 or 2.5 for an int is an error rather than an overflow or a cut.
 template <class T, class Owner, class V>
 std::function<void(T&, const nlohmann::json&)> Through(void (Owner::*set)(V)) {
-    return [set](T& target, const nlohmann::json& value) { (target.*set)(value.get<std::decay_t<V>>()); };
+    return [set](T& target, const nlohmann::json& value) {
+        (target.*set)(registry_detail::FieldValue<std::decay_t<V>>(value));
+    };
 }
 
 // An enumeration field given by member name; an unknown name is an error.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/GameComponents.h"
 #include "platform/ComponentRegistry.h"
@@ -9,6 +10,10 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneTemplate.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
 #include "support/EngineFixture.h"
 #include "support/RunRailmine.h"
 
@@ -183,6 +188,43 @@ TEST_F(SceneTemplateTest, LogsEachProblemWithFileAndNodePathAndLoadsTheRest) {
         ASSERT_NE(root, nullptr) << c.node;
         EXPECT_NE(root->Find("Keep"), nullptr) << c.node;
         EXPECT_TRUE(root->activeSelf()) << c.node;
+    }
+}
+
+// Fields set through a component's setter read their numbers unchecked: a
+// font size of 1e30 overflowed an int. They are held to their type as plain
+// fields are, and keep their default past it.
+TEST_F(SceneTemplateTest, FieldsSetThroughSettersAreCheckedAsPlainFieldsAre) {
+    RegisterUiComponents();
+    const struct {
+        const char* component;
+        const char* error;
+        std::function<int(Node&)> read;
+        int kept;
+    } cases[] = {
+        {R"({ "type": "Text", "fontSize": 1e30 })", "field \"fontSize\" of Text: not a whole number: 1e+30",
+         [](Node& n) { return n.GetComponent<Text>()->fontSize(); }, 28},
+        {R"({ "type": "Text", "fontSize": 2.5 })", "field \"fontSize\" of Text: not a whole number: 2.5",
+         [](Node& n) { return n.GetComponent<Text>()->fontSize(); }, 28},
+        {R"({ "type": "Canvas", "sortingOrder": 3000000000 })",
+         "field \"sortingOrder\" of Canvas: out of range: 3000000000",
+         [](Node& n) { return n.GetComponent<Canvas>()->sortingOrder(); }, 0},
+        {R"({ "type": "Image", "fillOrigin": -1e300 })", "field \"fillOrigin\" of Image: not a whole number: -1e+300",
+         [](Node& n) { return n.GetComponent<Image>()->fillOrigin(); }, 0},
+        {R"({ "type": "Text", "fontSize": 40 })", nullptr, [](Node& n) { return n.GetComponent<Text>()->fontSize(); },
+         40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        Engine::Reset();
+        LogCapture log;
+        auto json = nlohmann::json::parse(R"({ "name": "R", "components": [] })");
+        json["components"].push_back(nlohmann::json::parse(c.component));
+        Node* root = SceneTemplate::FromJson(json, "test")->Instantiate();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  c.error ? std::vector<std::string>{std::string("test: R: ") + c.error} : std::vector<std::string>{});
+        EXPECT_EQ(c.read(*root), c.kept);
     }
 }
 

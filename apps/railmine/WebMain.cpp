@@ -53,7 +53,6 @@ struct WebGame {
     FrameLoop loop{Engine::kFixedStep};
     double lastFrameMs = 0;
     bool drawn = false;  // the first frame has been shown
-    bool away = false;
 };
 
 // Alive for the whole page: railmine_dump reports what they caught.
@@ -122,17 +121,14 @@ void Frame() {
     WebGame& game = *s_game;
     const double nowMs = emscripten_get_now();
     game.window->PumpEvents();
-    if (!game.window->shown()) {
-        // A hidden page: the focus loss stamped the time, which the return pays once.
-        game.away = true;
-        return;
-    }
+    // A hidden page runs no frames; the focus loss stamped the time as it was
+    // hidden, and the return has paid it once.
+    if (!game.window->shown()) return;
     FollowCanvas();
     // The first frame runs one step, as headless; the first after time away
     // starts afresh, since that time is paid as time away.
-    const bool fresh = !game.drawn || game.away;
-    if (game.away) game.loop.Restart();
-    game.away = false;
+    const bool fresh = game.window->TakeWasAway() || !game.drawn;
+    if (fresh) game.loop.Restart();
     game.loop.Advance(fresh ? game.loop.step() : (nowMs - game.lastFrameMs) / 1000.0);
     game.lastFrameMs = nowMs;
     game.window->Present(game.builder.Build());

@@ -189,6 +189,11 @@ int RunWindow(const WindowRunOptions& options, Clock::time_point started) {
             continue;
         }
         const Clock::time_point begin = Clock::now();
+        if (window->TakeWasAway()) {
+            // Hidden and seen again within one look at the events.
+            loop.Restart();
+            last = begin;
+        }
         // The first frame runs one step, as headless: the player waits for it.
         const double real = report.frameMs.empty() ? loop.step() : Seconds(begin - last);
         last = begin;

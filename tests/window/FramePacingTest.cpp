@@ -114,9 +114,13 @@ TEST_F(WindowFocusTest, AWindowInViewWithoutTheKeyboardPlaysOnAndIsNotPaidAgain)
 }
 
 TEST_F(WindowFocusTest, AHiddenWindowStandsStillAndIsPaidOnceByTheOfflineRules) {
+    Wait(2);
     window->SetShown(false);
-    Play(1);
+    // Away as it is hidden, before any frame looks at the events: stamped now.
     ASSERT_FALSE(window->shown());
+    EXPECT_EQ(OfflineMgr::Instance().OfflineDate(),
+              std::chrono::duration_cast<std::chrono::seconds>(m_clock->UtcNow().time_since_epoch()).count());
+    Play(1);
     const double money = CurrencyMgr::Instance().Money();
     const long frame = Time::frameCount();
     Wait(40);
@@ -124,6 +128,7 @@ TEST_F(WindowFocusTest, AHiddenWindowStandsStillAndIsPaidOnceByTheOfflineRules) 
     EXPECT_EQ(Time::frameCount(), frame);  // the logic stands still
     EXPECT_EQ(CurrencyMgr::Instance().Money(), money);
     window->SetShown(true);
+    EXPECT_TRUE(window->TakeWasAway());
     Play(2);
     EXPECT_TRUE(OfflineOffered());
     EXPECT_EQ(OfflineMgr::Instance().CountOffTime(), 0);  // restamped: not offered twice

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/AppSettings.h"
 #include "platform/Engine.h"
@@ -20,16 +21,38 @@ struct GameWindow::State {
     bool minimized = false;
     bool fullscreen = false;
 
+    bool wasAway = false;  // since the front-end last asked
+
     bool shown() const { return !hidden && !minimized; }
     // Applies one change of what the player can see, telling the game when that
     // turns it from seen to away or back.
     void SetSeen(bool& flag, bool value) {
         const bool before = shown();
         flag = value;
-        if (shown() != before) Engine::SetFocus(shown());
+        if (shown() == before) return;
+        if (!shown()) wasAway = true;
+        Engine::SetFocus(shown());
+    }
+    // Being seen changes as the event is sent, not when the loop next pumps:
+    // a page in the background runs no frame until it is seen again, and its
+    // time away starts when it was hidden.
+    static int WatchSeen(void* self, SDL_Event* event) {
+        auto& state = *static_cast<State*>(self);
+        if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(state.window)) return 0;
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_HIDDEN: state.SetSeen(state.hidden, true); break;
+            case SDL_WINDOWEVENT_SHOWN: state.SetSeen(state.hidden, false); break;
+            case SDL_WINDOWEVENT_MINIMIZED: state.SetSeen(state.minimized, true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: state.SetSeen(state.minimized, false); break;
+            // Keyboard focus is not the game's: a window in view plays on without it.
+            default: break;
+        }
+        return 0;
     }
 
     ~State() {
+        if (window) SDL_DelEventWatch(WatchSeen, this);
         device.reset();  // its GL objects go while the context is current
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -105,6 +128,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     state->window = SDL_CreateWindow(AppSettings::Current().title.c_str(), SDL_WINDOWPOS_CENTERED,
                                      SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     state->hidden = options.hidden;
+    SDL_AddEventWatch(State::WatchSeen, state.get());
     if (!state->window) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;
@@ -204,6 +228,8 @@ bool GameWindow::PumpEvents() { return WaitEvents(0); }
 
 bool GameWindow::shown() const { return m_state->shown(); }
 
+bool GameWindow::TakeWasAway() { return std::exchange(m_state->wasAway, false); }
+
 void GameWindow::SetShown(bool shown) {
     if (shown)
         SDL_ShowWindow(m_state->window);
@@ -226,16 +252,8 @@ bool GameWindow::WaitEvents(int milliseconds) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: FitScreen(); break;
-                    case SDL_WINDOWEVENT_HIDDEN: m_state->SetSeen(m_state->hidden, true); break;
-                    case SDL_WINDOWEVENT_SHOWN: m_state->SetSeen(m_state->hidden, false); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: m_state->SetSeen(m_state->minimized, true); break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: m_state->SetSeen(m_state->minimized, false); break;
-                    // Keyboard focus is not the game's: a window in view plays on without it.
-                    default: break;
-                }
+                // Being seen was taken as the event came (State::WatchSeen).
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
                 break;
             case SDL_KEYDOWN:
                 if (event.key.repeat) break;

@@ -37,7 +37,12 @@ public:
     // Waits up to `milliseconds` for an event, handles what came; false once closed.
     bool WaitEvents(int milliseconds);
     // Whether the player can see the window (not hidden, not minimised).
+    // It changes as SDL hears of it, so a page hidden while no frame runs
+    // loses the focus then, not at its next frame.
     bool shown() const;
+    // Whether the window has been away since the last call: the frame loop
+    // starts afresh, since that time is paid as time away.
+    bool TakeWasAway();
     // Hides or shows the window, as minimising and restoring it would (tests).
     void SetShown(bool shown);
     // The display's refresh rate in frames a second; 0 when it does not say.

@@ -1,6 +1,7 @@
 #include "platform/sdl/GameWindow.h"
 
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "platform/AppSettings.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/TextureAtlas.h"
@@ -80,6 +82,21 @@ glm::ivec2 DefaultWindowSize() {
     return glm::max(glm::ivec2(glm::round(size)), glm::ivec2(90, 160));
 }
 
+// A window larger than its display shows nothing more, and its buffers cost
+// its whole size (16384 pixels each way took 4.4 GB): held to the display,
+// in the shape asked for.
+glm::ivec2 FitDisplay(const glm::ivec2& size, int display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(display, 0), &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return size;
+    if (size.x <= bounds.w && size.y <= bounds.h) return size;
+    const float k = std::min(static_cast<float>(bounds.w) / static_cast<float>(size.x),
+                             static_cast<float>(bounds.h) / static_cast<float>(size.y));
+    const glm::ivec2 fitted = glm::max(glm::ivec2(glm::floor(glm::vec2(size) * k)), glm::ivec2(1));
+    Log::Warning(fmt::format("GameWindow: a window of {}x{} is larger than the display's {}x{}; it is {}x{}", size.x,
+                             size.y, bounds.w, bounds.h, fitted.x, fitted.y));
+    return fitted;
+}
+
 // A GL context for the common subset: desktop 3.3 core, else ES 3.0.
 SDL_GLContext CreateContext(SDL_Window* window, bool& es) {
     for (bool tryEs : {false, true}) {
@@ -122,7 +139,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const glm::ivec2 size = options.size.value_or(DefaultWindowSize());
+    const glm::ivec2 size = FitDisplay(options.size.value_or(DefaultWindowSize()), 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     state->window = SDL_CreateWindow(AppSettings::Current().title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -213,7 +230,14 @@ void GameWindow::PushMouseButton(const glm::vec2& windowPoint, bool pressed) {
     SDL_PushEvent(&event);
 }
 
-void GameWindow::Resize(const glm::ivec2& windowSize) {
+glm::ivec2 GameWindow::displaySize() const {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_state->window), 0), &bounds) != 0) return {0, 0};
+    return {bounds.w, bounds.h};
+}
+
+void GameWindow::Resize(const glm::ivec2& asked) {
+    const glm::ivec2 windowSize = FitDisplay(asked, SDL_GetWindowDisplayIndex(m_state->window));
     SDL_SetWindowSize(m_state->window, windowSize.x, windowSize.y);
     FitScreen();
 }

@@ -20,7 +20,8 @@
 
 struct WindowOptions {
     // The drawable size in pixels; by default the largest of the design
-    // aspect that fits the desktop.
+    // aspect that fits the desktop. A size larger than the display is held to
+    // it, in the same shape, with a warning.
     std::optional<glm::ivec2> size;
     bool vsync = true;
     bool hidden = false;  // for screenshots and tests under a virtual display
@@ -56,8 +57,11 @@ public:
     // The letterboxed game screen inside a drawable of `drawable` pixels.
     static glm::ivec2 ScreenFor(const glm::ivec2& drawable);
     glm::ivec2 drawableSize() const;
-    // Resizes the window (as the player would by dragging its border).
+    // Resizes the window (as the player would by dragging its border); a
+    // size larger than the display, as at Open, is held to it with a warning.
     void Resize(const glm::ivec2& windowSize);
+    // The size of the display the window is on, in the window's units; 0 when it does not say.
+    glm::ivec2 displaySize() const;
     void ToggleFullscreen();
     // A point in window coordinates (SDL's, top left origin) as screen pixels, and back.
     glm::vec2 WindowToScreen(const glm::vec2& windowPoint) const;

@@ -7,6 +7,7 @@
 // The connection is the same pipe Playwright uses (--remote-debugging-pipe: JSON messages ended
 // by a NUL byte, written to fd 3 and read from fd 4), so that nothing listens on a port.
 import { spawn } from 'node:child_process';
+import fs from 'node:fs';
 import { CHROMIUM_ARGS, chromiumPath, tempDir } from './lib.mjs';
 
 export async function launchRaw({ profile = tempDir('railmine-raw-'), width = 450, height = 800 } = {}) {
@@ -68,6 +69,7 @@ export async function launchRaw({ profile = tempDir('railmine-raw-'), width = 45
       } catch (e) { /* gone already */ }
       if (child.exitCode === null) child.kill('SIGKILL');
       await exited;
+      try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { /* left */ }
     },
   };
 

@@ -80,9 +80,10 @@ export function serve(site = SITE, { port = 0 } = {}) {
   });
 }
 
-// Chromium with a profile of its own (kept in `profile` when given, so that a test can start the
-// browser again on it). Options go to launchPersistentContext (viewport, isMobile, ...).
-export async function launch({ profile = tempDir('railmine-profile-'), ...options } = {}) {
+// Chromium with a profile of its own, removed when the browser closes unless `keepProfile` (so
+// that a test can start the browser again on it: launch({ profile: first.profile })).
+// Options go to launchPersistentContext (viewport, isMobile, ...).
+export async function launch({ profile = tempDir('railmine-profile-'), keepProfile = false, ...options } = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
@@ -91,6 +92,14 @@ export async function launch({ profile = tempDir('railmine-profile-'), ...option
     ...options,
   });
   context.profile = profile;
+  if (!keepProfile) {
+    const close = context.close.bind(context);
+    context.close = async (...args) => {
+      await close(...args);
+      // A profile left behind is only litter in the temporary folder, never a failure.
+      try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { /* left */ }
+    };
+  }
   return context;
 }
 

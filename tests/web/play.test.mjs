@@ -50,7 +50,7 @@ describe('the save', () => {
   });
 
   test('the save outlives the browser: a new start on the same profile goes on from it', async () => {
-    const first = await launch();
+    const first = await launch({ keepProfile: true });
     let money;
     try {
       const page = await firstPage(first);

@@ -37,13 +37,18 @@ async function buy(page) {
 }
 
 describe('offline', () => {
-  test('after the first visit a reload starts and plays with the network cut and the server gone', async () => {
+  test('after the first visit the app can be installed, and a reload starts and plays with the network cut and the server gone', async () => {
     const server = await serve();
     const context = await launch();
     try {
       const page = await firstPage(context);
       await boot(page, server.url);
       await waitForWorker(page);
+      // What Chromium asks of an app before it offers to install it: a manifest that parses, its
+      // icons, a service worker that answers fetches.
+      const cdp = await context.newCDPSession(page);
+      assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+      assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
       const version = versionOf(SITE);
       assert.deepEqual(await cacheNames(page), ['railmine-' + version]);
       // Every file the site lists is in the cache.

@@ -313,7 +313,8 @@
       let last = NaN;
       try { last = Number(sessionStorage.getItem(RELOAD_KEY)); } catch (e) { /* none: no second start */ }
       const recently = Number.isFinite(last) && Math.abs(Date.now() - last) < 10000;
-      if (startedControlled && !railmine.firstFrame && railmine.error === null && !recently) {
+      // A driver script never draws a first frame, and its run is not worth starting over.
+      if (startedControlled && !scriptMode && !railmine.firstFrame && railmine.error === null && !recently) {
         try { sessionStorage.setItem(RELOAD_KEY, String(Date.now())); } catch (e) { askVersion(); return; }
         setStatusLine('Updating…');
         location.reload();

@@ -111,7 +111,9 @@ void Analytics::Report(AnalyticsEvent event) {
     // Milliseconds are as fine as the device clock is worth, and keep lines short.
     event.time = static_cast<double>(std::chrono::round<std::chrono::milliseconds>(sinceEpoch).count()) / 1000.0;
     EventLog& log = TheLog();
-    std::string line = event.ToJson().dump() + "\n";
+    // An id or value that is not UTF-8 would make dump throw and end the game;
+    // each bad byte is written as U+FFFD instead, as the driver's JSON does.
+    std::string line = event.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     if (log.file.empty() || !WriteLine(log, line)) KeepInMemory(log, std::move(line));
     for (AnalyticsCapture* capture : log.captures) capture->m_events.push_back(event);
 }

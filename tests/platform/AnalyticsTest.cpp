@@ -163,4 +163,14 @@ TEST_F(AnalyticsTest, AFailedRotationNamesTheFileInTheWay) {
         << log.Texts(LogLevel::Error)[0];
     EXPECT_EQ(Analytics::MemoryLines().size(), 1u);
 }
+
+// An id that is not UTF-8 made writing the line throw, which ended the game.
+TEST_F(AnalyticsTest, AnIdThatIsNotUtf8IsWrittenWithReplacements) {
+    const TempDir dir;
+    Analytics::OpenLog(dir.path());
+    Analytics::DesignEvent("bad \xff byte");
+    const auto lines = Lines(std::filesystem::path(dir.path()) / "events.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["id"], "bad \xef\xbf\xbd byte");
+}
 }  // namespace

@@ -315,10 +315,10 @@
       const recently = Number.isFinite(last) && Math.abs(Date.now() - last) < 10000;
       // A driver script never draws a first frame, and its run is not worth starting over.
       if (startedControlled && !scriptMode && !railmine.firstFrame && railmine.error === null && !recently) {
-        try { sessionStorage.setItem(RELOAD_KEY, String(Date.now())); } catch (e) { askVersion(); return; }
+        // Without a place to note it, a second start could follow the first for ever: none.
+        try { sessionStorage.setItem(RELOAD_KEY, String(Date.now())); } catch (e) { return; }
         setStatusLine('Updating…');
         location.reload();
-        return;
       }
     });
   }

@@ -280,7 +280,8 @@ export function runNative(program, scriptFile) {
   const dataDir = tempDir('railmine-native-');
   try {
     const run = spawnSync(program, ['--script', scriptFile, '--data-dir', dataDir], { encoding: 'utf8', maxBuffer: 1 << 28 });
-    return { status: run.status, stdout: run.stdout, stderr: run.stderr };
+    if (run.error) throw new Error(`${program} did not run: ${run.error.message}`);
+    return { status: run.status, signal: run.signal, stdout: run.stdout, stderr: run.stderr };
   } finally {
     fs.rmSync(dataDir, { recursive: true, force: true });
   }

@@ -64,7 +64,7 @@ describe('driver scripts in the page', () => {
       return;
     }
     const run = runNative(native, SESSION);
-    assert.equal(run.status, 0, run.stderr);
+    assert.equal(run.status, 0, `the native driver ended with ${run.status ?? run.signal}: ${run.stderr}`);
     assert.deepEqual(page.output, lines(run.stdout));
   });
 

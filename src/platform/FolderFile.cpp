@@ -16,37 +16,46 @@ bool Inside(const fs::path& place, const fs::path& folder) {
 }
 }  // namespace
 
-int FolderFile::Open(const std::vector<fs::path>& folders, const fs::path& file, int flags, std::string& error) {
+namespace {
+// Where the name really leads, every link on the way followed; a missing file
+// that may be made lands in its real folder. Empty, with `error` set, when it
+// cannot be told.
+fs::path PlaceOf(const fs::path& file, bool mayMake, std::string& error) {
     std::error_code ec;
-    // Where the name really leads, every link on the way followed; a missing
-    // file that may be made lands in its real folder.
-    fs::path place;
     struct stat link {};
     if (::lstat(file.c_str(), &link) == 0) {
-        place = fs::canonical(file, ec);
-        if (ec) {
-            error = "it is a link that leads nowhere";
-            return -1;
-        }
-    } else if (errno == ENOENT && (flags & O_CREAT)) {
-        place = fs::canonical(file.parent_path(), ec) / file.filename();
-        if (ec) {
-            error = ec.message();
-            return -1;
-        }
-    } else {
-        error = std::strerror(errno);
-        return -1;
+        fs::path place = fs::canonical(file, ec);
+        if (ec) error = "it is a link that leads nowhere";
+        return ec ? fs::path() : place;
     }
-    bool inside = false;
+    if (errno != ENOENT || !mayMake) {
+        error = std::strerror(errno);
+        return {};
+    }
+    fs::path place = fs::canonical(file.parent_path(), ec) / file.filename();
+    if (ec) error = ec.message();
+    return ec ? fs::path() : place;
+}
+
+bool PlaceInside(const std::vector<fs::path>& folders, const fs::path& place, std::string& error) {
+    std::error_code ec;
     for (const fs::path& folder : folders) {
         const fs::path real = fs::canonical(folder, ec);
-        if (!ec && Inside(place, real)) inside = true;
+        if (!ec && Inside(place, real)) return true;
     }
-    if (!inside) {
-        error = "it leads out of its folder, to " + place.string();
-        return -1;
-    }
+    error = "it leads out of its folder, to " + place.string();
+    return false;
+}
+}  // namespace
+
+bool FolderFile::Inside(const std::vector<fs::path>& folders, const fs::path& file, std::string& error) {
+    const fs::path place = PlaceOf(file, true, error);
+    return !place.empty() && PlaceInside(folders, place, error);
+}
+
+int FolderFile::Open(const std::vector<fs::path>& folders, const fs::path& file, int flags, std::string& error) {
+    const fs::path place = PlaceOf(file, (flags & O_CREAT) != 0, error);
+    if (place.empty() || !PlaceInside(folders, place, error)) return -1;
     // Not blocking, so that a FIFO is opened (or refused) at once and then
     // seen for what it is; nothing followed past the name checked above.
     const int fd = ::open(place.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);

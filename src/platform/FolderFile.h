@@ -13,6 +13,11 @@
 #include <vector>
 
 namespace FolderFile {
+// Whether `file`, every link on the way followed, is (or, missing, would be
+// made) inside one of `folders`; false, with the reason in `error`, for a link
+// that leads out of them or to nothing.
+bool Inside(const std::vector<std::filesystem::path>& folders, const std::filesystem::path& file, std::string& error);
+
 // Opens `file` with open(2) `flags` (O_CREAT makes a missing one, mode 0600)
 // when it is a regular file whose real place is inside one of `folders`; -1,
 // with the reason in `error`, otherwise. The descriptor is the caller's to close.

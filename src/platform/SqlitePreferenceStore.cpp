@@ -14,6 +14,7 @@
 
 #include "platform/AppSettings.h"
 #include "platform/DeviceClock.h"
+#include "platform/FolderFile.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -117,6 +118,16 @@ SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path
                    "); this run's changes are kept in memory only");
         return;
     }
+    // SQLite follows links for the file and its journals: one that leads out
+    // of the folder would take the game's writes to any file at all. The file
+    // is then only read, as it stands, and the run plays from memory.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path name = m_path.string() + suffix;
+        if (std::string why; !FolderFile::Inside({directory}, name, why)) {
+            LoadReadOnly(name.filename().string() + ": " + why, false);
+            return;
+        }
+    }
     // Nothing is written to a file until it has been read whole and found to
     // be ours, so that whatever is set aside is the file as the player had it.
     OpenResult result = CheckAndLoad(error);
@@ -125,7 +136,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path
         result = OpenResult::Open;
     }
     if (result == OpenResult::Open) result = OpenWritable(error);
-    if (result != OpenResult::Open) LoadReadOnly(error);
+    if (result != OpenResult::Open) LoadReadOnly(error, true);
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadCopy(const fs::path& directory,
@@ -358,11 +369,12 @@ bool SqlitePreferenceStore::LoadFrom(sqlite3* db, std::string& error) {
     return true;
 }
 
-void SqlitePreferenceStore::LoadReadOnly(const std::string& writeError) {
+void SqlitePreferenceStore::LoadReadOnly(const std::string& writeError, bool journals) {
     // A WAL database in a folder we cannot write opens read-only only when its
     // journal files exist; otherwise the file alone is read as it stands.
     bool loaded = false;
     for (const std::string& name : {m_path.string(), FileUri(m_path) + "?immutable=1"}) {
+        if (!journals && name == m_path.string()) continue;
         sqlite3* db = nullptr;
         std::string ignored;
         bool access = false;

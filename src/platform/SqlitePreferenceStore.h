@@ -75,7 +75,9 @@ private:
     // and holds nothing but this game's table, whose values it then loads.
     OpenResult CheckAndLoad(std::string& error);
     OpenResult OpenWritable(std::string& error);
-    void LoadReadOnly(const std::string& writeError);
+    // `journals`: the journal files may be read (and SQLite's shared memory
+    // file made); else the file alone is read as it stands.
+    void LoadReadOnly(const std::string& writeError, bool journals);
     // `access` tells a file that cannot be read now from one that is not ours.
     static bool IsIntact(sqlite3* db, std::string& error, bool& access);
     // Whether the file holds this game's table (false: it is empty, so ours

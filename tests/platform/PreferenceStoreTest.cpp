@@ -330,6 +330,50 @@ TEST_F(BrokenDatabase, ASkippedValueIsCopiedAsideBeforeItIsWrittenOver) {
     EXPECT_EQ(rows, expected);
 }
 
+// SQLite follows links: a prefs.db or journal name linked out of the data
+// folder took the game's writes to whatever file it named. Such a save is
+// read as it stands and played from memory with one error; the file outside
+// is never written. A link that stays in the folder is used as ever.
+TEST(SqlitePreferenceStore, ALinkOutOfTheDataFolderIsNeverWrittenThrough) {
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db-journal"}) {
+        SCOPED_TRACE(name);
+        TempDir dir, outside;
+        const fs::path target = fs::path(outside.path()) / "target";
+        if (std::string(name) == "prefs.db") {
+            { SqlitePreferenceStore(outside.path()).SetString("MONEY", "123"); }
+            fs::rename(fs::path(outside.path()) / "prefs.db", target);
+        } else {
+            { SqlitePreferenceStore(dir.path()).SetString("MONEY", "123"); }
+            std::ofstream(target) << "someone's file";
+        }
+        fs::create_symlink(target, fs::path(dir.path()) / name);
+        const std::string before = ReadBytes(target);
+        LogCapture log;
+        {
+            SqlitePreferenceStore store(dir.path());
+            EXPECT_EQ(store.GetString("MONEY"), "123");
+            EXPECT_FALSE(store.persistent());
+            store.SetString("MONEY", "456");
+            store.Commit();
+        }
+        EXPECT_EQ(ReadBytes(target), before);
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        EXPECT_NE(log.Texts(LogLevel::Error)[0].find(std::string(name) + ": it leads out of its folder"),
+                  std::string::npos)
+            << log.Texts(LogLevel::Error)[0];
+    }
+    TempDir dir;
+    { SqlitePreferenceStore(dir.path()).SetString("MONEY", "123"); }
+    fs::rename(fs::path(dir.path()) / "prefs.db", fs::path(dir.path()) / "real.db");
+    fs::create_symlink("real.db", fs::path(dir.path()) / "prefs.db");
+    {
+        SqlitePreferenceStore store(dir.path());
+        EXPECT_TRUE(store.persistent());
+        store.SetString("MONEY", "456");
+    }
+    EXPECT_EQ(SqlitePreferenceStore(dir.path()).GetString("MONEY"), "456");
+}
+
 // Checks inside a forked child report through its exit status and stderr.
 #define CHILD_CHECK(condition)                                                   \
     do {                                                                         \

@@ -23,6 +23,8 @@
 #include "fx/ObjectPool.h"
 #include "fx/SoundMgr.h"
 #include "game/GameComponents.h"
+#include "game/ViewLayout.h"
+#include "platform/AppSettings.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Scene.h"
 #include "platform/SceneTemplate.h"
@@ -105,20 +107,28 @@ void Launch::InitLogic() {
 }
 
 void Launch::SetScale() {
-    const std::optional<ScreenFit> fit = ScreenFitFor(Screen::width(), Screen::height());
-    if (!fit) return;
+    // A screen the table does not know matches the canvases to the side that
+    // is short of the design's aspect, so the controls keep their size and
+    // spread to the edges of a taller or a wider screen.
+    const glm::vec2 design(AppSettings::Current().designSize);
+    const bool wider = static_cast<float>(Screen::width()) * design.y >= static_cast<float>(Screen::height()) * design.x;
+    const ScreenFit fit = ScreenFitFor(Screen::width(), Screen::height()).value_or(ScreenFit{wider ? 1.0f : 0.0f, {}});
     for (const char* layer : {"ModalPanel", "NormalPanel", "SystemPanel", "TipsPanel"}) {
         Node* node = Scene::Current().Find(std::string("UIRoot/") + layer);
         if (auto* scaler = node ? node->GetComponent<CanvasScaler>() : nullptr)
-            scaler->set_matchWidthOrHeight(fit->matchWidthOrHeight);
+            scaler->set_matchWidthOrHeight(fit.matchWidthOrHeight);
     }
-    if (Camera* camera = CameraMgr::Instance().camera.get(); camera && fit->orthographicSize)
-        camera->set_orthographicSize(*fit->orthographicSize);
+    CameraMgr& cameras = CameraMgr::Instance();
+    m_viewSize = fit.orthographicSize.value_or(cameras.baseOrthographicSize);
+    if (Camera* camera = cameras.camera.get()) camera->set_orthographicSize(m_viewSize);
+    ViewLayout::Fit(m_viewSize);
 }
 
 void Launch::PlaceEveryCar() { MinecarMgr::Instance().PlaceCars(); }
 
 void Launch::Update() {
+    // A new route or a main window just built moves what the view must clear.
+    ViewLayout::FitWhenChanged(m_viewSize);
     CameraMgr::Instance().Update();
     MinecarMgr::Instance().UpdateModel();
     placeCars();

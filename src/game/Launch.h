@@ -41,6 +41,8 @@ protected:
 private:
     void InitClient();
     void InitLogic();
+
+    float m_viewSize = 22;  // the table's orthographic size for this screen
 };
 
 // Builds the first scene: the startup node carrying Launch.

@@ -1,6 +1,7 @@
 #include "track/CameraMgr.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 
 #include "fx/ObjectPool.h"
 #include "platform/Log.h"
@@ -38,8 +39,30 @@ void CameraMgr::Init() {
         Log::Error("CameraMgr: the template Camera/Camera has no Camera");
         return;
     }
+    baseOrthographicSize = camera->orthographicSize();
     // World-space canvases (the egg buttons in the scene) reach the screen through this camera.
     Canvas::SeeWorldThrough(camera.get());
+}
+
+bool CameraMgr::FitNormalView(const std::vector<RoutePoint>& points, const std::vector<ScreenBox>& controls,
+                              float minSize) {
+    if (!camera || !transCamera) return false;
+    // The points as the camera standing at its normal place sees them on its plane.
+    const glm::quat rotation = transCamera->rotation();
+    const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    std::vector<ViewFitPoint> seen;
+    seen.reserve(points.size());
+    for (const RoutePoint& p : points)
+        seen.push_back({{glm::dot(p.world - InitPos, right), glm::dot(p.world - InitPos, up)}, p.radius});
+    const glm::vec4 pixels = camera->pixelRect();
+    // A few pixels of grass between the track and the screen's edge.
+    const float edge = 0.01f * pixels.w;
+    const auto fit = FitView(seen, controls, {pixels.z, pixels.w}, minSize, 2 * minSize, edge);
+    if (!fit) return false;
+    camera->set_orthographicSize(fit->orthographicSize);
+    normalShift = up * fit->shiftUp;
+    return true;
 }
 
 void CameraMgr::SetTrans(const glm::vec3& Pos) {
@@ -48,4 +71,4 @@ void CameraMgr::SetTrans(const glm::vec3& Pos) {
         SmoothDamp(transCamera->position(), Pos, current_Velocity, tween_Speed, Time::deltaTime()));
 }
 
-void CameraMgr::Update() { SetTrans(cameraViewCdt == CameraViewCdt::Up ? UpPos : InitPos); }
+void CameraMgr::Update() { SetTrans(cameraViewCdt == CameraViewCdt::Up ? UpPos : InitPos + normalShift); }

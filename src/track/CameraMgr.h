@@ -4,9 +4,11 @@
 // its position moves; it keeps the rotation of its template.
 
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "platform/Node.h"
+#include "track/ViewFit.h"
 
 class Camera;
 
@@ -21,6 +23,19 @@ public:
     glm::vec3 UpPos{0, 83.4f, 23.1f};
     glm::vec3 current_Velocity{0};
     float tween_Speed = 0.2f;  // smoothing time, seconds
+    // The normal view's size as the template has it, and the shift that fits
+    // the route between the HUD's controls (FitNormalView).
+    float baseOrthographicSize = 22;
+    glm::vec3 normalShift{0};
+
+    struct RoutePoint {
+        glm::vec3 world;
+        float radius;
+    };
+    // Sizes and shifts the normal view so that every point is clear of the
+    // controls and inside the screen, never closer than `minSize`; false
+    // (the view as it was) when no size up to twice that fits.
+    bool FitNormalView(const std::vector<RoutePoint>& points, const std::vector<ScreenBox>& controls, float minSize);
 
     void Init();
     // One frame's critically damped step towards `Pos`.

@@ -35,11 +35,24 @@ TEST_F(LaunchScaleTest, AKnownScreenSetsTheMatchOfAllFourLayers) {
     for (const CanvasScaler* scaler : scalers) EXPECT_EQ(scaler->matchWidthOrHeight(), 0.2f) << scaler->node()->name();
 }
 
-TEST_F(LaunchScaleTest, AnUnknownScreenLeavesTheLayersAsAuthored) {
-    Screen::SetSize(1080, 1920);
-    const auto scalers = MakeUiRoot();
-    LoadFirstScene();
-    Frames(1);
-    for (const CanvasScaler* scaler : scalers) EXPECT_EQ(scaler->matchWidthOrHeight(), 0.5f) << scaler->node()->name();
+TEST_F(LaunchScaleTest, AnUnknownScreenMatchesTheSideShortOfTheDesignsAspect) {
+    const struct {
+        int width, height;
+        float match;  // 0: the width, 1: the height
+    } cases[] = {
+        {1080, 2340, 0},  // taller than 9:16: the controls keep their width and spread up and down
+        {1536, 2048, 1},  // a 3:4 tablet: they keep their height and spread sideways
+        {1080, 1920, 1},  // the design's own aspect, where either gives the same scale
+    };
+    for (const auto& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        const auto scalers = MakeUiRoot();
+        LoadFirstScene();
+        Frames(1);
+        for (const CanvasScaler* scaler : scalers)
+            EXPECT_EQ(scaler->matchWidthOrHeight(), c.match) << c.width << "x" << c.height;
+        Engine::Reset();
+        ISingleton::DestroyAll();
+    }
 }
 }  // namespace

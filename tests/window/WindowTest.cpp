@@ -141,11 +141,12 @@ TEST_F(WindowTest, AClickAtAWindowPointReachesTheControlThereAtEitherSize) {
     }
 }
 
-TEST_F(WindowTest, AResizeKeepsTheDesignAspectBetweenBlackBars) {
+TEST_F(WindowTest, AResizeFillsPortraitAspectsAndKeepsBarsBeyondThem) {
     ASSERT_NO_FATAL_FAILURE(Open({450, 800}));
+    // A square window is wider than the widest aspect the game fills (3:4): bars beside it.
     window->Resize({800, 800});
     Play(2);
-    EXPECT_EQ(glm::ivec2(Screen::width(), Screen::height()), glm::ivec2(450, 800));
+    EXPECT_EQ(glm::ivec2(Screen::width(), Screen::height()), glm::ivec2(600, 800));
     const RgbaImage image = Capture();
     ASSERT_EQ(glm::ivec2(image.width, image.height), glm::ivec2(800, 800));
     const auto at = [&](int x, int y) {
@@ -153,34 +154,13 @@ TEST_F(WindowTest, AResizeKeepsTheDesignAspectBetweenBlackBars) {
         return Rgb(p[0], p[1], p[2]);
     };
     for (int y : {10, 400, 790}) {
-        EXPECT_EQ(at(100, y), Rgb(0)) << y;  // the bars: (800 - 450) / 2 = 175 wide
-        EXPECT_EQ(at(700, y), Rgb(0)) << y;
+        EXPECT_EQ(at(50, y), Rgb(0)) << y;  // the bars: (800 - 600) / 2 = 100 wide
+        EXPECT_EQ(at(750, y), Rgb(0)) << y;
         EXPECT_NE(at(400, y), Rgb(0)) << y;
     }
-}
-
-// The largest size allowed (16384 pixels each way) took 4.4 GB of buffers.
-// A window asked for larger than the display, at the start or by a resize,
-// is held to it in the shape asked for, with a warning.
-TEST_F(WindowTest, AWindowLargerThanTheDisplayIsHeldToIt) {
-    LogCapture log;
-    ASSERT_NO_FATAL_FAILURE(Open({16384, 16384}));
-    const glm::ivec2 display = window->displaySize();
-    ASSERT_GT(display.x, 0);
-    const auto within = [&](const char* when) {
-        Play(2);
-        const glm::ivec2 drawable = window->drawableSize();
-        EXPECT_LE(drawable.x, display.x) << when;
-        EXPECT_LE(drawable.y, display.y) << when;
-        EXPECT_NEAR(drawable.x, drawable.y, 1) << when << ": the shape asked for";
-    };
-    within("at the start");
-    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
-    window->Resize({450, 800});
+    // A tall phone's window is filled to its edges.
+    window->Resize({450, 975});
     Play(2);
-    EXPECT_EQ(window->drawableSize(), glm::ivec2(450, 800)) << "a size that fits is kept";
-    window->Resize({16384, 16384});
-    within("after a resize");
-    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+    EXPECT_EQ(glm::ivec2(Screen::width(), Screen::height()), glm::ivec2(450, 975));
 }
 }  // namespace

@@ -176,8 +176,11 @@ glm::ivec2 GameWindow::drawableSize() const {
 }
 
 glm::ivec2 GameWindow::ScreenFor(const glm::ivec2& drawable) {
+    // The game fills any portrait screen from 3:4 (tablets) to 9:21 (the
+    // tallest phones); beyond those it keeps the nearest and shows bars.
+    constexpr float kWidest = 3.0f / 4.0f, kTallest = 9.0f / 21.0f;
     const glm::vec2 d(glm::max(drawable, glm::ivec2(1)));
-    const float aspect = DesignAspect();
+    const float aspect = std::clamp(d.x / d.y, std::min(kTallest, DesignAspect()), std::max(kWidest, DesignAspect()));
     const glm::vec2 fitted = d.x / d.y > aspect ? glm::vec2(d.y * aspect, d.y) : glm::vec2(d.x, d.x / aspect);
     return glm::clamp(glm::ivec2(glm::round(fitted)), glm::ivec2(1), drawable);
 }

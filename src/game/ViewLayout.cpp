@@ -1,0 +1,97 @@
+#include "game/ViewLayout.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Screen.h"
+#include "platform/spline/SplinePath.h"
+#include "platform/ui/RectTransform.h"
+#include "track/BackgroundMgr.h"
+#include "track/CameraMgr.h"
+#include "track/LineCtrl.h"
+#include "track/LineItemCtrl.h"
+#include "ui/framework/WindowMgr.h"
+
+namespace {
+// The controls that stand over the level, under the main window's "bg".
+constexpr const char* kHud[] = {"Coin", "Buttn_map", "Btn_dragons", "LeftBtn/carvip", "btnDoubleSpeed", "content"};
+// World units kept clear round a point of track (a car is 3 long) and round an excavator.
+constexpr float kCarRadius = 1.6f;
+constexpr float kExcavatorRadius = 2.2f;
+constexpr int kTrackSamples = 160;
+
+// A control's rectangle with its labels, which hang outside it.
+std::optional<ScreenBox> BoxOf(Node* node) {
+    ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    bool any = false;
+    auto add = [&](Node* n) {
+        auto* rect = n->activeInHierarchy() ? n->GetComponent<RectTransform>() : nullptr;
+        const auto screen = rect ? rect->screenRect() : std::nullopt;
+        if (!screen) return;
+        box.min = glm::min(box.min, screen->min);
+        box.max = glm::max(box.max, screen->max);
+        any = true;
+    };
+    add(node);
+    for (int i = 0; i < node->childCount(); ++i) add(node->GetChild(i));
+    return any ? std::optional<ScreenBox>(box) : std::nullopt;
+}
+
+Node* MainWindowBg() {
+    BaseWindow* window = WindowMgr::Instance().FindWindow("MainWindow");
+    Node* node = window ? window->node() : nullptr;
+    return node ? node->Find("bg") : nullptr;
+}
+
+std::vector<CameraMgr::RoutePoint> RoutePoints() {
+    std::vector<CameraMgr::RoutePoint> points;
+    BackgroundMgr& background = BackgroundMgr::Instance();
+    LineItemCtrl* route = background.lineCtrl ? background.lineCtrl->curLineItemCtrl : nullptr;
+    if (!route) return points;
+    if (SplinePath* track = route->spline.get())
+        for (int i = 0; i < kTrackSamples; ++i)
+            points.push_back({track->EvaluatePosition(static_cast<float>(i) / kTrackSamples), kCarRadius});
+    // Every excavator the route can hold, shown or not, so that buying one never moves the view.
+    for (const auto& excavator : route->excavators)
+        if (excavator->ObjGo) points.push_back({excavator->ObjGo->position(), kExcavatorRadius});
+    if (background.transInitCar) points.push_back({background.transInitCar->position(), kCarRadius});
+    return points;
+}
+
+// What the last fit was made for.
+std::tuple<int, int, const void*, const void*> s_fittedFor{0, 0, nullptr, nullptr};
+bool s_warned = false;
+}  // namespace
+
+std::vector<ScreenBox> ViewLayout::HudBoxes() {
+    std::vector<ScreenBox> boxes;
+    Node* bg = MainWindowBg();
+    if (!bg) return boxes;
+    for (const char* path : kHud)
+        if (Node* node = bg->Find(path))
+            if (auto box = BoxOf(node)) boxes.push_back(*box);
+    return boxes;
+}
+
+void ViewLayout::FitWhenChanged(float minSize) {
+    BackgroundMgr& background = BackgroundMgr::Instance();
+    const void* route = background.lineCtrl ? background.lineCtrl->curLineItemCtrl : nullptr;
+    const auto key = std::make_tuple(Screen::width(), Screen::height(), route, static_cast<const void*>(MainWindowBg()));
+    if (key == s_fittedFor) return;
+    s_fittedFor = key;
+    Fit(minSize);
+}
+
+void ViewLayout::Fit(float minSize) {
+    const std::vector<CameraMgr::RoutePoint> points = RoutePoints();
+    const std::vector<ScreenBox> boxes = HudBoxes();
+    if (points.empty() || boxes.empty()) return;
+    if (!CameraMgr::Instance().FitNormalView(points, boxes, minSize) && !s_warned) {
+        s_warned = true;
+        Log::Warning("ViewLayout: the route does not fit between the controls on a " +
+                     std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) +
+                     " screen; the view stays as it was");
+    }
+}

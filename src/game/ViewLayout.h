@@ -1,0 +1,20 @@
+#pragma once
+// The level's normal view fitted to the screen it is shown on: the current
+// route (its track, every excavator it can hold and the station where new
+// cars arrive) kept clear of the main window's controls (the top bar, the
+// map and dragon buttons, the VIP and speed-up buttons, the bottom panel)
+// at any portrait aspect. Only the view moves: the route and its rules stay.
+
+#include <vector>
+
+#include "track/ViewFit.h"
+
+namespace ViewLayout {
+// The main window's controls as the screen shows them now; none before it is built.
+std::vector<ScreenBox> HudBoxes();
+// Refits the view when the screen, the route or the main window has changed
+// since the last fit; `minSize` is the table's orthographic size for the screen.
+void FitWhenChanged(float minSize);
+// Fits now, whatever changed.
+void Fit(float minSize);
+}  // namespace ViewLayout

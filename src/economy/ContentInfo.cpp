@@ -92,9 +92,11 @@ void ContentInfo::SetData() {
     const int highest = HighestSavedLevel(bottomCdt);
     if (m_Level < 0 || m_Level > highest) {
         const int played = std::clamp(m_Level, 0, highest);
-        Log::Error(fmt::format("ContentInfo: \"{0}\" holds {1}, which is not a level from 0 to {2}; playing level {3}",
-                               LEVEL, m_Level, highest, played));
-        LocalSave::MarkUnreadable(LEVEL);
+        // Told once, not at every map switch back to this map.
+        if (LocalSave::MarkUnreadable(LEVEL))
+            Log::Error(
+                fmt::format("ContentInfo: \"{0}\" holds {1}, which is not a level from 0 to {2}; playing level {3}",
+                            LEVEL, m_Level, highest, played));
         m_Level = played;
     }
     Function();

@@ -43,9 +43,10 @@ void DragonsInfo::SetData() {
 int DragonsInfo::Checked(const std::string& key, int saved, int highest, const char* what) {
     if (saved >= 0 && saved <= highest) return saved;
     const int played = std::clamp(saved, 0, highest);
-    Log::Error(fmt::format("DragonsInfo: \"{0}\" holds {1}, which is not {2} from 0 to {3}; playing {4}", key, saved,
-                           what, highest, played));
-    LocalSave::MarkUnreadable(key);
+    // Told once, not at every map switch back to this map.
+    if (LocalSave::MarkUnreadable(key))
+        Log::Error(fmt::format("DragonsInfo: \"{0}\" holds {1}, which is not {2} from 0 to {3}; playing {4}", key,
+                               saved, what, highest, played));
     return played;
 }
 

@@ -42,9 +42,9 @@ void MapInfo::SetData() {
     // marks none. The nearest map is played and the stored value kept.
     if (m_Num < 0 || m_Num >= kMapCount) {
         const int played = std::clamp(m_Num, 0, kMapCount - 1);
-        Log::Error(fmt::format("MapInfo: \"{0}\" holds {1}, which is no map from 0 to {2}; playing map {3}", NUM, m_Num,
-                               kMapCount - 1, played));
-        LocalSave::MarkUnreadable(NUM);
+        if (LocalSave::MarkUnreadable(NUM))
+            Log::Error(fmt::format("MapInfo: \"{0}\" holds {1}, which is no map from 0 to {2}; playing map {3}", NUM,
+                                   m_Num, kMapCount - 1, played));
         m_Num = played;
     }
 }

@@ -50,8 +50,8 @@ const PreferenceValue* PreferenceStore::Get(std::string_view key) const {
     return it == m_values.end() ? nullptr : &it->second;
 }
 
-void PreferenceStore::MarkUnreadable(std::string_view key) const {
-    if (m_values.find(key) != m_values.end()) m_unreadable.emplace(key);
+bool PreferenceStore::MarkUnreadable(std::string_view key) const {
+    return m_values.find(key) != m_values.end() && m_unreadable.emplace(key).second;
 }
 
 void PreferenceStore::KeepAside(const std::string& key, const PreferenceValue& value) {

@@ -44,8 +44,9 @@ public:
     // A stored value its reader could not read (it read the default): before
     // anything writes over it, it is copied to a key of its own,
     // "KEY.unreadable-<UTC stamp>", and the copy is logged, so that what the
-    // player had is never lost to a default.
-    void MarkUnreadable(std::string_view key) const;
+    // player had is never lost to a default. True when the key was not marked
+    // yet, so that a reader that loads again (a map switch) reports it once.
+    bool MarkUnreadable(std::string_view key) const;
 
     // Puts this frame's changes on disk when the frame ends: a spend and what
     // it bought are never lost, and land together.

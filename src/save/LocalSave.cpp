@@ -122,7 +122,7 @@ void LocalSave::CommitAtFrameEnd() { Store().CommitAtFrameEnd(); }
 void LocalSave::SaveAll() { Store().SaveAll(); }
 void LocalSave::DeleteAll() { Store().DeleteAll(); }
 
-void LocalSave::MarkUnreadable(std::string_view key) { Store().MarkUnreadable(key); }
+bool LocalSave::MarkUnreadable(std::string_view key) { return Store().MarkUnreadable(key); }
 
 void LocalSave::Unreadable(std::string_view key, std::string_view text, const char* what, const std::exception& why) {
     Store().MarkUnreadable(key);

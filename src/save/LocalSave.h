@@ -77,7 +77,8 @@ public:
     static bool HasKey(std::string_view key);
     // A stored value read as a default (out of range, say): it is copied
     // aside before anything writes over it (PreferenceStore::MarkUnreadable).
-    static void MarkUnreadable(std::string_view key);
+    // True the first time, until a write clears the mark.
+    static bool MarkUnreadable(std::string_view key);
     // Puts this frame's changes on disk when it ends rather than within the
     // store's second: after a spend, a map switch or a change of the cars owned.
     static void CommitAtFrameEnd();

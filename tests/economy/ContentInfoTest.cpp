@@ -95,6 +95,14 @@ TEST_F(ContentInfoTest, ASavedLevelNoPurchaseReachesPlaysTheNearestLevelAndIsKep
         EXPECT_EQ(Track(c.cdt).Level(), c.played);
         EXPECT_GT(Track(c.cdt).GetCost(), 0);
         EXPECT_EQ(LocalSave::GetInt(key, 0), c.saved);
+        // Told once: a switch to another map and back reads it again, silently.
+        LogCapture again;
+        for (int map : {1, 0}) {
+            CurrencyMgr::Instance().set_Level(map);
+            Send::SendMsg(SendType::LevelInfoChange);
+        }
+        EXPECT_EQ(Track(c.cdt).Level(), c.played);
+        EXPECT_TRUE(again.Texts(LogLevel::Error).empty());
     }
     // The highest levels a player reaches are played as saved.
     for (const auto& [cdt, level, railway] : {std::tuple{BottomCdt::Railway, 4, 4}, {BottomCdt::AddRoute, 21, 4},

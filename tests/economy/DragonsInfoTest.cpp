@@ -115,6 +115,14 @@ TEST_F(DragonsInfoTest, ASavedLevelOrEggNoPurchaseGivesPlaysTheNearestAndIsKept)
         EXPECT_EQ(LocalSave::GetInt("DragonLv_0", 0), c.level);
         EXPECT_EQ(LocalSave::GetInt("DragonNum_0", 0), c.egg);
     }
+    // Told once: a switch to another map and back reads it again, silently.
+    LogCapture again;
+    for (int map : {1, 0}) {
+        CurrencyMgr::Instance().set_Level(map);
+        Send::SendMsg(SendType::LevelInfoChange);
+    }
+    EXPECT_EQ(Dragon().Num(), 0);
+    EXPECT_TRUE(again.Texts(LogLevel::Error).empty());
     // The purchase that writes over the last one keeps what was there.
     Dragon().set_Num(1);
     bool copied = false;

@@ -78,7 +78,8 @@ std::vector<ScreenBox> ViewLayout::HudBoxes() {
 void ViewLayout::FitWhenChanged(float minSize) {
     BackgroundMgr& background = BackgroundMgr::Instance();
     const void* route = background.lineCtrl ? background.lineCtrl->curLineItemCtrl : nullptr;
-    const auto key = std::make_tuple(Screen::width(), Screen::height(), route, static_cast<const void*>(MainWindowBg()));
+    const void* window = WindowMgr::Instance().FindWindow("MainWindow");
+    const auto key = std::make_tuple(Screen::width(), Screen::height(), route, window);
     if (key == s_fittedFor) return;
     s_fittedFor = key;
     Fit(minSize);

@@ -69,7 +69,8 @@ TEST_F(CameraMgrTest, GlidesUpAndBackWithoutOvershootWithinASecond) {
     EXPECT_LE(back, 60);
     EXPECT_EQ(Cam().transCamera->rotation(), rotation) << "only the position moves";
 }
-// Start-up widens the view on the one screen size that asks for it.
+// Start-up widens the view on the one screen size that asks for it; the fit
+// to the controls may widen it a little more, never narrow it.
 class CameraFitTest : public LevelFixture {
 protected:
     void TearDown() override {
@@ -78,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(CameraFitTest, TheTallPhoneGetsItsOwnOrthographicSize) {
+TEST_F(CameraFitTest, TheTallPhoneGetsItsOwnOrthographicSizeAtTheLeast) {
     const struct {
         int w, h;
         float size;
@@ -90,7 +91,9 @@ TEST_F(CameraFitTest, TheTallPhoneGetsItsOwnOrthographicSize) {
         LoadFirstScene();
         Frames(1);
         ASSERT_NE(CameraMgr::Instance().camera, nullptr);
-        EXPECT_EQ(CameraMgr::Instance().camera->orthographicSize(), c.size) << c.w << "x" << c.h;
+        const float size = CameraMgr::Instance().camera->orthographicSize();
+        EXPECT_GE(size, c.size) << c.w << "x" << c.h;
+        EXPECT_LE(size, c.size * 1.1f) << c.w << "x" << c.h;
     }
 }
 }  // namespace

@@ -183,7 +183,12 @@ TEST_F(RewardFlowTest, AStartAfterAnAbsenceOffersWhatTheOwnedCarsEarn) {
         int64_t away;
         bool opens;
         double seconds;
-    } cases[] = {{29, false, 0}, {30, true, 30}, {7200, true, 300}, {-600, false, 0}};
+        const char* says;  // the window's words on the time away
+    } cases[] = {{29, false, 0, ""},
+                 {30, true, 30, "Away 30 s: your mine kept digging"},
+                 {130, true, 130, "Away 2 min 10 s: your mine kept digging"},
+                 {7200, true, 300, "Away 5 min or more: 5 min are paid"},
+                 {-600, false, 0, ""}};
     for (const auto& c : cases) {
         Engine::Reset();
         ISingleton::DestroyAll();
@@ -197,6 +202,8 @@ TEST_F(RewardFlowTest, AStartAfterAnAbsenceOffersWhatTheOwnedCarsEarn) {
         const double expected = Cars().OwnedSecondIncome() * c.seconds;
         EXPECT_GT(expected, 0);
         EXPECT_DOUBLE_EQ(OfflineWindow::Instance()->rewardCash, expected);
+        ASSERT_NE(OfflineWindow::Instance()->txtAway, nullptr);
+        EXPECT_EQ(OfflineWindow::Instance()->txtAway->text(), c.says);
         const double before = CurrencyMgr::Instance().Money();
         OfflineWindow::Instance()->OnBtnAD();
         WatchToTheEnd();

@@ -1,9 +1,12 @@
 #include "ui/screens/OfflineWindow.h"
 
+#include <algorithm>
+
 #include "Orvel/util/Util.h"
 #include "ads/AdManager.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "economy/OfflineMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Analytics.h"
 #include "platform/Log.h"
@@ -19,11 +22,26 @@ double OfflineWindow::IncomePerSecond() {
     return cars->ItemInfos().empty() ? cars->OwnedSecondIncome() : cars->trueSecondIncome;
 }
 
+namespace {
+// "45 s", "2 min 10 s", "5 min".
+std::string Span(int64_t seconds) {
+    const int64_t minutes = seconds / 60, rest = seconds % 60;
+    if (minutes == 0) return std::to_string(rest) + " s";
+    return std::to_string(minutes) + " min" + (rest ? " " + std::to_string(rest) + " s" : "");
+}
+}  // namespace
+
+std::string OfflineWindow::AwayText(int64_t seconds, int64_t mostThatCounts) {
+    if (seconds >= mostThatCounts) return "Away " + Span(mostThatCounts) + " or more: " + Span(mostThatCounts) + " are paid";
+    return "Away " + Span(std::max<int64_t>(seconds, 0)) + ": your mine kept digging";
+}
+
 void OfflineWindow::OpenWindow(int64_t _offlineTime) {
     rewardCash = IncomePerSecond() * static_cast<double>(_offlineTime);
     if (rewardCash <= 0) return;
     m_paid = false;
     if (txtCash) txtCash->set_text(AcNumMgr::ACNum(rewardCash, AcNumCdt::Auto, 3));
+    if (txtAway) txtAway->set_text(AwayText(_offlineTime, OfflineMgr::Instance().maxOffTime));
     WindowMgr::Instance().OpenWindow<OfflineWindow>();
 }
 
@@ -34,6 +52,7 @@ void OfflineWindow::Offer(int64_t _offlineTime) {
 void OfflineWindow::InitCtrl() {
     btnClose = Util::GetChildControl<Button>(node(), "bg/btnClose");
     txtCash = Util::GetChildControl<Text>(node(), "bg/box_bg/Text");
+    txtAway = Util::GetChildControl<Text>(node(), "bg/Desc");
     btnGet = Util::GetChildControl<Button>(node(), "bg/Btn_get");
     btnAD = Util::GetChildControl<Button>(node(), "bg/Btn_getx2");
 }

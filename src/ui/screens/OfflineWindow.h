@@ -5,6 +5,7 @@
 // OpenWindow; it does not open for nothing.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Object.h"
 #include "ui/framework/BaseWindow.h"
@@ -16,6 +17,7 @@ class OfflineWindow : public BaseWindowWrapper<OfflineWindow> {
 public:
     Ref<Button> btnClose;  // "bg/btnClose": collect once
     Ref<Text> txtCash;     // "bg/box_bg/Text"
+    Ref<Text> txtAway;     // "bg/Desc": how long the player was away, and what of it counts
     Ref<Button> btnGet;    // "bg/Btn_get": collect once
     Ref<Button> btnAD;     // "bg/Btn_getx2": collect twice after an advertisement
     double rewardCash = 0;
@@ -28,6 +30,9 @@ public:
     // The income per second the reward is based on: the regular cars' on the
     // track, or, at a start before any car has entered, the owned cars'.
     static double IncomePerSecond();
+    // "Away 2 min 10 s: your mine kept digging", or, when the time away
+    // reached the most that counts, "Away 5 min or more: 5 min are paid".
+    static std::string AwayText(int64_t seconds, int64_t mostThatCounts);
 
     void InitCtrl() override;
     void OnPreOpen() override;

@@ -84,7 +84,11 @@ TEST(Simulate, EachStrategyBuysThroughThePanelAndReportsIt) {
         EXPECT_EQ(Cell(timeline, 1, "money"), "65");
         EXPECT_EQ(Cell(timeline, timeline.size() - 1, "time_s"), "10800");
         EXPECT_EQ(Cell(timeline, timeline.size() - 1, "played_s"), "3600");
-        EXPECT_GT(std::stoi(Cell(timeline, timeline.size() - 1, "MineCar")), 0) << "the bot bought cars";
+        // A map bought near the end starts its tracks anew, so any row tells.
+        int mostCars = 0;
+        for (size_t row = 1; row < timeline.size(); ++row)
+            mostCars = std::max(mostCars, std::stoi(Cell(timeline, row, "MineCar")));
+        EXPECT_GT(mostCars, 0) << "the bot bought cars";
         EXPECT_GT(std::stod(Cell(timeline, timeline.size() - 1, "income_per_s")),
                   std::stod(Cell(timeline, 2, "income_per_s")));
         // Back from the time away, the offline earnings' window is answered and play goes on.

@@ -7,18 +7,14 @@
 
 #include "Orvel/util/RotateProxy.h"
 #include "Orvel/util/Utils.h"
-#include "core/CoDelegator.h"
-#include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
-#include "fx/FxCtrl.h"
 #include "fx/FxMgr.h"
-#include "fx/ObjectPool.h"
 #include "platform/Log.h"
 #include "platform/Visuals.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Text.h"
 #include "track/BackgroundMgr.h"
 #include "track/CarDigTarget.h"
+#include "track/IncomeTexts.h"
 #include "ui/framework/AbleProxy.h"
 #include "ui/framework/TriggerProxy.h"
 
@@ -206,21 +202,10 @@ void Excavator::AddMoney() {
 }
 
 void Excavator::ShowIncome(double money) {
-    Node* text = ObjectPool::Instance().Get("Particle", "Text_Income", false);
-    if (!text) return;
-    if (transText) text->set_position(transText->position());
-    auto* fx = text->GetComponent<FxCtrl_TextPro>();
-    if (!fx) {
-        Log::Error("Excavator: Particle/Text_Income has no FxCtrl_TextPro");
-        ObjectPool::Instance().Recycle(text, false);
-        return;
-    }
-    const std::string amount = AcNumMgr::ACNum(money, AcNumCdt::Auto, 3);
-    if (fx->text)
-        fx->text->set_text(CurrencyMgr::Instance().DoubleGold != 1.0 ? fmt::format("{0}\u00D72", amount) : amount);
-    CoDelegator::Coroutine(fx->OnPlayToEnd(3.0f, [node = Ref<Node>(text)] {
-        if (node) ObjectPool::Instance().Recycle(node.get(), false);
-    }));
+    // The amount the wallet gained: doubled while the boost runs.
+    const double doubling = CurrencyMgr::Instance().DoubleGold;
+    const glm::vec3 anchor = transText ? transText->position() : ObjGo->position();
+    IncomeTexts::Instance().Show(this, anchor, money * doubling, doubling != 1.0);
 }
 
 void Excavator::ShowAttackFx() {

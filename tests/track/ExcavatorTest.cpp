@@ -1,12 +1,20 @@
 // One excavator of a route, from the route's own template, met by a car.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Orvel/util/RotateProxy.h"
+#include "economy/AcNumMgr.h"
 #include "fx/FxCtrl.h"
 #include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/FrameBuilder.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Text.h"
+#include "refdata/RefDataMgr.h"
+#include "track/IncomeTexts.h"
 #include "track/LevelFixture.h"
 
 namespace {
@@ -127,7 +135,10 @@ TEST_F(ExcavatorTest, TheIncomeTextShowsTheCarsPayAndMarksDoubling) {
     EXPECT_EQ(CurrencyMgr::Instance().Money(), before + 250);
     Node* text = Scene::Current().Find("Pool/Text_Income(Clone)");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetComponent<FxCtrl_TextPro>()->text->text(), "125\u00D72");
+    const RichText& label = *text->GetComponent<FxCtrl_TextPro>()->text;
+    EXPECT_EQ(label.text(), "250") << "the amount the wallet gained";
+    EXPECT_GT(label.color().x, 0.9f);
+    EXPECT_LT(label.color().y, 0.7f) << "in the boost's orange, not the usual gold";
 
     Frames(181);
     EXPECT_FALSE(text->activeSelf()) << "three seconds later it is back in the pool";
@@ -136,7 +147,8 @@ TEST_F(ExcavatorTest, TheIncomeTextShowsTheCarsPayAndMarksDoubling) {
     car->pay = 625;
     DriveThrough(car, 0.1f);
     EXPECT_TRUE(text->activeSelf()) << "the next dig reuses it";
-    EXPECT_EQ(text->GetComponent<FxCtrl_TextPro>()->text->text(), "625");
+    EXPECT_EQ(label.text(), "625");
+    EXPECT_GT(label.color().y, 0.8f) << "gold again once the boost is over";
 }
 
 TEST_F(ExcavatorTest, TheDigEffectIsTheMapsOwn) {
@@ -208,3 +220,96 @@ TEST_F(MainExTest, ShowsOneWeaponInTheMapsPaint) {
         EXPECT_EQ(renderer->sharedMaterial()->name(), "Material/Excavator/minecar01");
 }
 }  // namespace
+
+// The floating amounts in the game's camera, measured as the frame builder
+// draws world-standing labels: at the label node's screen point, its glyphs
+// scaled by the label unit and the node's scale.
+class IncomeTextsTest : public LevelFixture {
+protected:
+    Camera* camera = nullptr;
+
+    void SetUp() override {
+        LevelFixture::SetUp();
+        CurrencyMgr::Instance().Init();
+        RefDataMgr::Instance().InitBasic();  // the money suffixes
+        camera = SceneTemplate::Instantiate("Prefab/Camera/Camera", nullptr)->GetComponent<Camera>();
+    }
+
+    struct Shown {
+        std::string text;
+        Rect rect;
+    };
+    std::vector<Shown> OnScreen() const {
+        std::vector<Shown> out;
+        const float ppu = camera->pixelRect().z / (2 * camera->orthographicSize()) * FrameBuilder::kWorldLabelUnit;
+        for (FxCtrl_TextPro* fx : Scene::Current().FindAll<FxCtrl_TextPro>()) {
+            const RichText& label = *fx->text;
+            if (!label.node()->activeInHierarchy()) continue;
+            const TextLayout layout = LayOutText(label, label.node()->GetComponent<RectTransform>()->rect(), ppu);
+            if (layout.glyphs.empty()) continue;
+            const glm::vec3 at = camera->WorldToScreenPoint(label.node()->position());
+            const glm::vec2 scale = glm::vec2(label.node()->lossyScale()) * ppu;
+            if (scale.x <= 0 || scale.y <= 0) continue;  // popped out
+            Rect rect{glm::vec2(1e9f), glm::vec2(-1e9f)};
+            for (const LaidGlyph& glyph : layout.glyphs) {
+                rect.min = glm::min(rect.min, glm::vec2(at) + glyph.rect.min * scale);
+                rect.max = glm::max(rect.max, glm::vec2(at) + glyph.rect.max * scale);
+            }
+            out.push_back({label.plainText(), rect});
+        }
+        return out;
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+};
+
+TEST_F(IncomeTextsTest, TwoDigsCloseInTimeNeverLeaveOverlappingTexts) {
+    ASSERT_TRUE(Font::Instance().available());
+    struct Case {
+        const char* name;
+        bool sameExcavator;
+        glm::vec3 apart;  // the second dig's text point from the first's, world units
+        int framesBetween;
+        double first, second;
+    };
+    const Case cases[] = {
+        {"one excavator, car after car", true, {0, 0, 0}, 6, 15600, 3100},
+        {"one excavator, past the merge", true, {0, 0, 0}, 40, 1, 5},
+        {"neighbours, at once", false, {1.0f, 0, 0}, 0, 15600, 3100},
+        {"neighbours, one a little later", false, {0.4f, 0, 0.6f}, 12, 1, 5},
+        {"the second below the first as it rises", false, {0, 0, -1.2f}, 20, 125, 625},
+        {"far apart", false, {12, 0, 0}, 3, 1, 5},
+    };
+    int excavators[2];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 anchor(0, 1.5f, 0);
+        IncomeTexts::Instance().Show(&excavators[0], anchor, c.first, false);
+        Frames(c.framesBetween);
+        IncomeTexts::Instance().Show(c.sameExcavator ? &excavators[0] : &excavators[1], anchor + c.apart, c.second,
+                                     false);
+        size_t most = 0;
+        std::vector<std::string> seen;
+        for (int frame = 0; frame < 100; ++frame) {
+            Frames(1);
+            const std::vector<Shown> shown = OnScreen();
+            most = std::max(most, shown.size());
+            for (size_t i = 0; i < shown.size(); ++i) {
+                if (std::find(seen.begin(), seen.end(), shown[i].text) == seen.end()) seen.push_back(shown[i].text);
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(Overlap(shown[i].rect, shown[j].rect))
+                        << "frame " << frame << ": \"" << shown[i].text << "\" over \"" << shown[j].text << "\"";
+            }
+        }
+        EXPECT_GE(most, 1u);
+        // Nothing dug goes unshown: both amounts, or one that holds them both.
+        const std::string a = AcNumMgr::ACNum(c.first, AcNumCdt::Auto, 3),
+                          b = AcNumMgr::ACNum(c.second, AcNumCdt::Auto, 3),
+                          sum = AcNumMgr::ACNum(c.first + c.second, AcNumCdt::Auto, 3);
+        const auto has = [&](const std::string& t) { return std::find(seen.begin(), seen.end(), t) != seen.end(); };
+        EXPECT_TRUE((has(a) && has(b)) || has(sum)) << a << " and " << b << ", or " << sum;
+        Frames(200);  // every text back in the pool
+        EXPECT_EQ(IncomeTexts::Instance().LiveCount(), 0u);
+    }
+}

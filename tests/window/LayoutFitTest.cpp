@@ -101,7 +101,7 @@ TEST_F(LayoutFitTest, EveryRouteClearsTheControlsAtEveryPortraitAspect) {
     const struct {
         const char* aspect;
         glm::ivec2 size;
-    } screens[] = {{"3:4", {600, 800}}, {"9:16", {450, 800}}, {"9:21", {450, 1050}}};
+    } screens[] = {{"3:4", {600, 800}}, {"9:16", {450, 800}}, {"9:21", {432, 1008}}};
     const char* shots = std::getenv("RAILMINE_LAYOUT_SHOTS");
     for (const auto& screen : screens) {
         for (int route = 0; route < 5; ++route) {

@@ -163,4 +163,29 @@ TEST_F(WindowTest, AResizeFillsPortraitAspectsAndKeepsBarsBeyondThem) {
     Play(2);
     EXPECT_EQ(glm::ivec2(Screen::width(), Screen::height()), glm::ivec2(450, 975));
 }
+
+// The largest size allowed (16384 pixels each way) took 4.4 GB of buffers.
+// A window asked for larger than the display, at the start or by a resize,
+// is held to it in the shape asked for, with a warning.
+TEST_F(WindowTest, AWindowLargerThanTheDisplayIsHeldToIt) {
+    LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(Open({16384, 16384}));
+    const glm::ivec2 display = window->displaySize();
+    ASSERT_GT(display.x, 0);
+    const auto within = [&](const char* when) {
+        Play(2);
+        const glm::ivec2 drawable = window->drawableSize();
+        EXPECT_LE(drawable.x, display.x) << when;
+        EXPECT_LE(drawable.y, display.y) << when;
+        EXPECT_NEAR(drawable.x, drawable.y, 1) << when << ": the shape asked for";
+    };
+    within("at the start");
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    window->Resize({450, 800});
+    Play(2);
+    EXPECT_EQ(window->drawableSize(), glm::ivec2(450, 800)) << "a size that fits is kept";
+    window->Resize({16384, 16384});
+    within("after a resize");
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+}
 }  // namespace

@@ -34,7 +34,8 @@ ensure_packages() {
 CONFIGURE_OPTIONS=()
 
 # configure_and_build BUILD_DIR BUILD_TYPE [TARGET...]
-# Quiet on success; on failure prints the compiler's output.
+# Shows the build's progress (one line that counts up on a terminal, a line
+# each tenth otherwise); on failure prints the compiler's output.
 configure_and_build() {
     local dir="$1" type="$2"
     shift 2
@@ -42,13 +43,29 @@ configure_and_build() {
         echo "Configuring a $type build in $dir (the first build takes a minute or two)"
         cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${CONFIGURE_OPTIONS[@]}" >/dev/null
     fi
-    local targets=() log
+    local targets=() log status
     for t in "$@"; do targets+=(--target "$t"); done
     log="$(mktemp)"
-    if ! cmake --build "$dir" "${targets[@]}" >"$log" 2>&1; then
+    set +e
+    cmake --build "$dir" "${targets[@]}" 2>&1 | tee "$log" | show_build_progress "${dir#"$ROOT"/}"
+    status=${PIPESTATUS[0]}
+    set -e
+    if [ "$status" -ne 0 ]; then
         cat "$log"
         rm -f "$log"
         return 1
     fi
     rm -f "$log"
+}
+
+# Reads ninja's "[n/N] ..." lines and tells how far the build is.
+show_build_progress() {
+    local name="$1"
+    if [ -t 1 ]; then
+        awk -v name="$name" '/^\[[0-9]+\/[0-9]+\]/ { split(substr($1, 2), n, "/"); printf "\rBuilding %s: %d of %d steps ", name, n[1], n[2]; shown = 1; fflush() }
+                              END { if (shown) printf "\n" }'
+    else
+        awk -v name="$name" '/^\[[0-9]+\/[0-9]+\]/ { split(substr($1, 2), n, "/"); tenth = int(10 * n[1] / n[2]);
+                              if (tenth > last) { printf "Building %s: %d of %d steps\n", name, n[1], n[2]; last = tenth; fflush() } }'
+    fi
 }

@@ -25,6 +25,7 @@ ContentView::ContentView(Node* objGo)
       btn(objGo ? objGo->GetComponent<Button>() : nullptr),
       transGrey(objGo ? objGo->Find("gray") : nullptr),
       txtCoin(Util::GetChildControl<Text>(objGo, "Text_coin")),
+      transCoin(objGo ? objGo->Find("Coin") : nullptr),
       btnFree(Util::GetChildControl<Button>(objGo, "vedio")),
       transMax(objGo ? objGo->Find("Text_max") : nullptr),
       transTips(objGo ? objGo->Find("tip_arrow") : nullptr) {}
@@ -54,6 +55,7 @@ void ContentView::Refresh() {
         SetActive(transMax.get(), true);
         SetActive(free, false);
         SetActive(price, false);
+        SetActive(transCoin.get(), false);  // "MAX" stands where the price was
         SetActive(transTips.get(), false);
     } else {
         const double cost = contentInfo->GetCost();
@@ -62,6 +64,7 @@ void ContentView::Refresh() {
         SetActive(transGrey.get(), !affordable);
         priceLabel.Show(txtCoin.get(), cost);
         SetActive(price, true);
+        SetActive(transCoin.get(), true);
         if (btn) btn->set_enabled(affordable);
         SetActive(transTips.get(), affordable);
         SetActive(transMax.get(), false);

@@ -29,6 +29,7 @@ public:
     Ref<Button> btn;      // on ObjGo: buy with money
     Ref<Node> transGrey;  // "gray": cover when unaffordable or at the maximum
     Ref<Text> txtCoin;    // "Text_coin": the price
+    Ref<Node> transCoin;  // "Coin": the price's coin, shown with it
     AmountLabel priceLabel;
     Ref<Button> btnFree;  // "vedio": the level for a rewarded ad
     Ref<Node> transMax;   // "Text_max"

@@ -17,13 +17,23 @@
 #include "platform/Log.h"
 
 namespace {
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
+// A data folder of the run's own, removed when the run ends.
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
         std::string name = (std::filesystem::temp_directory_path() / "railmine-fuzz-eventlog-XXXXXX").string();
         if (!::mkdtemp(name.data())) std::abort();
-        return std::filesystem::path(name);
-    }();
-    return folder;
+        path = name;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::filesystem::path& Folder() {
+    static const TempFolder folder;
+    return folder.path;
 }
 }  // namespace
 

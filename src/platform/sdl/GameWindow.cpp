@@ -142,21 +142,30 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     const glm::ivec2 size = FitDisplay(options.size.value_or(DefaultWindowSize()), 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    state->window = SDL_CreateWindow(AppSettings::Current().title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     state->hidden = options.hidden;
     SDL_AddEventWatch(State::WatchSeen, state.get());
-    if (!state->window) {
-        error = std::string("cannot create the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_SetWindowMinimumSize(state->window, 90, 160);
+    // Smooth edges on the cars, rocks and rails at the screen's own pixels: 4x
+    // multisampling (in the browser, the WebGL context's antialias), else
+    // plain pixels where the driver has no such buffers to give.
     bool es = false;
-    state->context = CreateContext(state->window, es);
-    if (!state->context) {
+    for (const int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        state->window = SDL_CreateWindow(AppSettings::Current().title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        if (!state->window) {
+            error = std::string("cannot create the window: ") + SDL_GetError();
+            continue;
+        }
+        state->context = CreateContext(state->window, es);
+        if (state->context) break;
         error = std::string("cannot create an OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
-        return nullptr;
+        SDL_DestroyWindow(state->window);
+        state->window = nullptr;
     }
+    if (!state->window || !state->context) return nullptr;
+    error.clear();
+    SDL_SetWindowMinimumSize(state->window, 90, 160);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     state->device = std::make_unique<GlRenderDevice>(es);
     std::unique_ptr<GameWindow> window(new GameWindow(std::move(state)));

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { launchRaw, waitFor } from './cdp.mjs';
-import { BOOT_TIMEOUT, CANVAS_GEOMETRY, OFFLINE_GET, assertSite, designCentre, designToPage, serve } from './lib.mjs';
+import { BOOT_TIMEOUT, CANVAS_GEOMETRY, OFFLINE_GET, assertSite, designToPage, serve } from './lib.mjs';
 
 // The game offers offline pay only after 30 s or more away.
 const AWAY_MS = 34000;
@@ -59,7 +59,7 @@ describe('a tab in the background', () => {
 
       // The offer's button takes the pay once, and nothing is offered again for the same time.
       await sleep(1500); // the window's opening show
-      const p = designToPage(await game.evaluate(CANVAS_GEOMETRY), designCentre(...OFFLINE_GET));
+      const p = designToPage(await game.evaluate(CANVAS_GEOMETRY), OFFLINE_GET);
       await game.click(p.x, p.y);
       const paid = await waitForDump(game, (d) => !d.windows.Modal.includes('OfflineWindow'), 'the offer taken');
       assert.ok(paid.money > back.money, `the offer paid nothing (${back.money} -> ${paid.money})`);

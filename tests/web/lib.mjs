@@ -176,13 +176,13 @@ function loadTemplate(resource) {
   return JSON.parse(fs.readFileSync(path.join(ROOT, 'assets', resource + '.json'), 'utf8'));
 }
 
-// The centre of a control of a template (its resource path under assets/), in design units
+// The centre of a control of a template (its resource path under assets/), in canvas units
 // from the bottom left, worked out from the RectTransforms down its path as the canvas lays
-// them out (anchors, pivot, anchored position, size delta) in a full-screen canvas of the
-// design size.
-export function designCentre(resource, nodePath) {
+// them out (anchors, pivot, anchored position, size delta) in a full-screen canvas of `units`
+// (the design size unless told).
+export function designCentre(resource, nodePath, units = DESIGN) {
   let node = loadTemplate(resource);
-  let rect = { x: 0, y: 0, w: DESIGN[0], h: DESIGN[1] };
+  let rect = { x: 0, y: 0, w: units[0], h: units[1] };
   const names = nodePath.split('/');
   for (let depth = 0; ; depth++) {
     const t = (node.components || []).find((c) => c.type === 'RectTransform') || {};
@@ -207,19 +207,29 @@ export const CANVAS_GEOMETRY = `(() => {
   return { left: r.left, top: r.top, cssW: r.width, cssH: r.height, w: canvas.width, h: canvas.height };
 })()`;
 
-// A design point as page (CSS) coordinates on the canvas: the game's screen is the largest
-// rectangle of the design's shape centred in the canvas's drawing buffer.
-export function designToPage(c, [dx, dy]) {
-  const aspect = DESIGN[0] / DESIGN[1];
+// The game's screen in the canvas's drawing buffer: all of it from 3:4 to 9:21, else the
+// nearest of those centred between bars (GameWindow::ScreenFor).
+function gameScreen(c) {
+  const design = DESIGN[0] / DESIGN[1];
+  const aspect = Math.min(Math.max(c.w / c.h, Math.min(9 / 21, design)), Math.max(3 / 4, design));
   const sw = c.w / c.h > aspect ? Math.round(c.h * aspect) : c.w;
   const sh = c.w / c.h > aspect ? c.h : Math.round(c.w / aspect);
-  const ox = Math.floor((c.w - sw) / 2), oy = Math.floor((c.h - sh) / 2);
-  const bx = ox + (dx / DESIGN[0]) * sw, by = oy + (1 - dy / DESIGN[1]) * sh;
-  return { x: c.left + bx * (c.cssW / c.w), y: c.top + by * (c.cssH / c.h) };
+  return { sw, sh, ox: Math.floor((c.w - sw) / 2), oy: Math.floor((c.h - sh) / 2) };
 }
 
-export async function pagePoint(page, design) {
-  return designToPage(await page.evaluate(CANVAS_GEOMETRY), design);
+// The canvas in its own units on that screen: the design's width on a taller screen, its
+// height on a wider one, as the canvases match them (Launch::SetScale).
+function canvasUnits({ sw, sh }) {
+  return sw * DESIGN[1] >= sh * DESIGN[0] ? [(DESIGN[1] * sw) / sh, DESIGN[1]] : [DESIGN[0], (DESIGN[0] * sh) / sw];
+}
+
+// A control ([resource, nodePath]) as page (CSS) coordinates on the canvas.
+export function designToPage(c, [resource, nodePath]) {
+  const screen = gameScreen(c);
+  const units = canvasUnits(screen);
+  const [dx, dy] = designCentre(resource, nodePath, units);
+  const bx = screen.ox + (dx / units[0]) * screen.sw, by = screen.oy + (1 - dy / units[1]) * screen.sh;
+  return { x: c.left + bx * (c.cssW / c.w), y: c.top + by * (c.cssH / c.h) };
 }
 
 export const BUY_CAR = ['ui/Win_MainWindow', 'bg/content/Btn_buycar'];
@@ -228,8 +238,8 @@ export const OFFLINE_GET = ['ui/Win_OfflineWindow', 'bg/Btn_get'];
 // The close button of an advertisement, once its countdown is over.
 export const AD_CLOSE = ['Ads/AdCard', 'Card/Close'];
 
-export async function controlPoint(page, [resource, nodePath]) {
-  return pagePoint(page, designCentre(resource, nodePath));
+export async function controlPoint(page, control) {
+  return designToPage(await page.evaluate(CANVAS_GEOMETRY), control);
 }
 
 // A press and release of the mouse at a control, as a player clicks.
@@ -268,7 +278,9 @@ export async function distinctColours(page, file, limit = 64) {
 
 // ---- the native program ----
 
+// The native program to hold the page to: RAILMINE_NATIVE, else the test or release build.
 export function nativeProgram() {
+  if (process.env.RAILMINE_NATIVE) return fs.existsSync(process.env.RAILMINE_NATIVE) ? process.env.RAILMINE_NATIVE : null;
   for (const dir of ['test', 'release']) {
     const file = path.join(ROOT, 'build', dir, 'railmine');
     if (fs.existsSync(file)) return file;

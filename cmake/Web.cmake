@@ -42,6 +42,13 @@ file(GLOB_RECURSE RAILMINE_FONT_TEXT CONFIGURE_DEPENDS assets/* src/*.cpp src/*.
 add_custom_command(OUTPUT ${RAILMINE_WEB_FONT_FILES}
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/subset-fonts ${RAILMINE_WEB_FONTS}
   DEPENDS scripts/subset-fonts ${RAILMINE_FONT_TEXT})
+# The rounded face labels are drawn in, from its own folder as natively.
+set(RAILMINE_WEB_DISPLAY_FONTS "${CMAKE_BINARY_DIR}/fonts-display")
+set(RAILMINE_WEB_DISPLAY_FONT_FILES "${RAILMINE_WEB_DISPLAY_FONTS}/Comfortaa-Bold.ttf")
+add_custom_command(OUTPUT ${RAILMINE_WEB_DISPLAY_FONT_FILES}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/subset-fonts ${RAILMINE_WEB_DISPLAY_FONTS}
+    /usr/share/fonts/truetype/comfortaa
+  DEPENDS scripts/subset-fonts ${RAILMINE_FONT_TEXT})
 
 # The generated pictures recompressed (the same pixels, fewer bytes: rsvg-convert
 # writes them quickly rather than small), the sounds as they are.
@@ -76,8 +83,10 @@ add_custom_command(OUTPUT ${RAILMINE_SITE}/railmine.data ${RAILMINE_DATA_LOADER}
   COMMAND /usr/bin/python3 ${RAILMINE_FILE_PACKAGER} ${RAILMINE_SITE}/railmine.data
     --preload ${CMAKE_SOURCE_DIR}/assets@/assets ${RAILMINE_WEB_GENERATED}@/generated-assets
       ${RAILMINE_WEB_FONTS}@/usr/share/fonts/truetype/dejavu
+      ${RAILMINE_WEB_DISPLAY_FONTS}@/usr/share/fonts/truetype/comfortaa
     --js-output=${RAILMINE_DATA_LOADER}
-  DEPENDS ${RAILMINE_ASSET_SOURCES} ${RAILMINE_WEB_GENERATED_FILES} ${RAILMINE_WEB_FONT_FILES})
+  DEPENDS ${RAILMINE_ASSET_SOURCES} ${RAILMINE_WEB_GENERATED_FILES} ${RAILMINE_WEB_FONT_FILES}
+    ${RAILMINE_WEB_DISPLAY_FONT_FILES})
 add_custom_target(railmine_data DEPENDS ${RAILMINE_SITE}/railmine.data ${RAILMINE_DATA_LOADER})
 
 # The game in the page: railmine.js loads railmine.wasm and railmine.data

@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # Debian packages the build needs on every machine.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config
     libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev libsqlite3-dev
-    librsvg2-bin python3 libfreetype-dev libstb-dev fonts-dejavu-core
+    librsvg2-bin python3 libfreetype-dev libstb-dev fonts-dejavu-core fonts-comfortaa
     libsdl2-dev libgl-dev libgl1-mesa-dri)
 # Only the test run needs these (the window tests run on a virtual display).
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libstb-dev xvfb xauth)

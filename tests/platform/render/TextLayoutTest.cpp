@@ -33,7 +33,7 @@ TEST_F(TextLayoutTest, WrapsAtSpacesToTheWidthAndBreaksAtNewlines) {
         int lines;
     } cases[] = {
         {"one two three", 1000, HorizontalWrapMode::Wrap, 1},
-        {"one two three", 120, HorizontalWrapMode::Wrap, 2},  // "one two" fits 120 units at size 30, not more
+        {"one two three", 160, HorizontalWrapMode::Wrap, 2},  // "one two" fits 160 units at size 30, not more
         {"one two three", 40, HorizontalWrapMode::Wrap, 3},
         {"one two three", 40, HorizontalWrapMode::Overflow, 1},
         {"unbreakable", 10, HorizontalWrapMode::Wrap, 1},  // a long word keeps its line

@@ -1,7 +1,8 @@
 #pragma once
 // The portrait window the game is played in: an SDL window with an OpenGL
-// context, sized to the application's design aspect and letterboxed inside
-// whatever size the player gives it. It turns window events into the
+// context, sized to the application's design aspect at first; the game's
+// screen fills any portrait shape the player gives it from 3:4 to 9:21 and
+// keeps the nearest of those between bars beyond (ScreenFor). It turns window events into the
 // engine's: the mouse and touch fingers into Input feeds in screen pixels,
 // a resize into a new Screen size (after which `onScreenChanged` lets the
 // game fit its canvases and camera again). Being seen is the game's focus: a

@@ -24,7 +24,7 @@ namespace {
 constexpr double kMergeWindow = 0.5;
 // Air kept between two amounts beyond their outlines, as a share of the
 // taller one's height: more side by side, where "5" beside "1" would read "51".
-constexpr float kGapAcross = 0.45f;
+constexpr float kGapAcross = 0.8f;
 constexpr float kGapAbove = 0.1f;
 // How finely the rises are compared: a frame at 60 a second.
 constexpr double kSampleStep = 1.0 / 60.0;

@@ -235,7 +235,13 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assets, "Folder of the game's assets (default: the one beside the program)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--script", options.script, "Drive the headless game with the script FILE ('-' for standard input)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        // Empty, it would be taken for no script and play the player's own save.
+        ->check(CLI::Validator(
+            [](const std::string& file) {
+                return file.empty() ? std::string("the file name is empty") : std::string();
+            },
+            "FILE"));
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the player's saved data (default: $XDG_DATA_HOME/railmine, else "
                    "~/.local/share/railmine; a --script run without it saves nothing)")
@@ -257,7 +263,13 @@ int main(int argc, char** argv) {
     app.add_option("--demo", options.demo,
                    "Open a demonstration scene of the framework's kits instead of the game (" + DemoNameList() +
                        "; docs/demo.md)")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        // Empty, it would be taken for no demo and play the player's own save.
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                return name.empty() ? std::string("the demo name is empty") : std::string();
+            },
+            "NAME"));
     app.add_option("--from", options.from, "Start --simulate from a copy of the save in DIR (read, never written)")
         ->type_name("DIR")
         // An empty name would silently mean a first start.

@@ -28,7 +28,9 @@ TEST(CommandLine, BadInputExitsTwoWithAClearError) {
           "--window-size 99999x99999", "--screenshot a.png", "--headless --seconds 1 --screenshot a.png",
           "--script - --seconds 1 --screenshot a.png",
           // Empty, it once made no screenshot and no error at all.
-          "--seconds 1 --screenshot ''"}) {
+          "--seconds 1 --screenshot ''",
+          // Empty, these once played the player's own save.
+          "--script ''", "--demo ''"}) {
         const RunResult r = RunRailmine(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.out << r.err;
         EXPECT_NE(r.err.find("railmine: "), std::string::npos) << args;

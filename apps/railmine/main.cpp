@@ -3,6 +3,7 @@
 // step of 1/60 s, for a number of seconds or as a driver script tells it.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -70,18 +71,26 @@ std::optional<double> ParseSpan(const std::string& text) {
         const char* suffix;
         double seconds;
     } units[] = {{"", 1}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}, {"w", 7 * 86400}};
+    // Less than the bot's one decision a second would report a run in which
+    // nothing was played.
     for (const auto& u : units)
-        if (suffix == u.suffix) return value * u.seconds;
+        if (suffix == u.suffix && value * u.seconds >= 1) return value * u.seconds;
     return std::nullopt;
 }
 
-// "450x800" as a size in pixels; none unless both are 1 to 16384.
+// "450x800" as a size in pixels; none unless both are 1 to 16384, written as
+// plain digits: scanf would let blanks and signs in before each number.
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
+    const char* const end = text.data() + text.size();
+    const auto number = [end](const char*& at, int& value) {
+        if (at == end || *at < '0' || *at > '9') return false;
+        const auto [next, ec] = std::from_chars(at, end, value);
+        at = next;
+        return ec == std::errc() && value >= 1 && value <= RunLimits::kMaxScreen;
+    };
+    const char* at = text.data();
     int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0 || w > RunLimits::kMaxScreen ||
-        h > RunLimits::kMaxScreen)
-        return std::nullopt;
+    if (!number(at, w) || at == end || *at++ != 'x' || !number(at, h) || at != end) return std::nullopt;
     return glm::ivec2(w, h);
 }
 
@@ -169,7 +178,8 @@ int Simulate(const Options& options) {
     const auto span = ParseSpan(options.simulate);
     const auto strategy = EnumFromName<BotStrategy>(options.strategy);
     if (!span) {
-        std::fprintf(stderr, "railmine: --simulate takes a span such as 3600, 90m, 12h, 7d or 2w, got '%s'\n",
+        std::fprintf(stderr,
+                     "railmine: --simulate takes a span of 1 s or more, such as 3600, 90m, 12h, 7d or 2w, got '%s'\n",
                      options.simulate.c_str());
         return kUsageError;
     }
@@ -300,6 +310,10 @@ int main(int argc, char** argv) {
                    stderr);
         return kUsageError;
     }
+    if (!options.script.empty() && app.count("--simulate") > 0) {
+        std::fputs("railmine: --simulate plays a bot of its own; a script plays without it\n", stderr);
+        return kUsageError;
+    }
     // Given at all, even empty, --simulate runs the balancing tool: an empty
     // span must not fall through to play the player's own save, nor may a
     // --from meant for it.
@@ -315,7 +329,8 @@ int main(int argc, char** argv) {
     if (options.secondsGiven) window.seconds = options.seconds;
     window.screenshot = options.screenshot;
     window.demo = options.demo;
-    if (!options.windowSize.empty()) {
+    // Given at all: an empty size is no size, not the default one.
+    if (app.count("--window-size") > 0) {
         window.size = ParseSize(options.windowSize);
         if (!window.size) {
             std::fprintf(stderr, "railmine: --window-size takes WIDTHxHEIGHT of 1 to 16384 pixels, got '%s'\n",

@@ -30,7 +30,10 @@ TEST(CommandLine, BadInputExitsTwoWithAClearError) {
           // Empty, it once made no screenshot and no error at all.
           "--seconds 1 --screenshot ''",
           // Empty, these once played the player's own save.
-          "--script ''", "--demo ''"}) {
+          "--script ''", "--demo ''",
+          // scanf once let blanks and signs in before the numbers.
+          "--window-size ''", "--window-size ' 450x800'", "--window-size '450x 800'", "--window-size +450x800",
+          "--window-size 450x800x", "--script - --simulate 60"}) {
         const RunResult r = RunRailmine(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.out << r.err;
         EXPECT_NE(r.err.find("railmine: "), std::string::npos) << args;

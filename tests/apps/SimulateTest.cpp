@@ -47,14 +47,18 @@ TEST(Simulate, BadOptionsAreRefusedWithTheReason) {
         int status;
         const char* says;
     } cases[] = {
-        {"--simulate 7x", 2, "--simulate takes a span such as 3600, 90m, 12h, 7d or 2w, got '7x'"},
+        {"--simulate 7x", 2, "--simulate takes a span of 1 s or more, such as 3600, 90m, 12h, 7d or 2w, got '7x'"},
         {"--simulate -5", 2, "got '-5'"},
         {"--simulate 1h --strategy luck", 2, "--strategy takes cheapest, best-value or idle, got 'luck'"},
         {"--simulate 1h --from /nonexistent/save", 2, "no saved game (prefs.db) in /nonexistent/save"},
         // Each of these once played the player's own save, or ran until killed.
-        {"--simulate ''", 2, "--simulate takes a span such as 3600, 90m, 12h, 7d or 2w, got ''"},
+        {"--simulate ''", 2, "--simulate takes a span of 1 s or more, such as 3600, 90m, 12h, 7d or 2w, got ''"},
         {"--from /nonexistent/save", 2, "--from names the save --simulate starts from; add --simulate SPAN"},
         {"--simulate 1h --from ''", 2, "--from: the folder name is empty"},
+        // Less than the bot's first decision: a report of nothing played.
+        {"--simulate 0.5", 2, "--simulate takes a span of 1 s or more, such as 3600, 90m, 12h, 7d or 2w, got '0.5'"},
+        {"--simulate 1e-300", 2, "got '1e-300'"},
+        {"--simulate 0.01m", 2, "got '0.01m'"},
         {"--simulate inf", 2, "--simulate inf: a run lasts a finite number of seconds from 0, not inf"},
         {"--simulate 1e308", 2, "--simulate 1e308: a run lasts at most 315360000 seconds (10 years) of game time"},
         {"--simulate 1000w", 2, "--simulate 1000w: a run lasts at most 315360000 seconds (10 years) of game time"},

@@ -1,5 +1,9 @@
 #include "platform/PreferenceStore.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "platform/DeviceClock.h"
 #include "platform/Log.h"
 
@@ -64,6 +68,13 @@ void PreferenceStore::KeepAside(const std::string& key, const PreferenceValue& v
 }
 
 void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    // SQLite stores a NaN as NULL, which the table refuses, and that would fail
+    // the whole commit with every other change in it: the key keeps what it had.
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        Log::Error(fmt::format("Preferences: \"{}\" cannot hold {}, which is not a finite number; it keeps {}", key,
+                               *f, m_values.count(key) ? "its value" : "no value"));
+        return;
+    }
     if (auto marked = m_unreadable.find(key); marked != m_unreadable.end()) {
         const std::string name = *marked;
         m_unreadable.erase(marked);

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -74,6 +76,36 @@ TEST(PreferenceStore, KindsDefaultsHasKeyAndDeleteAll) {
         store->DeleteAll();
         EXPECT_FALSE(store->HasKey("n"));
         EXPECT_FALSE(store->HasKey("s"));
+    }
+}
+
+// One NaN once failed every commit of the run, and nothing reached the disk.
+TEST(PreferenceStore, ANonFiniteFloatIsRefusedByNameAndTheRestIsSaved) {
+    for (const Backend& backend : kBackends) {
+        SCOPED_TRACE(backend.name);
+        TempDir dir;
+        {
+            auto store = backend.open(dir.path());
+            LogCapture log;
+            store->SetFloat("speed", 1.5f);
+            store->SetInt("LEVEL", 2);
+            store->SetFloat("speed", std::nanf(""));
+            store->SetFloat("far", std::numeric_limits<float>::infinity());
+            store->SetFloat("near", -std::numeric_limits<float>::infinity());
+            store->Commit();
+            EXPECT_EQ(store->GetFloat("speed"), 1.5f);
+            EXPECT_FALSE(store->HasKey("far"));
+            const auto errors = log.Texts(LogLevel::Error);
+            ASSERT_EQ(errors.size(), 3u);
+            EXPECT_EQ(errors[0], "Preferences: \"speed\" cannot hold nan, which is not a finite number; it keeps its value");
+            EXPECT_EQ(errors[1], "Preferences: \"far\" cannot hold inf, which is not a finite number; it keeps no value");
+            EXPECT_NE(errors[2].find("\"near\""), std::string::npos);
+        }
+        if (std::string(backend.name) != "sqlite") continue;
+        SqlitePreferenceStore reopened(dir.path());
+        EXPECT_EQ(reopened.GetFloat("speed"), 1.5f);
+        EXPECT_EQ(reopened.GetInt("LEVEL"), 2);
+        EXPECT_EQ(reopened.Keys().size(), 2u);
     }
 }
 

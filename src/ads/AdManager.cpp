@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/Analytics.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 #include "platform/ads/AdNetwork.h"
@@ -19,8 +21,8 @@ void AdManager::Init() {
     m_hasInit = true;
     node()->set_keepAlive(true);
     const PreferenceStore& store = PreferenceStore::Current();
-    m_rewardAdCount = store.GetInt(REWARD_AD_COUNT, 0);
-    m_intertitialAdCount = store.GetInt(INTERSTITIAL_AD_COUNT, 0);
+    m_rewardAdCount = SavedCount(REWARD_AD_COUNT);
+    m_intertitialAdCount = SavedCount(INTERSTITIAL_AD_COUNT);
     AdNetwork& network = AdNetwork::Current();
     network.Initialize();
     // Each start begins ready: the first game event may show an interstitial.
@@ -31,6 +33,22 @@ void AdManager::Init() {
     network.rewardedEarned.push_back([this] { OnRVRewardUser(); });
     network.rewardedFailedToShow.push_back([this] { OnRVFailedToShow(); });
 }
+
+// A negative count was never watched: it plays as none, and the stored value
+// stays until the next advertisement writes over it.
+int AdManager::SavedCount(const std::string& key) {
+    const PreferenceStore& store = PreferenceStore::Current();
+    const int saved = store.GetInt(key, 0);
+    if (saved >= 0) return saved;
+    // Told once, as a reader that loads again would report it again.
+    if (store.MarkUnreadable(key))
+        Log::Error(fmt::format("AdManager: \"{0}\" holds {1}, which is not a count from 0 to {2}; playing 0", key,
+                               saved, std::numeric_limits<int>::max()));
+    return 0;
+}
+
+// The counts stop at the largest int rather than wrap to a negative one.
+int AdManager::OneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 
 float AdManager::InterInterval() const { return AdNetwork::Current().settings().interstitialInterval; }
 
@@ -71,7 +89,7 @@ void AdManager::ShowRewardAD(const std::string& _adName, std::function<void()> d
 }
 
 void AdManager::OnRVRewardUser() {
-    set_RewardAdCount(RewardAdCount() + 1);
+    set_RewardAdCount(OneMore(RewardAdCount()));
     Analytics::DesignEvent("ad_" + AdName + "_Reward_Done");
     AdName.clear();
     m_rewardEarned = true;
@@ -111,7 +129,7 @@ void AdManager::ShowInterstitialAD() {
     }
     if (IsInterstitialADReady()) {
         AdNetwork::Current().Show(AdKind::Interstitial);
-        set_InterstitialAdCount(InterstitialAdCount() + 1);
+        set_InterstitialAdCount(OneMore(InterstitialAdCount()));
         isReadyInterTime = false;
         curInterTime = 0;
         IsPlayingAD = true;

@@ -93,6 +93,8 @@ private:
     void OnRVFailedToShow();
     void ResetInterTime();
     void LogAdCount(const std::string& name, int count);
+    static int SavedCount(const std::string& key);
+    static int OneMore(int count);
     Routine PayReward();
 
     int m_rewardAdCount = 0;

@@ -2,6 +2,7 @@
 #include "platform/Analytics.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 #include "platform/ads/AdNetwork.h"
 #include "support/EngineFixture.h"
@@ -188,5 +189,26 @@ TEST_F(AdManagerTest, CountsAreLoadedFromTheirKeys) {
     EXPECT_EQ(Ads().RewardAdCount(), 5);
     EXPECT_EQ(Ads().InterstitialAdCount(), 9);
     EXPECT_EQ(events.Ids()[2], "ad_Reward_Count_5");
+}
+
+// The counts once wrapped to -2147483648, and a saved -1 played as it was.
+TEST_F(AdManagerTest, CountsStopAtTheLargestIntAndANegativeOnePlaysAsNoneUntilWritten) {
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetInt("PLAYER_AD_COUNT", 2147483647);
+    store.SetInt("PLAYER_INTERSTITIAL_AD_COUNT", -1);
+    LogCapture log;
+    Start();
+    EXPECT_EQ(Ads().InterstitialAdCount(), 0);
+    EXPECT_EQ(store.GetInt("PLAYER_INTERSTITIAL_AD_COUNT"), -1);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"AdManager: \"PLAYER_INTERSTITIAL_AD_COUNT\" holds -1, which is not a count "
+                                        "from 0 to 2147483647; playing 0"}));
+    Ads().ShowInterstitialAD();
+    EXPECT_EQ(store.GetInt("PLAYER_INTERSTITIAL_AD_COUNT"), 1);
+    Seconds(6);
+    Ads().ShowRewardAD("DoubleMoney", [] {});
+    Seconds(16);
+    EXPECT_EQ(Ads().RewardAdCount(), 2147483647);
+    EXPECT_EQ(store.GetInt("PLAYER_AD_COUNT"), 2147483647);
 }
 }  // namespace

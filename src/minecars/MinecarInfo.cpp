@@ -44,7 +44,9 @@ std::string MinecarInfo::MapKey(std::string_view field) const {
 
 // The cars owned change only by a purchase, a merge or a map switch, none of which may be lost.
 void MinecarInfo::SaveCars() const {
-    LocalSave::SetList(MapKey(SaveKeys::mineCarIndex), mineCars);
+    std::vector<int> saved = mineCars;
+    saved.insert(saved.end(), m_owed.begin(), m_owed.end());
+    LocalSave::SetList(MapKey(SaveKeys::mineCarIndex), saved);
     LocalSave::CommitAtFrameEnd();
 }
 
@@ -55,6 +57,8 @@ void MinecarInfo::Init() {
     // Cars still waiting belong to the map they were queued on.
     createCarQueue.clear();
     smokeCarQueue.clear();
+    // Saved on the map they were bought on, before the switch.
+    m_owed.clear();
 
     const std::string carsKey = MapKey(SaveKeys::mineCarIndex);
     // An unreadable list (logged by the save) is played as empty but not
@@ -101,6 +105,18 @@ void MinecarInfo::AddToCarList(int num, bool isFirst, bool save) {
     if (!save) return;
     mineCars.push_back(num);
     SaveCars();
+}
+
+void MinecarInfo::Owe(int level) {
+    m_owed.push_back(level);
+    SaveCars();
+}
+
+void MinecarInfo::Deliver(int level) {
+    const auto owed = std::find(m_owed.begin(), m_owed.end(), level);
+    if (owed == m_owed.end()) return;
+    m_owed.erase(owed);
+    AddToCarList(level, true, true);
 }
 
 void MinecarInfo::UseCarList() {

@@ -5,11 +5,14 @@
 // items (ItemInfos) are exactly the cars on the track, kept in ascending
 // level, one view each (MineInfoViewCtrl).
 //
-//   Bought or merged car:  AddToCarList(level, true, true)   front of the queue, smoke, saved
+//   Bought or merged car:  Owe(level) with its price, then Deliver(level) when its show lands it:
+//                          front of the queue, smoke, owned
 //   Loaded car:            AddToCarList(level, false, false) back of the queue
 //
 // Every change of `mineCars` is written at once under
-// "MinecarInfo_<map>_mineCarIndex"; the list is written again before a map
+// "MinecarInfo_<map>_mineCarIndex", followed by the cars owed whose show
+// still runs, so that a game killed during a show has them on its next start
+// (at the back of the queue, without the show); the list is written again before a map
 // switch, and a switch empties both queues: cars still waiting belong to the
 // old map.
 
@@ -77,6 +80,11 @@ public:
     // Measures `route`; none, or one without length, keeps the track as it was.
     void ResetSpline(SplinePath* route);
     void AddToCarList(int num, bool isFirst, bool save);
+    // A car of `level` bought or merged: saved with the purchase, played once Deliver lands it.
+    void Owe(int level);
+    // The show of an owed car ends: it joins the queue at the front, with smoke, and the owned
+    // list. Nothing when it is owed no more (a map switch left it saved on its own map).
+    void Deliver(int level);
     // Lets the front car of the queue onto the track.
     void UseCarList();
     int GetCarNum() const { return static_cast<int>(mineCars.size()); }
@@ -108,5 +116,6 @@ private:
     void SaveCars() const;
 
     int m_NewCarIndex = 0;
+    std::vector<int> m_owed;  // levels paid for whose show has not landed them yet
     std::vector<MinecarItemInfo*> m_running;  // Update's copy of the track list, kept to reuse its room
 };

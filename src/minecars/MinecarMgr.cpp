@@ -140,12 +140,14 @@ Node* MinecarMgr::FlyCarModel(int level) {
 
 Routine MinecarMgr::AddCar() {
     isMerge = true;
+    // Saved with its price: a game killed during the show still has the car.
+    minecarInfo->Owe(0);
     if (MainHud* hud = MainHud::Current()) hud->ShowNewItem(true, 0);
     co_await WaitForSeconds{0.5f};
     if (MainHud* hud = MainHud::Current()) hud->HideNewItem();
     Node* model = FlyCarModel(0);
     co_await WaitForSeconds{0.5f};
-    minecarInfo->AddToCarList(0, true, true);
+    minecarInfo->Deliver(0);
     co_await WaitForSeconds{0.5f};
     if (model) ObjectPool::Instance().Recycle(model, false);
     isMerge = false;
@@ -167,6 +169,7 @@ Routine MinecarMgr::MergeCar() {
         car->ClearData();
         minecarInfo->ClearInfo(car, true);
     }
+    minecarInfo->Owe(level + 1);
     if (MainHud* hud = MainHud::Current()) hud->ShowMerge(positions, level);
     Send::SendMsg(SendType::MinecarInfoChange);
     co_await WaitForSeconds{1.0f};
@@ -177,7 +180,7 @@ Routine MinecarMgr::MergeCar() {
     if (MainHud* hud = MainHud::Current()) hud->HideMergeCar();
     Node* model = FlyCarModel(level + 1);
     co_await WaitForSeconds{0.5f};
-    minecarInfo->AddToCarList(level + 1, true, true);
+    minecarInfo->Deliver(level + 1);
     co_await WaitForSeconds{0.5f};
     if (model) ObjectPool::Instance().Recycle(model, false);
     isMerge = false;

@@ -4,10 +4,13 @@
 #include "minecars/MinecarMgr.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "support/RunRailmine.h"
 #include "tutorial/TutorialMgr.h"
 
 namespace {
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 class MinecarMgrTest : public CarsFixture {
@@ -66,7 +69,7 @@ TEST_F(MinecarMgrTest, MergingThreeLevelTwoCarsTakesThemOffAtOnceAndQueuesALevel
     EXPECT_TRUE(Mgr().isMerge);
     EXPECT_THAT(TrackLevels(), ElementsAre(0));
     EXPECT_THAT(Cars().mineCars, ElementsAre(0));
-    EXPECT_THAT(SavedCars(0), ElementsAre(0));
+    EXPECT_THAT(SavedCars(0), ElementsAre(0, 3)) << "saved with the merge, played when the show lands it";
 
     LogCapture log;
     Frames(24, kStep);  // 3.0 s
@@ -83,6 +86,36 @@ TEST_F(MinecarMgrTest, MergingThreeLevelTwoCarsTakesThemOffAtOnceAndQueuesALevel
     Frames(1, kStep);  // 4.0 s
     EXPECT_FALSE(Mgr().isMerge);
     EXPECT_TRUE(InPool("Minecar_1_03(Clone)"));
+}
+
+// A game killed during the show once lost the car it had paid for: the save
+// held the price and, for a merge, the three merged cars gone.
+TEST_F(MinecarMgrTest, AGameKilledDuringAShowHasTheCarOnItsNextStart) {
+    const struct {
+        BottomCdt track;
+        std::vector<int> owned, next;
+    } cases[] = {
+        {BottomCdt::MineCar, {1}, {1, 0}},
+        {BottomCdt::MergeCar, {1, 1, 1, 0}, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.track));
+        const TempDir dir;
+        PreferenceStore::Install(std::make_unique<SqlitePreferenceStore>(dir.path()));
+        SaveCars(0, c.owned);
+        Restart();
+        ASSERT_TRUE(FramesUntil([&] { return Cars().ItemInfos().size() == c.owned.size(); }));
+        Track(c.track).AddLv();
+        Frames(1, kStep);  // the purchase's frame ends, and its commit with it
+        ASSERT_TRUE(Mgr().isMerge);
+        std::string error;
+        std::unique_ptr<PreferenceStore> onDisk = SqlitePreferenceStore::ReadCopy(dir.path(), error);
+        ASSERT_TRUE(onDisk) << error;
+        PreferenceStore::Install(std::move(onDisk));
+        Restart();
+        EXPECT_THAT(Cars().mineCars, ElementsAreArray(c.next));
+        PreferenceStore::Install(nullptr);
+    }
 }
 
 TEST_F(MinecarMgrTest, AMergeOnMapTwoFliesThatMapsModel) {

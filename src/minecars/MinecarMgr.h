@@ -7,6 +7,7 @@
 //                 queued at the front after 3.5 s.
 // isMerge holds while a routine runs, and the upgrade buttons ignore taps.
 
+#include <glm/vec3.hpp>
 #include <memory>
 
 #include "core/Send.h"
@@ -58,7 +59,9 @@ private:
     void LevelViewChange(const Args& objs);
     Routine AddCar();
     Routine MergeCar();
-    // A pooled model of a car of `level` flying from above the track to the
-    // point where new cars land; null when it cannot be had.
+    // A pooled model of a car of `level` coming down onto the rails where
+    // cars enter the track (without a track, flying to "InitCar"); null when
+    // it cannot be had.
     Node* FlyCarModel(int level);
+    glm::vec3 m_flightStart{0};  // where the last model's flight began
 };

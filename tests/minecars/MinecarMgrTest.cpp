@@ -45,11 +45,13 @@ TEST_F(MinecarMgrTest, BuyingACarQueuesASmokedLevelZeroCarAfterOneSecondOfAOneAn
     Frames(4, kStep);
     Node* model = Scene::Current().Find("Pool/Minecar_1_00(Clone)");
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->position(), glm::vec3(0, 20, -5));
+    // Cars enter at the route's end, (40, 0, 0): the model starts above the rails behind it.
+    EXPECT_NEAR(glm::distance(model->position(), glm::vec3(49, 11, 0)), 0, 1e-4);
     Frames(3, kStep);
     EXPECT_THAT(Cars().createCarQueue, IsEmpty());
 
     Frames(1, kStep);  // 1.0 s
+    EXPECT_NEAR(glm::distance(model->position(), glm::vec3(40, 0, 0)), 0, 1e-3) << "on the rails where cars enter";
     EXPECT_THAT(Cars().createCarQueue, ElementsAre(0));
     EXPECT_THAT(Cars().smokeCarQueue, ElementsAre(0));
     EXPECT_THAT(Cars().mineCars, ElementsAre(1, 0));
@@ -59,8 +61,33 @@ TEST_F(MinecarMgrTest, BuyingACarQueuesASmokedLevelZeroCarAfterOneSecondOfAOneAn
 
     Frames(1, kStep);  // 1.5 s: the model has landed and goes back
     EXPECT_FALSE(Mgr().isMerge);
-    EXPECT_NEAR(glm::distance(model->position(), glm::vec3(0, 1, -10)), 0, 1e-4);
+    EXPECT_NEAR(glm::distance(model->position(), glm::vec3(40, 0, 0)), 0, 1e-3);
     EXPECT_TRUE(InPool("Minecar_1_00(Clone)"));
+}
+
+TEST_F(MinecarMgrTest, ABoughtCarComesDownOntoTheRailsAndGivesWayToTheCarItShows) {
+    EnterAll({1});
+    Track(BottomCdt::MineCar).AddLv();
+    Frames(30, 1.0f / 60);  // the new-item box's half second
+    Node* model = Scene::Current().Find("Pool/Minecar_1_00(Clone)");
+    ASSERT_NE(model, nullptr);
+    const glm::vec3 entry(40, 0, 0);
+    glm::vec3 last = model->position();
+    for (int frame = 0; frame < 30; ++frame) {  // the flight's half second, a frame at a time
+        Frames(1, 1.0f / 60);
+        const glm::vec3 now = model->position();
+        EXPECT_LE(now.y, last.y + 1e-4f) << "frame " << frame << ": only ever down";
+        EXPECT_LE(glm::distance(now, entry), glm::distance(last, entry) + 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(now.z, 0, 1e-4f) << "above the line of the rails, not across the grass";
+        last = now;
+    }
+    EXPECT_NEAR(glm::distance(last, entry), 0, 1e-3f);
+    EXPECT_TRUE(model->activeSelf()) << "it waits on the rails for its car";
+
+    ASSERT_TRUE(FramesUntil([&] { return !model->activeSelf(); }, 40, 1.0f / 60));
+    EXPECT_THAT(Cars().smokeCarQueue, IsEmpty());
+    EXPECT_THAT(TrackLevels(), ElementsAre(0, 1)) << "hidden as the car takes its place";
+    EXPECT_TRUE(Mgr().isMerge) << "the show itself runs its full time";
 }
 
 TEST_F(MinecarMgrTest, MergingThreeLevelTwoCarsTakesThemOffAtOnceAndQueuesALevelThreeCarAfterThreeAndAHalfSeconds) {
@@ -73,7 +100,7 @@ TEST_F(MinecarMgrTest, MergingThreeLevelTwoCarsTakesThemOffAtOnceAndQueuesALevel
 
     LogCapture log;
     Frames(24, kStep);  // 3.0 s
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "(0.0, 20.0, -5.0)"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "(49.0, 11.0, 0.0)")) << "where its flight onto the rails starts";
     EXPECT_NE(Scene::Current().Find("Pool/Minecar_1_03(Clone)"), nullptr);
     Frames(3, kStep);
     EXPECT_THAT(Cars().createCarQueue, IsEmpty());

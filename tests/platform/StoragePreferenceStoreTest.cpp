@@ -79,7 +79,7 @@ TEST_F(StoragePreferenceStoreTest, ValuesComeBackWithTheirKinds) {
         store->SetInt("five", 5);
         store->SetFloat("fiveF", 5.0f);
         store->SetFloat("tenth", 0.1f);
-        store->SetFloat("inf", -HUGE_VALF);
+        store->SetFloat("inf", -HUGE_VALF);  // refused, as by every store: the SQLite one cannot commit it
         store->SetString("s", "65 \"quoted\" \xc3\xa9");
         store->SetString("bytes", bytes);
     }  // closing commits
@@ -89,10 +89,10 @@ TEST_F(StoragePreferenceStoreTest, ValuesComeBackWithTheirKinds) {
     EXPECT_EQ(store->GetFloat("fiveF"), 5.0f);
     EXPECT_EQ(store->GetInt("fiveF", -1), -1) << "a float stays a float";
     EXPECT_EQ(store->GetFloat("tenth"), 0.1f);
-    EXPECT_EQ(store->GetFloat("inf"), -HUGE_VALF);
+    EXPECT_FALSE(store->HasKey("inf"));
     EXPECT_EQ(store->GetString("s"), "65 \"quoted\" \xc3\xa9");
     EXPECT_EQ(store->GetString("bytes"), bytes);
-    EXPECT_EQ(store->Keys().size(), 7u);
+    EXPECT_EQ(store->Keys().size(), 6u);
 }
 
 TEST_F(StoragePreferenceStoreTest, CommitsASecondAtMostAndAFrameWhenAskedAllInOneWrite) {

@@ -20,7 +20,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Opening and closing may wait for another program's lock; a commit in play
+// runs on the frame loop and gives up after a few milliseconds instead.
 constexpr int kBusyTimeoutMs = 2000;
+constexpr int kPlayBusyTimeoutMs = 4;
 // The longest a change waits in memory before it is committed.
 constexpr std::chrono::seconds kCommitEvery{1};
 
@@ -192,6 +195,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadCopy(const fs:
 
 // Flushes without asking the device clock, which may be gone when the store closes at exit.
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // The last chance to write: worth waiting for a lock to be let go.
+    if (m_db) sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     Flush();
     Close();
 }
@@ -246,7 +251,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWritable(std::strin
         m_delete = Prepare("DELETE FROM prefs WHERE key = ?1");
         m_deleteAll = Prepare("DELETE FROM prefs");
         m_copy = Prepare("INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1");
-        if (m_begin && m_commit && m_upsert && m_delete && m_deleteAll && m_copy) return OpenResult::Open;
+        if (m_begin && m_commit && m_upsert && m_delete && m_deleteAll && m_copy) {
+            sqlite3_busy_timeout(m_db, kPlayBusyTimeoutMs);
+            return OpenResult::Open;
+        }
     }
     rc = sqlite3_extended_errcode(m_db);
     error = sqlite3_errmsg(m_db);
@@ -455,7 +463,9 @@ void SqlitePreferenceStore::EndFrame() {
     const auto now = DeviceClock::Current().UtcNow();
     // A clock set back counts as due, or the next commit would wait for it to catch up.
     const bool due = !m_lastCommit || now - *m_lastCommit >= kCommitEvery || now < *m_lastCommit;
-    if (due || m_commitAtFrameEnd) Commit();
+    // While writes fail, a purchase waits for the next attempt a second on, as
+    // everything else does, rather than try the disk again in its own frame.
+    if (due || (m_commitAtFrameEnd && !m_failing)) Commit();
 }
 
 void SqlitePreferenceStore::Commit() {
@@ -484,9 +494,14 @@ void SqlitePreferenceStore::Flush() {
         return;
     }
     const std::string error = sqlite3_errmsg(m_db);
+    const int code = sqlite3_extended_errcode(m_db) & 0xff;
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     // A full or read-only disk fails every set; say so once, not on every dig.
-    if (!m_failing)
+    if (!m_failing && (code == SQLITE_BUSY || code == SQLITE_LOCKED))
+        Log::Error("Preferences: cannot write " + Quoted(m_path) +
+                   " (another program holds it locked); play goes on from memory, and every change is written "
+                   "once it lets go");
+    else if (!m_failing)
         Log::Error("Preferences: cannot write " + Quoted(m_path) + " (" + error +
                    "); changes are kept in memory and written when it works again");
     m_failing = true;

@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "platform/DeviceClock.h"
 #include "platform/Engine.h"
@@ -486,6 +488,44 @@ TEST(SqlitePreferenceStore, AKilledProcessLosesAtMostTheLastSecondAndNeverASpend
 // Root writes anywhere, so a read-only folder is tested as an ordinary user.
 void BecomeAnOrdinaryUser() {
     if (geteuid() == 0) CHILD_CHECK(setgid(65534) == 0 && setuid(65534) == 0);
+}
+
+// Another program's lock once held each commit for the store's 2 s busy wait,
+// on the frame loop: a lock let go after a second was simply waited out.
+TEST(SqlitePreferenceStore, ALockedDatabasePlaysOnFromMemoryAndIsWrittenOnceItIsFree) {
+    TempDir dir;
+    SqlitePreferenceStore store(dir.path());
+    store.SetInt("LEVEL", 1);
+    store.Commit();
+    std::promise<void> locked;
+    std::thread other([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(store.path().c_str(), &db);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    locked.get_future().wait();
+    LogCapture log;
+    store.SetInt("LEVEL", 2);
+    store.Commit();
+    store.SetString("MONEY", "90");
+    store.Commit();
+    EXPECT_EQ(store.GetInt("LEVEL"), 2);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"Preferences: cannot write \"" + store.path().string() +
+                                        "\" (another program holds it locked); play goes on from memory, and every "
+                                        "change is written once it lets go"}));
+    other.join();
+    store.Commit();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Preferences: writing \"" + store.path().string() + "\" again"));
+    std::string error;
+    const auto onDisk = SqlitePreferenceStore::ReadCopy(dir.path(), error);
+    ASSERT_TRUE(onDisk) << error;
+    EXPECT_EQ(onDisk->GetInt("LEVEL"), 2);
+    EXPECT_EQ(onDisk->GetString("MONEY"), "90");
 }
 
 TEST(SqlitePreferenceStoreDeathTest, AReadOnlyFolderLogsOnceAndPlayGoesOnFromMemory) {

@@ -95,8 +95,25 @@ describe('a phone', () => {
       assert.ok(await distinctColours(page, file) > 1, `${file} is a single colour`);
 
       const p = await controlPoint(page, BUY_CAR);
+      // One pointer, as a mouse has: a second finger on the button while the first rests on the
+      // grass buys nothing.
+      const cdp = await context.newCDPSession(page);
+      const grass = { x: 195, y: 420 };
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...grass, id: 1 }] });
+      await cdp.send('Input.dispatchTouchEvent', {
+        type: 'touchStart', touchPoints: [{ ...grass, id: 1 }, { x: p.x, y: p.y, id: 2 }],
+      });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ ...grass, id: 1 }] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await new Promise((r) => setTimeout(r, 1000));
+      assert.deepEqual((await dump(page)).cars.owned, start.cars.owned, 'a second finger bought a car');
+
       await page.touchscreen.tap(p.x, p.y);
       await bought(page, start);
+      // Sound may start only after a tap, and it has.
+      const audio = await page.evaluate(() => (window.Module && Module.SDL2 && Module.SDL2.audioContext
+        ? Module.SDL2.audioContext.state : 'no audio context'));
+      assert.equal(audio, 'running', 'the sound did not start with the first tap');
       // The browser follows a tap with mouse events of its own; they must not buy a second car.
       await new Promise((r) => setTimeout(r, 1500));
       assert.deepEqual((await dump(page)).cars.owned, [0, 0], 'one tap, one car');

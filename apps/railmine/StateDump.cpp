@@ -11,6 +11,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "economy/OfflineMgr.h"
+#include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Analytics.h"
 #include "platform/ComponentRegistry.h"
@@ -252,6 +253,13 @@ ordered_json DumpOffline() {
     const OfflineMgr& offline = OfflineMgr::Instance();
     return {{"stamp", offline.OfflineDate()}, {"away", offline.hasInit() ? offline.CountOffTime() : 0}};
 }
+
+// The sound switch, and the sounds that reached the output: a muted game plays none.
+ordered_json DumpSound() {
+    const SoundMgr* sound = Scene::Current().FindFirst<SoundMgr>();  // a dump makes none
+    const AudioSource* source = sound ? sound->soundSource.get() : nullptr;
+    return {{"on", !(sound && sound->muted())}, {"plays", source ? source->oneShotCount() : 0}};
+}
 }  // namespace
 
 ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCapture& log,
@@ -274,6 +282,7 @@ ordered_json DumpState(const std::vector<std::string>& nodePaths, const LogCaptu
     dump["boosts"] = DumpBoosts();
     dump["ads"] = DumpAds();
     dump["offline"] = DumpOffline();
+    dump["sound"] = DumpSound();
     dump["nodes"] = DumpNodes(nodePaths);
     dump["log"] = DumpLog(log);
     ordered_json reported = ordered_json::array();

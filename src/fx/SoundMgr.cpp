@@ -2,6 +2,8 @@
 
 #include "platform/Time.h"
 #include "refdata/LocalAssetMgr.h"
+#include "save/LocalSave.h"
+#include "save/SaveKeys.h"
 
 namespace {
 AudioSource* SourceOnChild(Node* parent, const char* name) {
@@ -15,16 +17,26 @@ void SoundMgr::Awake() {
     bgSource = SourceOnChild(node(), "musicBg");
     bgSource->loop = true;
     soundSource = SourceOnChild(node(), "soundGo");
+    m_muted = !LocalSave::GetBool(SaveKeys::SoundOn, true);
+}
+
+void SoundMgr::SetMuted(bool muted) {
+    m_muted = muted;
+    LocalSave::SetBool(SaveKeys::SoundOn, !muted);
+    if (!muted) return;
+    if (bgSource) bgSource->Stop();
+    AudioOutput::Current().StopAll();
 }
 
 void SoundMgr::PlayMusic(const std::string& _name) {
     const auto asset = LocalAssetMgr::Instance().Load_Music(_name);
     if (!asset || !bgSource) return;
     bgSource->clip = AudioClip::FromAsset(*asset);
-    bgSource->Play();
+    if (!m_muted) bgSource->Play();
 }
 
 void SoundMgr::PlaySound(const std::string& _name, float volumeScale) {
+    if (m_muted) return;
     const float now = static_cast<float>(Time::time());
     if (auto last = playRecord.find(_name); last != playRecord.end() && now - last->second < playCD) return;
     playRecord[_name] = now;

@@ -5,6 +5,9 @@
 // playCD seconds of game time, so a burst of digs does not stack one sound.
 // A sound's file is read once, on its first play (a missing one is looked
 // for, and reported, on every play).
+//
+// The player's sound switch (saved as "SoundOn") mutes it all: while off,
+// nothing reaches the audio output, and turning it off stops what sounds.
 
 #include <map>
 #include <string>
@@ -29,6 +32,10 @@ public:
     void SetMusicVol(float vol, bool close);
     void SetSoundVo(float vol, bool close);
 
+    bool muted() const { return m_muted; }
+    // Turns every sound off or back on, and saves the choice.
+    void SetMuted(bool muted);
+
 protected:
     void Awake() override;
 
@@ -37,4 +44,5 @@ private:
     const AudioClip* SoundClip(const std::string& name);
 
     std::map<std::string, AudioClip> m_soundClips;
+    bool m_muted = false;
 };

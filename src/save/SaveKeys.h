@@ -32,6 +32,7 @@ inline constexpr std::string_view newCarIndex = "newCarIndex";    // int, read o
 inline constexpr std::string_view TutorialID = "TutorialID";    // int, a TutorialType value, default 0
 inline constexpr std::string_view OfflineDate = "OfflineDate";  // 64-bit int as text, Unix seconds, default "0"
 inline constexpr std::string_view ISSHOW = "ISSHOW";            // bool, the rate window was shown, default false
+inline constexpr std::string_view SoundOn = "SoundOn";          // bool, the main screen's sound switch, default true
 
 // Ads.
 inline constexpr std::string_view PLAYER_AD_COUNT = "PLAYER_AD_COUNT";                            // int, default 0

@@ -242,4 +242,36 @@ dump OfflineWindow:bg
               (std::vector<std::string>{"Ad_Offline_BtnDisplay", "ad_Offline_Reward_BtnClick",
                                         "ad_Offline_Reward_Showed", "ad_Reward_Count_1", "ad_Offline_Reward_Done"}));
 }
+
+// The sound switch on the main screen: a tap silences every sound, the next
+// session starts silent, and a second tap brings sound back.
+TEST(Driver, TheSoundSwitchMutesEverySoundAndASecondSessionKeepsIt) {
+    TempDir data;
+    const std::string play = "run 1\nbuy MineCar\nrun 3\ndump\n";  // a click, a purchase, digs
+    const RunResult first =
+        RunRailmine("--data-dir " + data.path() + " --script -",
+                    "set-string MONEY 500\nset-int TutorialID 4\nad unready\nboot\n" + play +
+                        "tap MainWindow:bg/Btn_sound\nframes 2\ndump\n" + play + "get SoundOn\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto a = JsonLines(first.out);
+    ASSERT_EQ(a.size(), 4u) << first.out;
+    EXPECT_EQ(a[0]["sound"]["on"], true);
+    const int before = a[0]["sound"]["plays"];
+    EXPECT_GE(before, 2) << "the click and the purchase at least";
+    EXPECT_EQ(a[1]["sound"]["on"], false);
+    EXPECT_EQ(a[1]["sound"]["plays"], before + 1) << "the tap's own click, then nothing";
+    EXPECT_EQ(a[2]["sound"]["plays"], before + 1) << "a purchase and digs, all silent";
+    EXPECT_EQ(a[3], nlohmann::json::parse(R"({"key":"SoundOn","int":0})")) << "saved at once";
+
+    const RunResult second =
+        RunRailmine("--data-dir " + data.path() + " --script -",
+                    "ad unready\nboot\n" + play + "tap MainWindow:bg/Btn_sound\nframes 2\n" + play + "quit\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    const auto b = JsonLines(second.out);
+    ASSERT_EQ(b.size(), 2u) << second.out;
+    EXPECT_EQ(b[0]["sound"]["on"], false) << "the restart keeps it off";
+    EXPECT_EQ(b[0]["sound"]["plays"], 0);
+    EXPECT_EQ(b[1]["sound"]["on"], true);
+    EXPECT_GE(b[1]["sound"]["plays"], 3) << "back on: the tap's click heard once sound returns, and the rest";
+}
 }  // namespace

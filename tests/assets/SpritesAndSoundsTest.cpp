@@ -66,6 +66,8 @@ const std::vector<SpriteCase> kSprites = [] {
         {"Atlas/UI/hand", 128, 128},
         {"Atlas/UI/btn_close", 96, 96},
         {"Atlas/UI/btn_settings", 96, 96},
+        {"Atlas/UI/sound_on", 96, 96},
+        {"Atlas/UI/sound_off", 96, 96},
         {"Atlas/UI/star", 128, 128},
         {"Atlas/UI/star_empty", 128, 128},
         {"Atlas/UI/lock", 128, 128},

@@ -19,4 +19,6 @@ public:
     virtual Voice Play(const std::string& /*path*/, float /*volume*/, bool /*loop*/) { return 0; }
     virtual void Stop(Voice /*voice*/) {}
     virtual void SetVolume(Voice /*voice*/, float /*volume*/) {}
+    // Stops every voice at once (the sound switch turned off).
+    virtual void StopAll() {}
 };

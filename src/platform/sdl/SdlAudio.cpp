@@ -60,6 +60,10 @@ public:
         std::lock_guard lock(m_mutex);
         m_voices.erase(voice);
     }
+    void StopAll() override {
+        std::lock_guard lock(m_mutex);
+        m_voices.clear();
+    }
     void SetVolume(AudioOutput::Voice voice, float volume) override {
         std::lock_guard lock(m_mutex);
         if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.volume = volume;

@@ -62,6 +62,8 @@ void MainWindow::InitCtrl() {
     rectTransform1 = Util::GetChildControl<RectTransform>(node(), "bg/btn_Gem");
     InitRectPos = AnchoredPosition(rectTransform1.get());
     btnMap = Util::GetChildControl<Button>(transBg.get(), "Buttn_map");
+    btnSound = Util::GetChildControl<Button>(transBg.get(), "Btn_sound");
+    imgSound = Util::GetChildControl<Image>(transBg.get(), "Btn_sound");
     transDragonTip = Find(transBg.get(), "Btn_dragons/tip_arrow (1)");
     dragonsInfo = InfoMainMgr::Instance().dragonsInfo.get();
 
@@ -98,6 +100,7 @@ void MainWindow::InitCtrl() {
 void MainWindow::OnPreOpen() {
     ShowMoney();
     RefreshDragonTip();
+    ShowSound();
     flyRewardProxy->OnOpen();
 }
 
@@ -115,6 +118,7 @@ void MainWindow::InitMsg() {
     if (bottomProxy) bottomProxy->InitMsg();
     AddClick(btnDragon.get(), UiAction<>(this, &MainWindow::OnBtnDragonClick));
     AddClick(btnMap.get(), UiAction<>(this, &MainWindow::OnMapClick));
+    AddClick(btnSound.get(), UiAction<>(this, &MainWindow::OnSoundClick));
     AddClick(btnUpCar.get(), UiAction<>(this, &MainWindow::OnBtnUpCarClick));
     AddClick(btnDoubleSpeed.get(), UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
     AddClick(btnGem.get(), UiAction<>(this, &MainWindow::ToGem));
@@ -127,6 +131,7 @@ void MainWindow::ClearMsg() {
     if (bottomProxy) bottomProxy->ClearMsg();
     RemoveClick(btnDragon.get(), UiAction<>(this, &MainWindow::OnBtnDragonClick));
     RemoveClick(btnMap.get(), UiAction<>(this, &MainWindow::OnMapClick));
+    RemoveClick(btnSound.get(), UiAction<>(this, &MainWindow::OnSoundClick));
     RemoveClick(btnUpCar.get(), UiAction<>(this, &MainWindow::OnBtnUpCarClick));
     RemoveClick(btnDoubleSpeed.get(), UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
     RemoveClick(btnGem.get(), UiAction<>(this, &MainWindow::ToGem));
@@ -200,6 +205,20 @@ void MainWindow::FlyCoinsToMoney(const glm::vec3& start) {
 void MainWindow::OnBtnDoubleSpeedClick() { MinecarMgr::Instance().DoubleSpeed(); }
 
 void MainWindow::OnMapClick() { WindowMgr::Instance().OpenWindow(kMapWindow); }
+
+void MainWindow::OnSoundClick() {
+    SoundMgr* sound = SoundMgr::Instance();
+    if (!sound) return;
+    sound->SetMuted(!sound->muted());
+    // The click's own sound was kept back while muted: heard now, it says sound is back.
+    if (!sound->muted()) sound->PlaySound("button");
+    ShowSound();
+}
+
+void MainWindow::ShowSound() {
+    const SoundMgr* sound = SoundMgr::Instance();
+    if (imgSound) imgSound->set_sprite(sound && sound->muted() ? "Atlas/UI/sound_off" : "Atlas/UI/sound_on");
+}
 
 void MainWindow::OnBtnDragonClick() {
     CameraMgr::Instance().cameraViewCdt = CameraViewCdt::Up;

@@ -48,6 +48,8 @@ public:
     Ref<Node> transDragonTip;  // "bg/Btn_dragons/tip_arrow (1)": the dragon's next step is affordable
     DragonsInfo* dragonsInfo = nullptr;
     Ref<Button> btnMap;    // "bg/Buttn_map"
+    Ref<Button> btnSound;  // "bg/Btn_sound": the sound switch
+    Ref<Image> imgSound;   // its face: a speaker, or one crossed out
     Ref<Node> transCar;    // "bg/car": the merge box
     Ref<Animator> aniCar;  // "car_box/box" of the merge box
     Ref<Node> transCar1;   // holds the merging cars
@@ -93,6 +95,9 @@ public:
     void FlyCoinsToMoney(const glm::vec3& start);
     void OnBtnDoubleSpeedClick();
     void OnMapClick();
+    // Turns every sound off or back on; it opens nothing and changes no rule.
+    void OnSoundClick();
+    void ShowSound();
     void OnBtnDragonClick();
     void ToGem();
     void SetNewCar(int num);

@@ -16,7 +16,8 @@
 
 namespace {
 // The controls that stand over the level, under the main window's "bg".
-constexpr const char* kHud[] = {"Coin", "Buttn_map", "Btn_dragons", "LeftBtn/carvip", "btnDoubleSpeed", "content"};
+constexpr const char* kHud[] = {"Coin",           "Buttn_map", "Btn_dragons", "Btn_sound",
+                               "LeftBtn/carvip", "btnDoubleSpeed", "content"};
 // World units kept clear round a point of track (a car is 3 long) and round an excavator.
 constexpr float kCarRadius = 1.6f;
 constexpr float kExcavatorRadius = 2.2f;

@@ -29,7 +29,8 @@
 
 namespace {
 // The controls over the level, each with the labels that hang below it.
-const char* const kControls[] = {"Coin", "Buttn_map", "Btn_dragons", "LeftBtn/carvip", "btnDoubleSpeed", "content"};
+const char* const kControls[] = {"Coin",           "Buttn_map",      "Btn_dragons", "Btn_sound",
+                                 "LeftBtn/carvip", "btnDoubleSpeed", "content"};
 // The add-route level that shows every excavator of each route.
 constexpr int kAllExcavators[] = {6, 10, 12, 16, 21};
 

@@ -38,6 +38,7 @@
 
 namespace {
 constexpr int kUsageError = 2;
+constexpr int kUnsaved = 4;  // the run ended with changes the save would not take
 
 struct Options {
     bool headless = false;
@@ -374,5 +375,7 @@ int main(int argc, char** argv) {
     }
     // Closing the store commits what is pending while the log can still report a failure.
     PreferenceStore::Install(nullptr);
+    // The run itself went well, but the player would lose what it did.
+    if (status == 0 && PreferenceStore::UnwrittenOnClose()) return kUnsaved;
     return status;
 }

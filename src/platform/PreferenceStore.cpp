@@ -100,6 +100,14 @@ void PreferenceStore::DeleteAll() {
     PersistDeleteAll();
 }
 
+namespace {
+bool g_unwrittenOnClose = false;
+}  // namespace
+
+bool PreferenceStore::UnwrittenOnClose() { return g_unwrittenOnClose; }
+
+void PreferenceStore::NoteUnwrittenOnClose() { g_unwrittenOnClose = true; }
+
 PreferenceStore& PreferenceStore::Current() { return *Installed(); }
 
 void PreferenceStore::Install(std::unique_ptr<PreferenceStore> store) {

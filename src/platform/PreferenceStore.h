@@ -62,6 +62,8 @@ public:
     static PreferenceStore& Current();
     // Replaces the current store; null installs a fresh in-memory one.
     static void Install(std::unique_ptr<PreferenceStore> store);
+    // True once a store with storage has closed with changes it could not write.
+    static bool UnwrittenOnClose();
 
 protected:
     using Values = std::map<std::string, PreferenceValue, std::less<>>;
@@ -71,6 +73,7 @@ protected:
     virtual void PersistDeleteAll() = 0;
 
     const Values& values() const { return m_values; }
+    static void NoteUnwrittenOnClose();
     // Fills memory from storage without writing it back.
     void Load(std::string key, PreferenceValue value) { m_values.insert_or_assign(std::move(key), std::move(value)); }
 

@@ -69,6 +69,9 @@ bool IsAccessError(int code) {
     }
 }
 
+// A full disk, or one that fails a write: it may take one again later in the run.
+bool IsPassing(int code) { return (code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_IOERR; }
+
 // A name beside `path` that no file has yet.
 fs::path FreeAsideName(const fs::path& path) {
     const std::string base = path.string() + ".broken-" + DeviceClock::UtcStamp();
@@ -140,6 +143,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path
     }
     if (result == OpenResult::Open) result = OpenWritable(error);
     if (result != OpenResult::Open) LoadReadOnly(error, true);
+    // Written, as during play, by the first commit that opens it.
+    if (m_retryOpen) m_failing = true;
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadCopy(const fs::path& directory,
@@ -197,8 +202,22 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadCopy(const fs:
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     // The last chance to write: worth waiting for a lock to be let go.
     if (m_db) sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    Reopen();
     Flush();
+    if ((m_db || m_retryOpen) && (!m_pending.empty() || m_clearPending)) {
+        Log::Error("Preferences: closing with " + std::to_string(m_pending.size()) + " changes that " + Quoted(m_path) +
+                   " would not take; they are lost");
+        NoteUnwrittenOnClose();
+    }
     Close();
+}
+
+void SqlitePreferenceStore::Reopen() {
+    if (m_db || !m_retryOpen) return;
+    std::string error;
+    m_retryOpen = false;
+    // A failure sets it again when it may pass another time (the disk is still full).
+    OpenWritable(error);
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckAndLoad(std::string& error) {
@@ -236,6 +255,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWritable(std::strin
     if (code != SQLITE_OK) {
         error = ErrorText(m_db, code);
         Close();
+        m_retryOpen = IsPassing(code);
         return IsAccessError(code) ? OpenResult::Inaccessible : OpenResult::Broken;
     }
     sqlite3_extended_result_codes(m_db, 1);
@@ -259,6 +279,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenWritable(std::strin
     rc = sqlite3_extended_errcode(m_db);
     error = sqlite3_errmsg(m_db);
     Close();
+    m_retryOpen = IsPassing(rc);
     return IsAccessError(rc) ? OpenResult::Inaccessible : OpenResult::Broken;
 }
 
@@ -393,7 +414,9 @@ void SqlitePreferenceStore::LoadReadOnly(const std::string& writeError, bool jou
         if (loaded) break;
     }
     Log::Error("Preferences: cannot write " + Quoted(m_path) + " (" + writeError + "); " +
-               (loaded ? "loaded it, but " : "") + "this run's changes are kept in memory only");
+               (loaded ? "loaded it, but " : "") +
+               (m_retryOpen ? "changes are kept in memory and written when it works again"
+                            : "this run's changes are kept in memory only"));
 }
 
 bool SqlitePreferenceStore::SetAside(const std::string& reason) {
@@ -484,6 +507,7 @@ void SqlitePreferenceStore::SaveAll() {
 }
 
 void SqlitePreferenceStore::Flush() {
+    Reopen();
     if (!m_db) return;
     if (WritePending()) {
         m_pending.clear();

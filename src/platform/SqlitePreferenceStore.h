@@ -11,7 +11,8 @@
 // program's) is renamed aside untouched (prefs.db.broken-<UTC stamp>) and the
 // run starts empty; a folder or
 // file that cannot be written loads what it can and keeps this run's changes
-// in memory. Each of these logs one error.
+// in memory; a full disk is tried again at each commit. Each of these logs one
+// error, and so does closing with changes that could not be written.
 
 #include <chrono>
 #include <filesystem>
@@ -86,6 +87,8 @@ private:
     bool LoadFrom(sqlite3* db, std::string& error);
     bool SetAside(const std::string& reason);
     void Close();
+    // Opens the file for writing again when it failed with a disk that may take writes later.
+    void Reopen();
 
     // Writes every change not yet on disk in one transaction.
     void Flush();
@@ -105,6 +108,8 @@ private:
     std::set<std::string, std::less<>> m_pending;
     bool m_clearPending = false;
     bool m_failing = false;
+    // The file could not be opened for writing (a full disk): each commit tries again.
+    bool m_retryOpen = false;
     bool m_commitAtFrameEnd = false;
     // Device-clock time of the last commit; none before the first.
     std::optional<std::chrono::system_clock::time_point> m_lastCommit;

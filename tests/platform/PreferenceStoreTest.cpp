@@ -572,6 +572,59 @@ TEST(SqlitePreferenceStoreDeathTest, AReadOnlyFolderLogsOnceAndPlayGoesOnFromMem
     EXPECT_EQ(SqlitePreferenceStore(filled).GetString("MONEY"), "777");
 }
 
+// A disk full as the game started once kept the whole run in memory, and a
+// quit lost it without a word.
+TEST(SqlitePreferenceStoreDeathTest, ADiskFullAtTheStartIsWrittenOnceThereIsRoomAndAQuitBeforeSaysSo) {
+    TempDir dir;
+    const fs::path later = fs::path(dir.path()) / "later", never = fs::path(dir.path()) / "never";
+    const auto full = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit roomy = limit;
+        limit.rlim_cur = 0;
+        CHILD_CHECK(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+        return roomy;
+    };
+    EXPECT_EXIT(
+        {
+            const rlimit roomy = full();
+            LogCapture log;
+            {
+                SqlitePreferenceStore store(later);
+                CHILD_CHECK(!store.persistent());
+                store.SetString("MONEY", "100");
+                store.Commit();
+                CHILD_CHECK(log.Texts(LogLevel::Error).size() == 1);
+                CHILD_CHECK(setrlimit(RLIMIT_FSIZE, &roomy) == 0);
+                store.SetInt("LEVEL", 1);
+                store.Commit();
+                CHILD_CHECK(store.persistent());
+                CHILD_CHECK(log.Contains(LogLevel::Info, "Preferences: writing \"" + store.path().string() + "\" again"));
+            }
+            CHILD_CHECK(!PreferenceStore::UnwrittenOnClose());
+            std::fprintf(stderr, "%s\n", log.Texts(LogLevel::Error)[0].c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Preferences: cannot write .*written when it works again");
+    SqlitePreferenceStore store(later);
+    EXPECT_EQ(store.GetString("MONEY"), "100");
+    EXPECT_EQ(store.GetInt("LEVEL"), 1);
+
+    EXPECT_EXIT(
+        {
+            const rlimit roomy = full();
+            LogCapture log;
+            { SqlitePreferenceStore(never).SetString("MONEY", "100"); }
+            // Room again only to report: stderr is a file here too.
+            CHILD_CHECK(setrlimit(RLIMIT_FSIZE, &roomy) == 0);
+            CHILD_CHECK(PreferenceStore::UnwrittenOnClose());
+            for (const std::string& text : log.Texts(LogLevel::Error)) std::fprintf(stderr, "%s\n", text.c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Preferences: closing with 1 changes that \".*/never/prefs.db\" would not take; they are lost");
+}
+
 TEST(SqlitePreferenceStoreDeathTest, AFullDiskLogsOnceAndCatchesUpWhenThereIsRoomAgain) {
     TempDir dir;
     EXPECT_EXIT(

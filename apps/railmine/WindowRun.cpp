@@ -13,6 +13,7 @@
 #include "RunLimits.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/render/FrameBuilder.h"
@@ -64,6 +65,22 @@ private:
     Clock::duration m_period;
     Clock::time_point m_next;
 };
+
+// Set while the window plays: an exit from inside then is the display
+// library's, which ends the process when its connection breaks (the window
+// destroyed from outside, the display server gone).
+bool s_playing = false;
+
+// What the player has is written before such an exit, and it is told as the
+// end it is rather than as a failure of the game.
+void SaveOnExitFromInside() {
+    if (!s_playing) return;
+    s_playing = false;
+    PreferenceStore::Current().Commit();
+    std::fputs("railmine: the window was closed from outside; the game is saved\n", stderr);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
 
 int CapFor(const WindowRunOptions& options, const GameWindow& window) {
     if (options.maxFps) return std::max(*options.maxFps, 0);
@@ -168,6 +185,12 @@ int RunWindow(const WindowRunOptions& options, Clock::time_point started) {
     else if (!LoadDemoScene(options.demo))
         return 1;
     RefitOnResize(*window);
+    static const bool saveOnExit = std::atexit(SaveOnExitFromInside) == 0;
+    // Whichever way the loop is left, an exit after it is the game's own.
+    struct Playing {
+        Playing() { s_playing = saveOnExit; }
+        ~Playing() { s_playing = false; }
+    } playing;
     FrameBuilder builder;
     FrameLoop loop(Engine::kFixedStep);
     std::string error;

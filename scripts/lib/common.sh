@@ -10,7 +10,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config
     librsvg2-bin python3 libfreetype-dev libstb-dev fonts-dejavu-core fonts-comfortaa
     libsdl2-dev libgl-dev libgl1-mesa-dri)
 # Only the test run needs these (the window tests run on a virtual display).
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libstb-dev xvfb xauth)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libstb-dev xvfb xauth xdotool)
 # Only scripts/fuzz needs these: libFuzzer and the sanitizers come with clang.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -190,9 +190,7 @@ int PlayOnCanvas() {
     SDL_SetEventFilter(OneFinger, nullptr);
     FollowCanvas();
     LoadFirstScene();
-    s_game->window->onScreenChanged = [] {
-        if (auto* launch = Scene::Current().FindFirst<Launch>()) launch->SetScale();
-    };
+    s_game->window->onScreenChanged = &Launch::RefitToScreen;
     // Never returns: the page calls Frame on each animation frame from here on.
     emscripten_set_main_loop(Frame, 0, 1);
     return 0;

@@ -104,9 +104,7 @@ std::unique_ptr<GameWindow> Open(const WindowRunOptions& options) {
 
 // The game fits its canvases and camera to each new screen size the way it does at startup.
 void RefitOnResize(GameWindow& window) {
-    window.onScreenChanged = [] {
-        if (auto* launch = Scene::Current().FindFirst<Launch>()) launch->SetScale();
-    };
+    window.onScreenChanged = &Launch::RefitToScreen;
 }
 
 bool Save(const std::string& path, const RgbaImage& image) {

@@ -124,6 +124,10 @@ void Launch::SetScale() {
     ViewLayout::Fit(m_viewSize);
 }
 
+void Launch::RefitToScreen() {
+    if (auto* launch = Scene::Current().FindFirst<Launch>()) launch->SetScale();
+}
+
 void Launch::PlaceEveryCar() { MinecarMgr::Instance().PlaceCars(); }
 
 void Launch::Update() {

@@ -21,6 +21,9 @@ public:
     // Fits the four UI layers (and the camera) to a known screen size; the
     // window calls it again whenever the screen changes size.
     void SetScale();
+    // SetScale on the scene's Launch, if there is one: what a front-end calls
+    // when the screen changes size.
+    static void RefitToScreen();
     // Stands the cars' views where the cars' model has just moved them, each
     // frame between the model and the route's excavators; the simulator's
     // fast path puts in its own, which places only the cars an excavator can feel.

@@ -104,6 +104,18 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
+namespace {
+// The file opened for reading when it is a regular file inside the asset
+// folders (a link may lead from one to the other, never out of them); -1,
+// logged, otherwise.
+int OpenInsideRoots(const fs::path& file) {
+    std::string error;
+    const int fd = FolderFile::Open({Resources::Root(), Resources::GeneratedRoot()}, file, O_RDONLY, error);
+    if (fd < 0) Log::Error("Resources: refused " + file.string() + " (" + error + ")");
+    return fd;
+}
+}  // namespace
+
 std::optional<fs::path> Resources::Locate(std::string_view path, ResourceType type) {
     std::pair<ResourceType, std::string> key{type, std::string(path)};
     if (auto known = s_located.find(key); known != s_located.end()) return known->second;
@@ -114,13 +126,8 @@ std::optional<fs::path> Resources::Locate(std::string_view path, ResourceType ty
     auto file = LocateUnder(Root(), path, type);
     if (!file) file = LocateUnder(GeneratedRoot(), path, type);
     if (!file) return std::nullopt;
-    // A link may lead from one of the asset folders to the other, never out of them.
-    std::string error;
-    const int fd = FolderFile::Open({Root(), GeneratedRoot()}, *file, O_RDONLY, error);
-    if (fd < 0) {
-        Log::Error("Resources: refused " + file->string() + " (" + error + ")");
-        return std::nullopt;
-    }
+    const int fd = OpenInsideRoots(*file);
+    if (fd < 0) return std::nullopt;
     ::close(fd);
     s_located.emplace(std::move(key), *file);
     return file;
@@ -131,12 +138,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path, ResourceTy
     if (auto it = s_cache.find(key); it != s_cache.end()) return it->second;
     const auto file = Locate(path, type);
     if (!file) return std::nullopt;
+    const int fd = OpenInsideRoots(*file);
+    if (fd < 0) return std::nullopt;
     std::string error;
-    const int fd = FolderFile::Open({Root(), GeneratedRoot()}, *file, O_RDONLY, error);
-    if (fd < 0) {
-        Log::Error("Resources: refused " + file->string() + " (" + error + ")");
-        return std::nullopt;
-    }
     struct stat st {};
     std::optional<std::string> content;
     if (::fstat(fd, &st) == 0 && static_cast<uintmax_t>(st.st_size) > MaxFileSize(type)) {

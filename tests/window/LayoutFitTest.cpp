@@ -52,9 +52,7 @@ protected:
         std::string error;
         window = GameWindow::Open({size, false, false}, error);
         ASSERT_NE(window, nullptr) << error;
-        window->onScreenChanged = [] {
-            if (auto* launch = Scene::Current().FindFirst<Launch>()) launch->SetScale();
-        };
+        window->onScreenChanged = &Launch::RefitToScreen;
         LoadFirstScene();
         // Long enough for the cars to be out on the track and the camera to settle.
         for (int i = 0; i < 600; ++i) {

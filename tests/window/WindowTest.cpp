@@ -27,9 +27,7 @@ protected:
         std::string error;
         window = GameWindow::Open({size, false, false}, error);
         ASSERT_NE(window, nullptr) << error;
-        window->onScreenChanged = [] {
-            if (auto* launch = Scene::Current().FindFirst<Launch>()) launch->SetScale();
-        };
+        window->onScreenChanged = &Launch::RefitToScreen;
         LoadFirstScene();
     }
     void TearDown() override {

@@ -2,7 +2,10 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
@@ -115,6 +118,47 @@ TEST_F(AdNetworkTest, TheCardCountsDownThenOffersItsCloseButton) {
     EXPECT_TRUE(seen.empty()) << "events come in the next step, never inside the call";
     Frames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"earned", "closed"}));
+}
+
+// The close button once overlapped the card's title; it sits on the card's
+// corner now, clear of the title's letters and on the screen, at every
+// portrait shape the game fills.
+TEST_F(AdNetworkTest, TheCloseButtonKeepsClearOfTheTitleAtEveryPortraitShape) {
+    ASSERT_TRUE(Font::Instance().available());
+    const glm::ivec2 screens[] = {{750, 1334}, {450, 800}, {1080, 2520}, {1536, 2048}, {1242, 2688}};
+    for (const glm::ivec2& size : screens) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::SetSize(size.x, size.y);
+        Net().closeWhenDone = false;
+        Net().SetFill(true);
+        ASSERT_TRUE(Net().Show(AdKind::Interstitial));
+        Seconds(6);
+        ASSERT_TRUE(Card("Card/Close")->activeInHierarchy());
+        const std::optional<Rect> close = Card("Card/Close")->GetComponent<RectTransform>()->screenRect();
+        const Node* titleNode = Card("Card/Title");
+        const std::optional<Rect> box = titleNode->GetComponent<RectTransform>()->screenRect();
+        ASSERT_TRUE(close && box);
+        // The title's letters as laid out, from canvas units to pixels.
+        const Text& title = *titleNode->GetComponent<Text>();
+        const Rect local = titleNode->GetComponent<RectTransform>()->rect();
+        const float scale = box->size().x / local.size().x;
+        const TextLayout layout = LayOutText(title, local, scale);
+        ASSERT_FALSE(layout.glyphs.empty());
+        Rect letters{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const LaidGlyph& g : layout.glyphs) {
+            letters.min = glm::min(letters.min, box->min + (g.rect.min - local.min) * scale);
+            letters.max = glm::max(letters.max, box->min + (g.rect.max - local.min) * scale);
+        }
+        EXPECT_TRUE(close->min.x >= letters.max.x || close->min.y >= letters.max.y)
+            << "close " << close->min.x << "," << close->min.y << " letters end at " << letters.max.x << ","
+            << letters.max.y;
+        EXPECT_GE(close->min.x, 0);
+        EXPECT_GE(close->min.y, 0);
+        EXPECT_LE(close->max.x, static_cast<float>(size.x));
+        EXPECT_LE(close->max.y, static_cast<float>(size.y));
+        Net().OnCloseClick();
+        Frames(1);
+    }
 }
 
 TEST_F(AdNetworkTest, ScriptedOutcomesReachTheirEvents) {

@@ -30,6 +30,11 @@ layout(location = 9) in vec3 aNormal2;
 uniform vec3 uToLight;
 uniform float uAmbient;
 uniform vec4 uTexRect;
+// The outline pass (its width in clip units per axis, zero for the lit pass)
+// draws each shape's back faces pushed out from its centre, in one dark colour:
+// what shows round the shape is a bold outline, as the icons have.
+uniform vec2 uOutline;
+uniform vec4 uOutlineColor;
 out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
@@ -44,7 +49,15 @@ void main() {
     vec2 p = n.x > n.y && n.x > n.z ? aPosition.zy : (n.y > n.z ? aPosition.xz : aPosition.xy);
     vUv = uTexRect.xy + (p + 0.5) * uTexRect.zw;
 #endif
-    gl_Position = mat4(aClip0, aClip1, aClip2, aClip3) * vec4(aPosition, 1.0);
+    mat4 toClip = mat4(aClip0, aClip1, aClip2, aClip3);
+    gl_Position = toClip * vec4(aPosition, 1.0);
+    if (uOutline.x > 0.0) {
+        // From the shape's centre rather than along the face normals, so that the corners close.
+        vec3 out3 = length(aPosition) > 0.0 ? aPosition : aNormal;
+        vec2 away = (toClip * vec4(out3, 0.0)).xy;
+        if (dot(away, away) > 1e-12) gl_Position.xy += normalize(away) * uOutline * gl_Position.w;
+        vColor = uOutlineColor;
+    }
 }
 )";
 
@@ -149,7 +162,7 @@ void Refill(GLenum target, size_t& capacity, const void* data, size_t bytes) {
 
 struct MeshProgram {
     GLuint program = 0;
-    GLint toLight = -1, ambient = -1, texRect = -1, texture = -1;
+    GLint toLight = -1, ambient = -1, texRect = -1, texture = -1, outline = -1, outlineColor = -1;
 
     MeshProgram() = default;
     MeshProgram(bool es, const char* defines) : program(Link(es, defines, kMeshVertex, kMeshFragment)) {
@@ -157,6 +170,8 @@ struct MeshProgram {
         ambient = glGetUniformLocation(program, "uAmbient");
         texRect = glGetUniformLocation(program, "uTexRect");
         texture = glGetUniformLocation(program, "uTexture");
+        outline = glGetUniformLocation(program, "uOutline");
+        outlineColor = glGetUniformLocation(program, "uOutlineColor");
     }
     // Makes it current with the pass's light (the camera is in each instance).
     void Use(const CameraPass& pass) const {
@@ -164,6 +179,7 @@ struct MeshProgram {
         glUniform3fv(toLight, 1, glm::value_ptr(pass.toLight));
         glUniform1f(ambient, pass.ambient);
         glUniform1i(texture, 0);
+        glUniform2f(outline, 0, 0);
     }
 };
 }  // namespace
@@ -384,8 +400,35 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
         }
         glBindBuffer(GL_ARRAY_BUFFER, s.instances);
         Refill(GL_ARRAY_BUFFER, s.instanceBytes, s.instanceData.data(), s.instanceData.size() * sizeof(float));
-        const MeshProgram* current = nullptr;
+        // The outlines first: every opaque shape's back faces, pushed out and dark, about 1/300 of
+        // the screen's width; the shapes then cover all but the rim round them.
+        s.plainMeshes.Use(pass);
+        const float outline = std::max(1.0f, static_cast<float>(v.z) / 300.0f);
+        glUniform2f(s.plainMeshes.outline, 2 * outline / static_cast<float>(v.z),
+                    2 * outline / static_cast<float>(v.w));
+        glUniform4f(s.plainMeshes.outlineColor, 0.231f, 0.165f, 0.102f, 1);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glCullFace(GL_FRONT);
         size_t offsetBytes = 0;
+        for (const MeshBatch& batch : pass.meshes) {
+            if (!batch.transparent) {
+                const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.detail)][static_cast<size_t>(batch.mesh)];
+                glBindVertexArray(mesh.vao);
+                glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+                PointInstances(offsetBytes);
+                const auto count = static_cast<GLsizei>(batch.instances.size());
+                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+                ++m_stats.drawCalls;
+                m_stats.triangles += static_cast<long>(mesh.indexCount / 3) * count;
+            }
+            offsetBytes += batch.instances.size() * kInstanceFloats * sizeof(float);
+        }
+        glUniform2f(s.plainMeshes.outline, 0, 0);
+        glCullFace(GL_BACK);
+
+        const MeshProgram* current = nullptr;
+        offsetBytes = 0;
         for (const MeshBatch& batch : pass.meshes) {
             const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.detail)][static_cast<size_t>(batch.mesh)];
             if (batch.transparent) {

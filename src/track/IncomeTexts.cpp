@@ -42,7 +42,7 @@ const Camera* FirstCamera() {
 
 // Label units to screen pixels, as FrameBuilder::AddWorldLabels has it.
 float PixelsPerUnit(const Camera& camera) {
-    return camera.pixelRect().z / (2 * std::max(camera.orthographicSize(), 1e-3f)) * FrameBuilder::kWorldLabelUnit;
+    return camera.pixelRect().w / (2 * std::max(camera.orthographicSize(), 1e-3f)) * FrameBuilder::kWorldLabelUnit;
 }
 
 // The glyphs' bounds about the label's node, in label units; none when nothing is drawn.
@@ -207,13 +207,37 @@ void IncomeTexts::Show(const void* owner, const glm::vec3& anchor, double amount
         for (int i = 0; i < 3; ++i)
             m_rise.axes[i] =
                 Flat(camera->WorldToScreenPoint(anchor + glm::vec3(toWorld[i]))) - glm::vec2(screen.x, screen.y);
-        const glm::vec2 base(screen.x, screen.y);
+        glm::vec2 base(screen.x, screen.y);
         const float h = live.box.size().y * (1 + kGapAbove), w = live.box.size().x + kGapAcross * h;
         const glm::vec2 offsets[] = {{0, 0}, {-w, 0},         {w, 0},         {0, h},         {-w, h},
                                      {w, h}, {-w * 0.5f, -h}, {w * 0.5f, -h}, {-w * 1.5f, 0}, {w * 1.5f, 0}};
+        const glm::vec4 view = camera->pixelRect();
+        // Moved aside, an amount stays whole on the screen for all of its rise.
+        const auto onScreen = [&](const Live& candidate) {
+            for (double t = now; t <= now + m_rise.length + 1e-9; t += kSampleStep) {
+                const std::optional<Rect> r = RectAt(candidate, t);
+                if (!r) break;
+                if (r->min.x < view.x || r->min.y < view.y || r->max.x > view.x + view.z || r->max.y > view.y + view.w)
+                    return false;
+            }
+            return true;
+        };
+        // An excavator by the screen's edge shows its amount just inside it.
+        live.at = base;
+        Rect reach{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+        for (double t = now; t <= now + m_rise.length + 1e-9; t += kSampleStep)
+            if (const std::optional<Rect> r = RectAt(live, t)) {
+                reach.min = glm::min(reach.min, r->min);
+                reach.max = glm::max(reach.max, r->max);
+            }
+        if (reach.min.x <= reach.max.x) {
+            base.x += std::max(0.0f, view.x - reach.min.x) - std::max(0.0f, reach.max.x - (view.x + view.z));
+            base.y -= std::max(0.0f, reach.max.y - (view.y + view.w));
+        }
         bool placed = false;
         for (const glm::vec2& offset : offsets) {
             live.at = base + offset;
+            if (offset != glm::vec2(0) && !onScreen(live)) continue;
             if (!Fits(live, nullptr)) continue;
             text->set_position(camera->ScreenToWorldPoint({live.at.x, live.at.y, screen.z}));
             placed = true;

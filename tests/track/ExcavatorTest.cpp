@@ -241,7 +241,7 @@ protected:
     };
     std::vector<Shown> OnScreen() const {
         std::vector<Shown> out;
-        const float ppu = camera->pixelRect().z / (2 * camera->orthographicSize()) * FrameBuilder::kWorldLabelUnit;
+        const float ppu = camera->pixelRect().w / (2 * camera->orthographicSize()) * FrameBuilder::kWorldLabelUnit;
         for (FxCtrl_TextPro* fx : Scene::Current().FindAll<FxCtrl_TextPro>()) {
             const RichText& label = *fx->text;
             if (!label.node()->activeInHierarchy()) continue;

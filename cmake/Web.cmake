@@ -62,6 +62,8 @@ foreach(file IN LISTS RAILMINE_ASSET_FILES)
   if(file MATCHES "[.]png$")
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      # optipng keeps an output it overwrites as FILE.bak, which the data package would carry.
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${out} ${out}.bak
       COMMAND ${RAILMINE_OPTIPNG} -quiet -o2 -strip all -clobber -out ${out} ${file}
       DEPENDS ${file} VERBATIM)
   else()

@@ -410,18 +410,20 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glCullFace(GL_FRONT);
+        // One batch's instances, which start `offsetBytes` into the instance buffer.
+        auto drawBatch = [&](const MeshBatch& batch, size_t offsetBytes) {
+            const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.detail)][static_cast<size_t>(batch.mesh)];
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+            PointInstances(offsetBytes);
+            const auto count = static_cast<GLsizei>(batch.instances.size());
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            ++m_stats.drawCalls;
+            m_stats.triangles += static_cast<long>(mesh.indexCount / 3) * count;
+        };
         size_t offsetBytes = 0;
         for (const MeshBatch& batch : pass.meshes) {
-            if (!batch.transparent) {
-                const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.detail)][static_cast<size_t>(batch.mesh)];
-                glBindVertexArray(mesh.vao);
-                glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-                PointInstances(offsetBytes);
-                const auto count = static_cast<GLsizei>(batch.instances.size());
-                glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
-                ++m_stats.drawCalls;
-                m_stats.triangles += static_cast<long>(mesh.indexCount / 3) * count;
-            }
+            if (!batch.transparent) drawBatch(batch, offsetBytes);
             offsetBytes += batch.instances.size() * kInstanceFloats * sizeof(float);
         }
         glUniform2f(s.plainMeshes.outline, 0, 0);
@@ -430,7 +432,6 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
         const MeshProgram* current = nullptr;
         offsetBytes = 0;
         for (const MeshBatch& batch : pass.meshes) {
-            const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.detail)][static_cast<size_t>(batch.mesh)];
             if (batch.transparent) {
                 glEnable(GL_BLEND);
                 glDepthMask(GL_FALSE);
@@ -445,13 +446,7 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
                 glUniform4f(program->texRect, r.uvMin.x, r.uvMin.y, r.uvMax.x - r.uvMin.x, r.uvMax.y - r.uvMin.y);
                 glBindTexture(GL_TEXTURE_2D, s.pages[static_cast<size_t>(r.page)]);
             }
-            glBindVertexArray(mesh.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-            PointInstances(offsetBytes);
-            const auto count = static_cast<GLsizei>(batch.instances.size());
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
-            ++m_stats.drawCalls;
-            m_stats.triangles += static_cast<long>(mesh.indexCount / 3) * count;
+            drawBatch(batch, offsetBytes);
             offsetBytes += batch.instances.size() * kInstanceFloats * sizeof(float);
         }
         glBindVertexArray(0);

@@ -204,15 +204,13 @@ int RunWindow(const WindowRunOptions& options, Clock::time_point started) {
             // Away: the game stands still and nothing is drawn; the focus
             // loss stamped the time, which the return pays once.
             if (!window->WaitEvents(kAwayWaitMs)) break;
-            loop.Restart();
-            pacer.Restart();
-            last = Clock::now();
             continue;
         }
         const Clock::time_point begin = Clock::now();
         if (window->TakeWasAway()) {
-            // Hidden and seen again within one look at the events.
+            // Back from time away, which was paid as such: nothing of it is stepped.
             loop.Restart();
+            pacer.Restart();
             last = begin;
         }
         // The first frame runs one step, as headless: the player waits for it.

@@ -54,7 +54,8 @@ struct GameWindow::State {
     }
 
     ~State() {
-        if (window) SDL_DelEventWatch(WatchSeen, this);
+        // Added before the window is made, so also there when making it failed.
+        SDL_DelEventWatch(WatchSeen, this);
         device.reset();  // its GL objects go while the context is current
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);

@@ -124,10 +124,14 @@ void Driver::Execute(const Words& words) {
 
 void Driver::Emit(const nlohmann::ordered_json& json) { m_out << JsonLine(json) << '\n' << std::flush; }
 
-void Driver::Advance(long frames, bool idle) {
-    if (m_clockSeconds + static_cast<double>(frames) * m_step > RunLimits::kMaxClockSeconds)
+void Driver::CheckClockReach(double seconds) const {
+    if (m_clockSeconds + seconds > RunLimits::kMaxClockSeconds)
         throw ScriptError(
             fmt::format("the run would take the device clock past {:.0f} (2200)", RunLimits::kMaxClockSeconds));
+}
+
+void Driver::Advance(long frames, bool idle) {
+    CheckClockReach(static_cast<double>(frames) * m_step);
     if (idle && m_idleFrames) {
         for (long i = 0; i < frames; ++i) {
             m_clockSeconds += m_step;
@@ -155,9 +159,7 @@ void Driver::StepWhole(long frames, bool drawEach) {
 
 void Driver::DrawnFrame(double realSeconds) {
     const FrameLoop::Plan plan = m_pacing.PlanFrame(realSeconds);
-    if (m_clockSeconds + plan.away + static_cast<double>(plan.steps) * m_step > RunLimits::kMaxClockSeconds)
-        throw ScriptError(
-            fmt::format("the run would take the device clock past {:.0f} (2200)", RunLimits::kMaxClockSeconds));
+    CheckClockReach(plan.away + static_cast<double>(plan.steps) * m_step);
     if (plan.away > 0) {
         // The stall passed on the device clock before the game hears of it.
         m_clockSeconds += plan.away;

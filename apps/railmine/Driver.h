@@ -65,6 +65,8 @@ private:
     void Define();
     // `idle` frames are those in which nothing is tapped.
     void Advance(long frames, bool idle = false);
+    // A script error when `seconds` more would take the device clock past its bound.
+    void CheckClockReach(double seconds) const;
     // Whole frames; in a window, each drawn when `drawEach`, else none.
     void StepWhole(long frames, bool drawEach);
     // Drawn frames as a front-end paces them: each `realSeconds` after the

@@ -23,7 +23,6 @@
 #include "fx/ObjectPool.h"
 #include "fx/SoundMgr.h"
 #include "game/GameComponents.h"
-#include "game/ViewLayout.h"
 #include "platform/AppSettings.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Scene.h"
@@ -121,7 +120,7 @@ void Launch::SetScale() {
     CameraMgr& cameras = CameraMgr::Instance();
     m_viewSize = fit.orthographicSize.value_or(cameras.baseOrthographicSize);
     if (Camera* camera = cameras.camera.get()) camera->set_orthographicSize(m_viewSize);
-    ViewLayout::Fit(m_viewSize);
+    m_viewLayout.Fit(m_viewSize);
 }
 
 void Launch::RefitToScreen() {
@@ -132,7 +131,7 @@ void Launch::PlaceEveryCar() { MinecarMgr::Instance().PlaceCars(); }
 
 void Launch::Update() {
     // A new route or a main window just built moves what the view must clear.
-    ViewLayout::FitWhenChanged(m_viewSize);
+    m_viewLayout.FitWhenChanged(m_viewSize);
     CameraMgr::Instance().Update();
     MinecarMgr::Instance().UpdateModel();
     placeCars();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/SingletonMonoBehavior.h"
+#include "game/ViewLayout.h"
 
 // How the canvases and the camera fit one of the known screen sizes.
 struct ScreenFit {
@@ -46,6 +47,7 @@ private:
     void InitLogic();
 
     float m_viewSize = 22;  // the table's orthographic size for this screen
+    ViewLayout m_viewLayout;
 };
 
 // Builds the first scene: the startup node carrying Launch.

@@ -1,7 +1,6 @@
 #include "game/ViewLayout.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -60,10 +59,6 @@ std::vector<CameraMgr::RoutePoint> RoutePoints() {
     if (background.transInitCar) points.push_back({background.transInitCar->position(), kCarRadius});
     return points;
 }
-
-// What the last fit was made for.
-std::tuple<int, int, const void*, const void*> s_fittedFor{0, 0, nullptr, nullptr};
-bool s_warned = false;
 }  // namespace
 
 std::vector<ScreenBox> ViewLayout::HudBoxes() {
@@ -81,8 +76,8 @@ void ViewLayout::FitWhenChanged(float minSize) {
     const void* route = background.lineCtrl ? background.lineCtrl->curLineItemCtrl : nullptr;
     const void* window = WindowMgr::Instance().FindWindow("MainWindow");
     const auto key = std::make_tuple(Screen::width(), Screen::height(), route, window);
-    if (key == s_fittedFor) return;
-    s_fittedFor = key;
+    if (key == m_fittedFor) return;
+    m_fittedFor = key;
     Fit(minSize);
 }
 
@@ -90,8 +85,8 @@ void ViewLayout::Fit(float minSize) {
     const std::vector<CameraMgr::RoutePoint> points = RoutePoints();
     const std::vector<ScreenBox> boxes = HudBoxes();
     if (points.empty() || boxes.empty()) return;
-    if (!CameraMgr::Instance().FitNormalView(points, boxes, minSize) && !s_warned) {
-        s_warned = true;
+    if (!CameraMgr::Instance().FitNormalView(points, boxes, minSize) && !m_warned) {
+        m_warned = true;
         Log::Warning("ViewLayout: the route does not fit between the controls on a " +
                      std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) +
                      " screen; the view stays as it was");

@@ -5,16 +5,25 @@
 // map and dragon buttons, the VIP and speed-up buttons, the bottom panel)
 // at any portrait aspect. Only the view moves: the route and its rules stay.
 
+#include <tuple>
 #include <vector>
 
 #include "track/ViewFit.h"
 
-namespace ViewLayout {
-// The main window's controls as the screen shows them now; none before it is built.
-std::vector<ScreenBox> HudBoxes();
-// Refits the view when the screen, the route or the main window has changed
-// since the last fit; `minSize` is the table's orthographic size for the screen.
-void FitWhenChanged(float minSize);
-// Fits now, whatever changed.
-void Fit(float minSize);
-}  // namespace ViewLayout
+// One for each start of the game (Launch holds it), so that what it last
+// fitted for never outlives the scene it was measured in.
+class ViewLayout {
+public:
+    // The main window's controls as the screen shows them now; none before it is built.
+    static std::vector<ScreenBox> HudBoxes();
+    // Refits the view when the screen, the route or the main window has changed
+    // since the last fit; `minSize` is the table's orthographic size for the screen.
+    void FitWhenChanged(float minSize);
+    // Fits now, whatever changed.
+    void Fit(float minSize);
+
+private:
+    // The screen's size, the route and the main window the last fit was made for.
+    std::tuple<int, int, const void*, const void*> m_fittedFor{0, 0, nullptr, nullptr};
+    bool m_warned = false;  // a route that does not fit is told once
+};

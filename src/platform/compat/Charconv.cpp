@@ -225,36 +225,38 @@ std::from_chars_result FromChars(const char* first, const char* last, double& va
 std::from_chars_result FromChars(const char* first, const char* last, float& value) { return Read(first, last, value); }
 }  // namespace portable
 
+namespace {
+// The standard library's conversions where it has them for floating point, else our own.
 #if RAILMINE_STD_FLOAT_CHARCONV
-std::to_chars_result ToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
-std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format) {
-    return std::to_chars(first, last, value, format);
-}
-std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format, int precision) {
-    return std::to_chars(first, last, value, format, precision);
-}
-std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-    return std::from_chars(first, last, value);
-}
-std::from_chars_result FromChars(const char* first, const char* last, float& value) {
-    return std::from_chars(first, last, value);
-}
-bool UsesStandardFloatCharconv() { return true; }
+constexpr bool kStandard = true;
+template <class... Args>
+auto WriteNumber(Args... args) { return std::to_chars(args...); }
+template <class T>
+std::from_chars_result ReadNumber(const char* first, const char* last, T& value) { return std::from_chars(first, last, value); }
 #else
-std::to_chars_result ToChars(char* first, char* last, double value) { return portable::ToChars(first, last, value); }
+constexpr bool kStandard = false;
+template <class... Args>
+auto WriteNumber(Args... args) { return portable::ToChars(args...); }
+template <class T>
+std::from_chars_result ReadNumber(const char* first, const char* last, T& value) {
+    return portable::FromChars(first, last, value);
+}
+#endif
+}  // namespace
+
+std::to_chars_result ToChars(char* first, char* last, double value) { return WriteNumber(first, last, value); }
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format) {
-    return portable::ToChars(first, last, value, format);
+    return WriteNumber(first, last, value, format);
 }
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format, int precision) {
-    return portable::ToChars(first, last, value, format, precision);
+    return WriteNumber(first, last, value, format, precision);
 }
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-    return portable::FromChars(first, last, value);
+    return ReadNumber(first, last, value);
 }
 std::from_chars_result FromChars(const char* first, const char* last, float& value) {
-    return portable::FromChars(first, last, value);
+    return ReadNumber(first, last, value);
 }
-bool UsesStandardFloatCharconv() { return false; }
-#endif
+bool UsesStandardFloatCharconv() { return kStandard; }
 
 }  // namespace compat

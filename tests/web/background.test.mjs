@@ -1,19 +1,14 @@
 // A tab put in the background: the game stops, and the time away is paid by the offline rules,
 // once, when the player comes back. Driven over the DevTools protocol directly (cdp.mjs says why).
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { launchRaw, waitFor } from './cdp.mjs';
-import { BOOT_TIMEOUT, CANVAS_GEOMETRY, OFFLINE_GET, assertSite, designToPage, serve } from './lib.mjs';
+import { BOOT_TIMEOUT, CANVAS_GEOMETRY, OFFLINE_GET, designToPage, serveSiteForFile } from './lib.mjs';
 
 // The game offers offline pay only after 30 s or more away.
 const AWAY_MS = 34000;
 
-let server;
-before(async () => {
-  assertSite();
-  server = await serve();
-});
-after(() => server && server.stop());
+const server = serveSiteForFile();
 
 const dumpOf = (tab) => tab.evaluate('window.railmine.dump()');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -1,16 +1,11 @@
 // The page starts the game, and says clearly why when it cannot.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  CHROMIUM_ARGS, assertSite, boot, distinctColours, firstPage, launch, screenshot, serve,
+  CHROMIUM_ARGS, boot, distinctColours, firstPage, launch, screenshot, serveSiteForFile,
 } from './lib.mjs';
 
-let server;
-before(async () => {
-  assertSite();
-  server = await serve();
-});
-after(() => server && server.stop());
+const server = serveSiteForFile();
 
 describe('start', () => {
   test('the page boots, hides the loading screen and draws a first frame that is a picture', async () => {

@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -53,6 +54,19 @@ export function tempDir(prefix) {
 }
 
 // Starts scripts/serve-web on a free port (or the one given); resolves to { url, port, stop }.
+// The built site served to every test of a file: checked and started before the first, stopped
+// after the last. Its `url` is set once it is up.
+export function serveSiteForFile() {
+  const served = {};
+  before(async () => {
+    assertSite();
+    served.server = await serve();
+    served.url = served.server.url;
+  });
+  after(() => served.server && served.server.stop());
+  return served;
+}
+
 export function serve(site = SITE, { port = 0 } = {}) {
   return new Promise((resolve, reject) => {
     const child = spawn(path.join(ROOT, 'scripts', 'serve-web'), [site, '--port', String(port)],

@@ -1,18 +1,13 @@
 // Playing in the page: a tap buys a car, the save outlives a reload, and a phone gets the whole
 // screen at its own resolution and plays by touch.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  BUY_CAR, assertSite, boot, click, controlPoint, distinctColours, dump, firstPage, launch,
-  screenshot, serve, waitForDump, waitForFirstFrame,
+  BUY_CAR, boot, click, controlPoint, distinctColours, dump, firstPage, launch, screenshot,
+  serveSiteForFile, waitForDump, waitForFirstFrame,
 } from './lib.mjs';
 
-let server;
-before(async () => {
-  assertSite();
-  server = await serve();
-});
-after(() => server && server.stop());
+const server = serveSiteForFile();
 
 // The start of a fresh save: 65 coins and the one car, a new car costing 20.
 async function freshGame(page) {

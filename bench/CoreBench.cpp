@@ -4,8 +4,8 @@
 
 #include "core/Send.h"
 #include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Routine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Routine.h"
 
 namespace {
 struct Sink {

@@ -7,9 +7,9 @@
 #include "fx/FxComponents.h"
 #include "fx/FxMgr.h"
 #include "fx/ObjectPool.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 void FreshPool() {

@@ -6,8 +6,8 @@
 #include "core/Singleton.h"
 #include "minecars/MinecarInfo.h"
 #include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/PreferenceStore.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/scene/Node.h"
 #include "platform/spline/SplinePath.h"
 #include "save/LocalSave.h"
 

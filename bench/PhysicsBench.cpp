@@ -7,10 +7,10 @@
 
 #include "AllocationCounter.h"
 #include "platform/Engine.h"
-#include "platform/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/Node.h"
 
 namespace {
 constexpr float kLoopRadius = 12.0f;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/persist/SqlitePreferenceStore.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
-#include "platform/SceneTemplate.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneTemplate.h"
 
 namespace {
 nlohmann::json Slot() {

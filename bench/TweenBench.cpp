@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/tween/Tweens.h"
 

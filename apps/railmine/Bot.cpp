@@ -19,10 +19,10 @@
 #include "minecars/MinecarInfo.h"
 #include "minecars/MinecarItemInfo.h"
 #include "minecars/MinecarMgr.h"
-#include "platform/Node.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 namespace {
 constexpr int kPanelButtons = 4;  // one per upgrade track, in BottomCdt order

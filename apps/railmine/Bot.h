@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 
 class Driver;
 

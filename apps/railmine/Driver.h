@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Analytics.h"
 #include "platform/FrameLoop.h"
-#include "platform/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Log.h"
 
 class FastEconomy;
 class ManualDeviceClock;

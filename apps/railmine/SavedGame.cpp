@@ -1,7 +1,7 @@
 #include "SavedGame.h"
 
 #ifndef __EMSCRIPTEN__
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/persist/SqlitePreferenceStore.h"
 
 const char* SavedGame::FileName() { return SqlitePreferenceStore::kFileName; }
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/PreferenceStore.h"
+#include "platform/persist/PreferenceStore.h"
 
 namespace SavedGame {
 // The file of the save in its folder.

@@ -23,9 +23,9 @@
 #include "minecars/MinecarItemInfo.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Time.h"
-#include "platform/Visuals.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/scene/Visuals.h"
+#include "platform/services/Time.h"
 #include "save/LocalSave.h"
 
 namespace fs = std::filesystem;

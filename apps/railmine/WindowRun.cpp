@@ -8,16 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include "RunLimits.h"
 #include "demo/Demo.h"
 #include "game/Launch.h"
-#include "RunLimits.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Scene.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/persist/PreferenceStore.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/PngFile.h"
+#include "platform/scene/Scene.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/SdlAudio.h"
 

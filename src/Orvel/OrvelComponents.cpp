@@ -3,7 +3,7 @@
 #include "Orvel/combat/ShootMonoCtrl.h"
 #include "Orvel/util/RotateProxy.h"
 #include "Orvel/util/ScaleProxy.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 template <class T>

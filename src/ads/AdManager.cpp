@@ -6,11 +6,11 @@
 #include <limits>
 #include <utility>
 
-#include "platform/Analytics.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Time.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 
 void WaitLogEvent::Update() {
     if (waitTime > 0) waitTime -= Time::deltaTime();

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/SingletonMonoBehavior.h"
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 
 // Lets a "not loaded" report through at most once per DELAY_TIME seconds.
 class WaitLogEvent {

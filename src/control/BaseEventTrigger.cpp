@@ -1,8 +1,8 @@
 #include "control/BaseEventTrigger.h"
 
 #include "Orvel/util/Util.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 
 BaseEventTriggerSend::BaseEventTriggerSend(EventTrigger* trigger) : imgCtrl(trigger) {

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/Send.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/EventTrigger.h"
 
 class Image;

@@ -1,8 +1,8 @@
 #include "control/BaseJoystick.h"
 
 #include "control/BasePlayerMove.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 #include "platform/ui/RectTransform.h"
 
 BaseJoystick::BaseJoystick(BasePlayerMove* move, EventTrigger* imgCtrl, Node* transJoystick)

@@ -1,7 +1,7 @@
 #include "control/BasePlayerCtrl.h"
 
-#include "platform/Node.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Node.h"
 
 void BasePlayerCtrl::Awake() {
     if (!ani) ani = node()->GetComponentInChildren<Animator>(true);

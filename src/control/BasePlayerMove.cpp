@@ -7,10 +7,10 @@
 
 #include "Orvel/util/Util.h"
 #include "control/BasePlayerCtrl.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Screen.h"
+#include "platform/services/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 

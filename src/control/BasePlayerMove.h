@@ -19,8 +19,8 @@
 #include <glm/vec3.hpp>
 
 #include "control/BaseEventTrigger.h"
-#include "platform/EnumNames.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
+#include "platform/services/EnumNames.h"
 #include "platform/tween/Tween.h"
 
 class BasePlayerCtrl;

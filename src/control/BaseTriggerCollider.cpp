@@ -2,10 +2,10 @@
 
 #include "Orvel/util/Util.h"
 #include "core/CoDelegator.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
-#include "ui/framework/TriggerProxy.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
+#include "ui/base/TriggerProxy.h"
 
 namespace {
 // A burst that owns nothing but its action, so that it may outlive whoever started it.

@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 
 class Node;
 class TriggerProxyUpdate;

@@ -2,8 +2,8 @@
 
 #include "control/BasePlayerCtrl.h"
 #include "control/SnakeHeader.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void RegisterControlComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();

@@ -5,8 +5,8 @@
 
 #include "Orvel/util/Util.h"
 #include "fx/ObjectPool.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 
 namespace {
 constexpr float kConsumeRecordDistance = 0.1f;  // consume mode records only moves longer than this

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/SingletonMonoBehavior.h"
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 
 class CoDelegator : public SingletonMonoBehavior<CoDelegator> {
 public:

@@ -1,6 +1,6 @@
 #include "core/GameState.h"
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 constexpr EnumMember<GameState> kGameStateNames[] = {

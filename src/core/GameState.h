@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 
 enum class GameState : int { None = 0, Loading = 1, Main = 2, Battle = 3, GameOver = 4 };
 constexpr int kGameStateCount = 5;

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "platform/Delegate.h"
-#include "platform/EnumNames.h"
+#include "platform/scene/Delegate.h"
+#include "platform/services/EnumNames.h"
 
 enum class SendType : int {
     TimeUpdate = 1,
@@ -62,7 +62,7 @@ using Args = std::vector<std::any>;
 // The one shared array of messages without arguments.
 const Args& NoArgs();
 
-// A listener: one method of one object (platform/Delegate.h). Two listeners
+// A listener: one method of one object (platform/scene/Delegate.h). Two listeners
 // are equal when they name the same method of the same object, however they
 // were built; one whose object has been freed is skipped and dropped.
 using BroadcastCallBack = Delegate<const Args&>;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 // Every singleton has a Lifetime, so that a listener it leaves on the bus is
 // seen as gone once DestroyAll has freed it.

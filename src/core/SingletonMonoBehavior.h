@@ -4,10 +4,10 @@
 // node named after the type. A second component of the type destroys itself
 // (and its node) when it is created.
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
-#include "platform/TypeName.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+#include "platform/services/TypeName.h"
 
 template <class T>
 class SingletonMonoBehavior : public Component {

@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "core/CoDelegator.h"
-#include "platform/Log.h"
-#include "platform/NativeBridge.h"
-#include "platform/Random.h"
+#include "platform/services/Log.h"
+#include "platform/services/NativeBridge.h"
+#include "platform/services/Random.h"
 
 namespace {
 Routine DelayThenCall(std::function<void()> callBack, float delayTime) {

@@ -4,10 +4,10 @@
 #include "dragons/DragonsWindow.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/DragonsInfo.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 BuyEggItem::BuyEggItem(Node* node, DragonsInfo* info, int index_)
     : ObjGo(node), trans(node), index(index_), dragonsInfo(info) {

@@ -9,7 +9,7 @@
 
 #include "core/Send.h"
 #include "economy/AmountLabel.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 class Button;
 class DragonsInfo;

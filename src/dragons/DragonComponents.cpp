@@ -1,6 +1,6 @@
 #include "dragons/DragonComponents.h"
 
 #include "dragons/DragonsWindow.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void RegisterDragonComponents() { ComponentRegistry::Get().Register<DragonsWindow>("DragonsWindow"); }

@@ -1,7 +1,7 @@
 #include "dragons/DragonMgr.h"
 
 #include "economy/InfoMainMgr.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "track/BackgroundMgr.h"
 
 void DragonMgr::Init() {

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "core/Send.h"
-#include "platform/EnumNames.h"
-#include "platform/Node.h"
-#include "platform/Routine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Routine.h"
+#include "platform/services/EnumNames.h"
 #include "platform/tween/Tween.h"
 
 class Animator;

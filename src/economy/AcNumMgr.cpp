@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "economy/AcNumPattern.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "refdata/RefUnits.h"
 
 namespace {

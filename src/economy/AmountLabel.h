@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "economy/AcNumMgr.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 class Text;
 

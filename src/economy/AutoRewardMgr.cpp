@@ -1,6 +1,6 @@
 #include "economy/AutoRewardMgr.h"
 
-#include "platform/Time.h"
+#include "platform/services/Time.h"
 
 void AutoRewardMgr::Init() {
     Send::RegisterMsg(SendType::HideFlyReward, Listener(this, &AutoRewardMgr::OnHideFlyReward));

@@ -8,11 +8,11 @@
 #include "ads/AdManager.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
 #include "tutorial/TutorialMgr.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 namespace {
 constexpr EnumMember<BottomCdt> kBottomCdtNames[] = {

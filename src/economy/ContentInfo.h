@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Send.h"
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 
 enum class BottomCdt : int { MineCar = 0, MergeCar = 1, AddRoute = 2, Railway = 3 };
 // The highest level read from a save on a track without a cap: more than any

@@ -6,9 +6,9 @@
 
 #include "core/CoDelegator.h"
 #include "core/Send.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 namespace {
 constexpr double kFirstStartMoney = 65;

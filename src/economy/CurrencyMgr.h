@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 #include "save/SaveKeys.h"
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {

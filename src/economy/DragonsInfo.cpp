@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "economy/CurrencyMgr.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
 

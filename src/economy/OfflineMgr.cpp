@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "framework/TimeMgr.h"
-#include "platform/Log.h"
+#include "managers/TimeMgr.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/ToolMgr.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Time.h"
 #include "platform/ui/Text.h"
 
 void AnimText::SetTarget(int v) {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Resources.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Component.h"
 
 struct AudioClip {
     std::string name;

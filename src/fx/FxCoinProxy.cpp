@@ -5,7 +5,7 @@
 #include "Orvel/util/Util.h"
 #include "core/ToolMgr.h"
 #include "fx/ObjectPool.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 

@@ -9,8 +9,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
 
 class Image;

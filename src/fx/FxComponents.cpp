@@ -3,8 +3,8 @@
 #include "fx/AnimText.h"
 #include "fx/FxCoinProxy.h"
 #include "fx/FxCtrl.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 
 namespace {

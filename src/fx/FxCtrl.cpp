@@ -1,8 +1,8 @@
 #include "fx/FxCtrl.h"
 
 #include "core/ToolMgr.h"
-#include "platform/Node.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Node.h"
 
 void FxCtrl::OnPlay() {
     node()->SetActive(true);

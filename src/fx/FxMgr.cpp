@@ -4,9 +4,9 @@
 #include "core/ToolMgr.h"
 #include "fx/FxCtrl.h"
 #include "fx/ObjectPool.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Visuals.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Visuals.h"
+#include "platform/services/Log.h"
 
 namespace Orvel {
 

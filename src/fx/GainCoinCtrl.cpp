@@ -4,7 +4,7 @@
 #include "fx/FxCoinProxy.h"
 #include "fx/ObjectPool.h"
 #include "platform/ui/Canvas.h"
-#include "ui/framework/UIRootTwoD.h"
+#include "ui/base/UIRootTwoD.h"
 
 void GainCoinCtrl::ShowFlyEffect(const glm::vec3& start, const glm::vec3& final, int count, float radius,
                                  const std::string& iconStr) {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "fx/SoundMgr.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 

@@ -6,7 +6,7 @@
 // Lives on the start-up node beside SoundMgr.
 
 #include "core/Send.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Button;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/SceneTemplate.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "refdata/LocalAssetMgr.h"
 
 void ObjectPool::Init() { m_poolTrans = Node::Create("Pool"); }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 class SceneTemplate;
 

@@ -1,6 +1,6 @@
 #include "fx/SoundMgr.h"
 
-#include "platform/Time.h"
+#include "platform/services/Time.h"
 #include "refdata/LocalAssetMgr.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"

@@ -14,7 +14,7 @@
 
 #include "core/SingletonMonoBehavior.h"
 #include "fx/AudioSource.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 class SoundMgr : public SingletonMonoBehavior<SoundMgr> {
 public:

@@ -13,16 +13,16 @@
 #include "minecars/MinecarItemView.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Time.h"
 #include "platform/spline/SplinePath.h"
 #include "track/BackgroundMgr.h"
 #include "track/Excavator.h"
 #include "track/LineCtrl.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 namespace {
 // The route is mapped in stretches this long; a car anywhere in a stretch

@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "core/Send.h"
-#include "platform/Object.h"
 #include "platform/physics/Shape.h"
+#include "platform/scene/Object.h"
 
 class Collider;
 class Component;

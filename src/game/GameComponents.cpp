@@ -5,19 +5,25 @@
 #include "dragons/DragonComponents.h"
 #include "fx/FxComponents.h"
 #include "minecars/MinecarItemView.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "tutorial/TutorialProxy.h"
-#include "ui/framework/UiFrameworkComponents.h"
+#include "ui/base/UiBaseComponents.h"
 #include "ui/screens/ScreenComponents.h"
 
 void RegisterGameComponents() {
     RegisterEngineComponents();
     RegisterOrvelComponents();
     RegisterFxComponents();
-    RegisterUiFrameworkComponents();
+    RegisterUiBaseComponents();
     RegisterMinecarViewComponents();
     RegisterTutorialComponents();
     RegisterScreenComponents();
     RegisterDragonComponents();
     RegisterControlComponents();
+}
+
+void InstallGameServices() {
+    Engine::Install({"ads", [](float dt) { AdNetwork::Current().Step(dt); }, [] { AdNetwork::Reset(); }});
 }

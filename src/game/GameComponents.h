@@ -6,3 +6,8 @@
 // is harmless.
 
 void RegisterGameComponents();
+
+// Installs the game's services in the engine's frame: the ad network, stepped
+// after the components' Updates. LoadFirstScene calls it; calling again is
+// harmless.
+void InstallGameServices();

@@ -1,6 +1,6 @@
 #include "game/GameSettings.h"
 
-#include "platform/AppSettings.h"
+#include "platform/services/AppSettings.h"
 
 void InstallGameSettings() {
     AppSettings settings;

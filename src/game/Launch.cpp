@@ -12,23 +12,23 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "economy/OfflineMgr.h"
-#include "framework/BattleMgr.h"
-#include "framework/GradeMgr.h"
-#include "framework/ScoreMgr.h"
-#include "framework/SettingsMgr.h"
-#include "framework/ShopMgr.h"
-#include "framework/SignMgr.h"
-#include "framework/TaskMgr.h"
 #include "fx/GameFeedback.h"
 #include "fx/ObjectPool.h"
 #include "fx/SoundMgr.h"
 #include "game/GameComponents.h"
-#include "platform/AppSettings.h"
+#include "managers/BattleMgr.h"
+#include "managers/GradeMgr.h"
+#include "managers/ScoreMgr.h"
+#include "managers/SettingsMgr.h"
+#include "managers/ShopMgr.h"
+#include "managers/SignMgr.h"
+#include "managers/TaskMgr.h"
 #include "minecars/MinecarMgr.h"
-#include "platform/Scene.h"
-#include "platform/SceneTemplate.h"
-#include "platform/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/AppSettings.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "refdata/RefDataMgr.h"
 #include "track/BackgroundMgr.h"
@@ -146,6 +146,7 @@ void Launch::OnTimeAway(double seconds) { OfflineMgr::Instance().OnAwayFor(secon
 
 Node* LoadFirstScene() {
     RegisterGameComponents();
+    InstallGameServices();
     StateWindows::Install();
     // The layers every window lives in; the first state switch opens one.
     SceneTemplate::Instantiate("ui/UIRoot");

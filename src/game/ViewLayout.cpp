@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/Screen.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/ui/RectTransform.h"
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
 #include "track/LineCtrl.h"
 #include "track/LineItemCtrl.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 namespace {
 // The controls that stand over the level, under the main window's "bg".

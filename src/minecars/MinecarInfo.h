@@ -26,7 +26,7 @@
 #include "core/Send.h"
 #include "economy/CarFleet.h"
 #include "minecars/MinecarItemInfo.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 class SplinePath;
 

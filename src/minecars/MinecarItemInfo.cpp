@@ -3,7 +3,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "minecars/MinecarInfo.h"
-#include "platform/Time.h"
+#include "platform/services/Time.h"
 
 double CarBaseMoney(int k) {
     static constexpr double base[] = {1, 5, 25, 125, 625, 3130, 15600, 78100};

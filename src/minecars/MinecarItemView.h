@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Orvel/items/ItemView.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "track/CarDigTarget.h"
 
 class MinecarItemInfo;

@@ -14,7 +14,7 @@
 #include "core/Singleton.h"
 #include "minecars/MineInfoViewCtrl.h"
 #include "minecars/MinecarInfo.h"
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 #include "track/PurchaseShow.h"
 
 class Node;

@@ -1,23 +1,34 @@
 #include "platform/Engine.h"
 
-#include "platform/PreferenceStore.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/Visuals.h"
-#include "platform/ads/AdNetwork.h"
+#include <vector>
+
+#include "platform/anim/AnimComponents.h"
+#include "platform/persist/PreferenceStore.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/Font.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/render/TextureAtlas.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Visuals.h"
+#include "platform/services/Time.h"
+#include "platform/spline/SplineComponents.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
 
 namespace {
+std::vector<FrameService>& Services() {
+    static std::vector<FrameService> services;
+    return services;
+}
+
 // A frame after the clock has moved on.
 template <class Update, class Triggers>
 void Frame(const Update& update, const Triggers& triggers) {
     update();
-    AdNetwork::Current().Step(Time::deltaTime());
+    for (const FrameService& service : Services()) service.step(Time::deltaTime());
     RoutineRunner::Current().Step();
     TweenManager::Current().Step();
     triggers();
@@ -25,6 +36,20 @@ void Frame(const Update& update, const Triggers& triggers) {
     PreferenceStore::Current().EndFrame();
 }
 }  // namespace
+
+void Engine::Install(FrameService service) {
+    auto& services = Services();
+    for (FrameService& installed : services)
+        if (installed.name == service.name) {
+            installed = std::move(service);
+            return;
+        }
+    services.push_back(std::move(service));
+}
+
+void Engine::Uninstall(std::string_view name) {
+    std::erase_if(Services(), [&](const FrameService& s) { return s.name == name; });
+}
 
 void Engine::Step(float dt) {
     Time::BeginFrame(dt);
@@ -68,7 +93,8 @@ void Engine::ReportTimeAway(double seconds) {
 
 void Engine::Reset() {
     RoutineRunner::Current().StopAll();
-    AdNetwork::Reset();
+    for (const FrameService& service : Services())
+        if (service.reset) service.reset();
     TweenManager::Current().Clear();
     Scene::Current().Clear();
     Physics::Reset();
@@ -78,4 +104,13 @@ void Engine::Reset() {
     // Glyphs live in the atlas, so the two go together.
     Font::Reset();
     TextureAtlas::Reset();
+}
+
+void RegisterEngineComponents() {
+    // Each engine subsystem adds one call here to its own registration function.
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterAnimComponents();
+    RegisterSplineComponents();
+    RegisterUiComponents();
 }

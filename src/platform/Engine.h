@@ -1,15 +1,30 @@
 #pragma once
 // Drives frames. One Step(dt) is one frame, in this order:
 //   clock -> input (UI pointer events) -> Start of new components -> Update
-//   -> the ad network -> routines -> tweens -> physics triggers -> deferred destroys
-//   -> the preference store's commit when due
+//   -> the installed services (the game's ad network) -> routines -> tweens
+//   -> physics triggers -> deferred destroys -> the preference store's commit when due
 // The headless front-end calls it at a fixed step; the window in real time.
 
 #include <functional>
+#include <string>
+#include <string_view>
+
+// A service that the game installs in the frame (the ad network): stepped
+// once a frame after the components' Updates and before the routines, in the
+// order installed, and reset with the engine.
+struct FrameService {
+    std::string name;
+    std::function<void(float dt)> step;
+    std::function<void()> reset;  // may be empty
+};
 
 class Engine {
 public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
+
+    // Installs a service in the frame; one already installed under the same name is replaced in its place.
+    static void Install(FrameService service);
+    static void Uninstall(std::string_view name);
 
     static void Step(float dt);
     // One frame as Step steps it, with `update` in place of the input and
@@ -28,6 +43,12 @@ public:
     // it as time away, already past.
     static void ReportTimeAway(double seconds);
 
-    // Frees the scene and every routine and restarts the clock (tests, shutdown).
+    // Frees the scene and every routine, resets the installed services (which
+    // stay installed) and restarts the clock (tests, shutdown).
     static void Reset();
 };
+
+// Registers every engine component type (render, animation, and the other
+// engine subsystems, each through its own Register...Components function).
+// Call once before instantiating templates; calling again is harmless.
+void RegisterEngineComponents();

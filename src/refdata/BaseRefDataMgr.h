@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/TypeName.h"
+#include "platform/scene/Routine.h"
+#include "platform/services/Log.h"
+#include "platform/services/TypeName.h"
 #include "refdata/LocalAssetMgr.h"
 #include "refdata/RefBase.h"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 std::vector<std::string_view> Split(std::string_view text, char separator, bool dropEmpty) {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 
 // One row: field name -> cell text.
 using TableRow = std::map<std::string, std::string, std::less<>>;

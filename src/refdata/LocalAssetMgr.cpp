@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
-#include "platform/SceneTemplate.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 
 namespace {
 // The asset at `path`, or none with `failure` logged.

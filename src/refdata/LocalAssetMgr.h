@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 
 // The loaders both LocalAssetMgr and its Orvel twin offer.
 class LocalAssetLoader {

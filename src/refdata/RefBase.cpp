@@ -4,9 +4,9 @@
 
 #include <cctype>
 
-#include "platform/Log.h"
-#include "platform/TypeName.h"
 #include "platform/compat/Charconv.h"
+#include "platform/services/Log.h"
+#include "platform/services/TypeName.h"
 
 TableRow RefBase::lineValue;
 

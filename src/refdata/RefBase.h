@@ -13,8 +13,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/EnumNames.h"
-#include "platform/TypeName.h"
+#include "platform/services/EnumNames.h"
+#include "platform/services/TypeName.h"
 #include "refdata/D2TableMgr.h"
 
 // Cell parsing, locale-free. Each takes an optionally signed decimal text

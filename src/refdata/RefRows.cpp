@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "refdata/RefLanguage.h"
 #include "refdata/RefShop.h"
 #include "refdata/RefSign.h"

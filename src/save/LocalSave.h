@@ -22,10 +22,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/EnumNames.h"
-#include "platform/JsonText.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/resources/JsonText.h"
+#include "platform/services/EnumNames.h"
+#include "platform/services/Log.h"
 #include "save/Serialization.h"
 
 // The fewest digits that read back as the same double, "." whatever the

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/JsonText.h"
+#include "platform/resources/JsonText.h"
 
 template <class T, class TValue = void>
 class Serialization;

@@ -2,8 +2,8 @@
 
 #include "economy/CurrencyMgr.h"
 #include "fx/ObjectPool.h"
-#include "platform/Log.h"
 #include "platform/render/Material.h"
+#include "platform/services/Log.h"
 #include "refdata/LocalAssetMgr.h"
 
 void BackgroundMgr::Init() {

@@ -8,7 +8,7 @@
 
 #include "core/Send.h"
 #include "core/Singleton.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "track/LineCtrl.h"
 #include "track/PurchaseShow.h"
 

@@ -4,9 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "fx/ObjectPool.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 #include "platform/ui/Canvas.h"
 
 namespace {
@@ -41,7 +41,7 @@ void CameraMgr::Init() {
     }
     baseOrthographicSize = camera->orthographicSize();
     // World-space canvases (the egg buttons in the scene) reach the screen through this camera.
-    Canvas::SeeWorldThrough(camera.get());
+    camera->ProjectWorldCanvases();
 }
 
 bool CameraMgr::FitNormalView(const std::vector<RoutePoint>& points, const std::vector<ScreenBox>& controls,

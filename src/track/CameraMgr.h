@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "track/ViewFit.h"
 
 class Camera;

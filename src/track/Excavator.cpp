@@ -9,14 +9,14 @@
 #include "Orvel/util/Utils.h"
 #include "economy/CurrencyMgr.h"
 #include "fx/FxMgr.h"
-#include "platform/Log.h"
-#include "platform/Visuals.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Visuals.h"
+#include "platform/services/Log.h"
 #include "track/BackgroundMgr.h"
 #include "track/CarDigTarget.h"
 #include "track/IncomeTexts.h"
-#include "ui/framework/AbleProxy.h"
-#include "ui/framework/TriggerProxy.h"
+#include "ui/base/AbleProxy.h"
+#include "ui/base/TriggerProxy.h"
 
 namespace {
 // Arm angle about its x axis: raised while the car is at the entry distance,

@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 class AbleProxy;
 class MeshRenderer;

@@ -8,14 +8,14 @@
 #include "economy/AcNumMgr.h"
 #include "fx/FxCtrl.h"
 #include "fx/ObjectPool.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLayout.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 #include "platform/ui/Text.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Node.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 
 class RichText;

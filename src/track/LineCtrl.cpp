@@ -6,7 +6,7 @@
 #include "economy/InfoMainMgr.h"
 #include "economy/MainHud.h"
 #include "fx/ObjectPool.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/tween/Tweens.h"
 #include "track/BackgroundMgr.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/Send.h"
-#include "platform/Node.h"
-#include "platform/Routine.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Routine.h"
 #include "track/LineItemCtrl.h"
 #include "track/MainEx.h"
 

@@ -1,7 +1,7 @@
 #include "track/LineItemCtrl.h"
 
 #include "economy/InfoMainMgr.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/spline/SplinePath.h"
 
 namespace {

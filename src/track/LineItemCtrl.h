@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "track/Excavator.h"
 
 class ContentInfo;

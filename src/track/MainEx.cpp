@@ -1,7 +1,7 @@
 #include "track/MainEx.h"
 
-#include "platform/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Log.h"
 #include "track/BackgroundMgr.h"
 
 MainEx::MainEx(Node* objGo) : ObjGo(objGo), trans(objGo) {

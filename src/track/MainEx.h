@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 class MeshRenderer;
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/Send.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
 
 namespace {

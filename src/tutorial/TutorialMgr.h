@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 
 enum class TutorialType : int { BuyCar = 0, BuyMac = 1, BuyCar2 = 2, MergeCar = 3, End = 4, Click = 5 };
 EnumNames<TutorialType> EnumNamesOf(TutorialType);

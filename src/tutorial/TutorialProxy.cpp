@@ -1,8 +1,8 @@
 #include "tutorial/TutorialProxy.h"
 
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Node.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
 
 void TutorialProxy::Awake() {
     go = node()->childCount() > 0 ? node()->GetChild(0) : nullptr;

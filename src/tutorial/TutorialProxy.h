@@ -3,8 +3,8 @@
 // graphic: the graphic shows exactly while that step is shown.
 
 #include "core/Send.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "tutorial/TutorialMgr.h"
 
 class Node;

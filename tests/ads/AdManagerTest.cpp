@@ -1,10 +1,11 @@
 #include "ads/AdManager.h"
-#include "platform/Analytics.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Time.h"
+#include "platform/Engine.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

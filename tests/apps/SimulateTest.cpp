@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/persist/SqlitePreferenceStore.h"
 #include "support/RunRailmine.h"
 
 namespace fs = std::filesystem;

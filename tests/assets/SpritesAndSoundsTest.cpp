@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fx/AudioSource.h"
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 
 // Static, so that it cannot clash with the renderer's own copy of the decoder.
 #pragma GCC diagnostic push

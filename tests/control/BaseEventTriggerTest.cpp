@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "control/BaseEventTrigger.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "support/BusRecorder.h"
 #include "support/EngineFixture.h"

@@ -8,10 +8,10 @@
 #include "control/BaseJoystick.h"
 #include "control/BasePlayerCtrl.h"
 #include "control/BasePlayerMove.h"
-#include "platform/Node.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 

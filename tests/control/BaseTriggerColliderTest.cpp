@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "control/BaseTriggerCollider.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 #include "support/EngineFixture.h"
-#include "ui/framework/TriggerProxy.h"
+#include "ui/base/TriggerProxy.h"
 
 namespace {
 // Each call's game time.

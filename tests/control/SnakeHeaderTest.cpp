@@ -9,7 +9,7 @@
 
 #include "control/SnakeHeader.h"
 #include "game/GameComponents.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "support/EngineFixture.h"
 
 namespace {

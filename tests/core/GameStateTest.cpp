@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "core/GameState.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/Send.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 // A bus of its own per test, keyed like the game's.

@@ -1,10 +1,10 @@
 #include <climits>
 
 #include "core/ToolMgr.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/services/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "track/BackgroundMgr.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 

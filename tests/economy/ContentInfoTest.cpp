@@ -3,7 +3,7 @@
 #include "economy/ContentInfo.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
 #include "support/BusRecorder.h"
 #include "support/EngineFixture.h"

@@ -1,7 +1,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/DragonsInfo.h"
 #include "economy/InfoMainMgr.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
 #include "support/EngineFixture.h"
 

@@ -1,8 +1,8 @@
 #include <limits>
 
 #include "economy/OfflineMgr.h"
-#include "platform/DeviceClock.h"
-#include "platform/Log.h"
+#include "platform/services/DeviceClock.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

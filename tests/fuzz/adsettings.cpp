@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/Log.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/services/Log.h"
 
 namespace {
 void Within(float value, float most) {

@@ -14,10 +14,10 @@
 #include "core/Singleton.h"
 #include "game/GameSettings.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneTemplate.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 
 namespace {
 // The commands that step frames, and the most of their first number kept.

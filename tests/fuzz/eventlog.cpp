@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Analytics.h"
-#include "platform/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Log.h"
 
 namespace {
 // A data folder of the run's own, removed when the run ends.

@@ -10,7 +10,7 @@
 
 #include "economy/AcNumMgr.h"
 #include "economy/AcNumPattern.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

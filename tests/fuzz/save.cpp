@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/services/Log.h"
 #include "save/LocalSave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "refdata/D2TableMgr.h"
 #include "refdata/RefBase.h"
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneTemplate.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = (RegisterEngineComponents(), true);

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "fx/ObjectPool.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneTemplate.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/Launch.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "support/EngineFixture.h"

@@ -3,8 +3,8 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "game/Launch.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Screen.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/services/Screen.h"
 #include "support/EngineFixture.h"
 
 namespace {

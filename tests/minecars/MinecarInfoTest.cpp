@@ -2,7 +2,7 @@
 
 #include "CarsFixture.h"
 #include "minecars/MinecarInfo.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 using ::testing::ElementsAre;

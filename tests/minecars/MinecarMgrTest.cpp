@@ -2,9 +2,9 @@
 
 #include "CarsFixture.h"
 #include "minecars/MinecarMgr.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/persist/SqlitePreferenceStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 #include "support/RunRailmine.h"
 #include "tutorial/TutorialMgr.h"
 

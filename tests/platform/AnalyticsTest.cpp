@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/Analytics.h"
-#include "platform/DeviceClock.h"
-#include "platform/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DeviceClock.h"
+#include "platform/services/Log.h"
 #include "support/RunRailmine.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "game/GameSettings.h"
-#include "platform/AppSettings.h"
-#include "platform/Log.h"
-#include "platform/SqlitePreferenceStore.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/persist/SqlitePreferenceStore.h"
+#include "platform/services/AppSettings.h"
+#include "platform/services/LayerMask.h"
+#include "platform/services/Log.h"
 
 namespace {
 class AppSettingsTest : public ::testing::Test {

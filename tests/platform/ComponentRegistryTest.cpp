@@ -1,4 +1,4 @@
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "support/EngineFixture.h"
 
 namespace {

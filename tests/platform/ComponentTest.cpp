@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 
 // A table whose values leave gaps and are not in value order.
 enum class Fruit : int { Apple = 2, Pear = 0, Quince = 7 };

@@ -9,10 +9,10 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

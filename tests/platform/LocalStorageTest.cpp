@@ -5,8 +5,8 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/StoragePreferenceStore.h"
+#include "platform/persist/StoragePreferenceStore.h"
+#include "platform/services/Log.h"
 #include "platform/web/LocalStorage.h"
 
 namespace {

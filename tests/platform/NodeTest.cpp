@@ -1,8 +1,8 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

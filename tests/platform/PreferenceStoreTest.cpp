@@ -17,11 +17,11 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/DeviceClock.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/persist/SqlitePreferenceStore.h"
+#include "platform/services/DeviceClock.h"
+#include "platform/services/Log.h"
 #include "support/RunRailmine.h"
 
 namespace fs = std::filesystem;

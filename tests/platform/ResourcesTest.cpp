@@ -6,9 +6,9 @@
 #include <fstream>
 #include <tuple>
 
-#include "platform/FolderFile.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
+#include "platform/services/FolderFile.h"
+#include "platform/services/Log.h"
 #include "support/RunRailmine.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Routine.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/DeviceClock.h"
-#include "platform/Log.h"
-#include "platform/StoragePreferenceStore.h"
+#include "platform/persist/StoragePreferenceStore.h"
+#include "platform/services/DeviceClock.h"
+#include "platform/services/Log.h"
 
 using namespace std::chrono;
 

@@ -1,8 +1,8 @@
 #include <limits>
 
 #include "core/GameState.h"
-#include "framework/ShopMgr.h"
 #include "game/Launch.h"
+#include "managers/ShopMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "refdata/RefLanguage.h"
 #include "refdata/RefShop.h"

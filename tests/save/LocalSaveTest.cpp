@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/DeviceClock.h"
+#include "platform/services/DeviceClock.h"
 #include "save/LocalSave.h"
 #include "save/OrvelLocalSave.h"
 #include "save/SaveKeys.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/SqlitePreferenceStore.h"
+#include "platform/persist/SqlitePreferenceStore.h"
 #include "support/RunRailmine.h"
 
 namespace fs = std::filesystem;

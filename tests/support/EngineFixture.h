@@ -1,15 +1,17 @@
 #pragma once
 // A fresh engine, fresh singletons, the game's settings (its layers, design
-// size...) and an empty in-memory preference store for every test.
+// size...), its services (the ad network in the frame) and an empty in-memory
+// preference store for every test.
 
 #include <gtest/gtest.h>
 
 #include "core/Singleton.h"
+#include "game/GameComponents.h"
 #include "game/GameSettings.h"
 #include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
-#include "platform/SceneTemplate.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneTemplate.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -32,6 +34,7 @@ private:
         Engine::Reset();
         ISingleton::DestroyAll();
         InstallGameSettings();
+        InstallGameServices();
         PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
         UseAssets({});
     }

@@ -1,8 +1,8 @@
 // The camera rig glides between its two views.
 
 #include "game/Launch.h"
-#include "platform/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "track/CameraMgr.h"
 #include "track/LevelFixture.h"

@@ -10,8 +10,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/spline/SplinePath.h"
 #include "track/LevelFixture.h"
-#include "ui/framework/AbleProxy.h"
-#include "ui/framework/TriggerProxy.h"
+#include "ui/base/AbleProxy.h"
+#include "ui/base/TriggerProxy.h"
 
 namespace {
 using LevelContent = LevelFixture;

@@ -1,8 +1,8 @@
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/PreferenceStore.h"
+#include "platform/persist/PreferenceStore.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 #include "tutorial/TutorialMgr.h"
 #include "tutorial/TutorialProxy.h"

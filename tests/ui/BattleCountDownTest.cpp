@@ -1,4 +1,4 @@
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "ui/screens/BattleCountDown.h"

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiTestSupport.h"
-#include "ui/framework/AbleProxy.h"
-#include "ui/framework/AniProxy.h"
-#include "ui/framework/ButtonProxy.h"
-#include "ui/framework/TriggerButtonProxy.h"
-#include "ui/framework/TriggerProxy.h"
-#include "ui/framework/ZetGraphicRaycaster.h"
+#include "ui/base/AbleProxy.h"
+#include "ui/base/AniProxy.h"
+#include "ui/base/ButtonProxy.h"
+#include "ui/base/TriggerButtonProxy.h"
+#include "ui/base/TriggerProxy.h"
+#include "ui/base/ZetGraphicRaycaster.h"
 
 namespace {
 // Screen centre of the 750 x 1334 test screen; canvas units are pixels.

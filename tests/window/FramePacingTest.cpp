@@ -12,14 +12,14 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/OfflineMgr.h"
 #include "game/Launch.h"
-#include "platform/DeviceClock.h"
-#include "platform/Time.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/sdl/GameWindow.h"
+#include "platform/services/DeviceClock.h"
+#include "platform/services/Time.h"
 #include "support/EngineFixture.h"
 #include "support/PacedSession.h"
 #include "support/RunRailmine.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 namespace {
 TEST(WindowPacing, EveryFrameRateEarnsWhatTheSameStepsEarnHeadless) {

@@ -10,13 +10,13 @@
 
 #include "game/Launch.h"
 #include "minecars/MinecarItemView.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
-#include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/PngFile.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/sdl/GameWindow.h"
+#include "platform/services/Screen.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/ui/RectTransform.h"
 #include "save/LocalSave.h"
@@ -25,7 +25,7 @@
 #include "track/CameraMgr.h"
 #include "track/LineCtrl.h"
 #include "track/LineItemCtrl.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 namespace {
 // The controls over the level, each with the labels that hang below it.

@@ -6,9 +6,9 @@
 #include "DemoEnemyView.h"
 #include "DemoShooters.h"
 #include "Orvel/combat/ShootMonoCtrl.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 
 namespace {
 template <class T>

@@ -4,9 +4,9 @@
 
 #include "Orvel/util/Util.h"
 #include "control/BasePlayerCtrl.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"

@@ -15,7 +15,7 @@
 #include "control/BaseJoystick.h"
 #include "control/BasePlayerMove.h"
 #include "control/SnakeHeader.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Canvas;
 class Text;

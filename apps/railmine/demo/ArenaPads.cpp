@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "fx/ObjectPool.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 
 void FlashPad::SingleTrigger() {

@@ -3,7 +3,7 @@
 // the four kinds of the demonstration and nothing for any other value.
 
 #include "Orvel/combat/BulletMgr.h"
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 
 enum class BulletState : int { CharArrow = 0, EnemyArrow = 1, CharFire = 2, CharPoi = 3 };
 EnumNames<BulletState> EnumNamesOf(BulletState);

@@ -11,12 +11,12 @@
 #include "ArenaDemo.h"
 #include "fx/ObjectPool.h"
 #include "game/GameComponents.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
-#include "platform/SceneTemplate.h"
-#include "platform/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 #include "platform/ui/Canvas.h"
 
 const std::vector<std::string>& DemoNames() {
@@ -46,7 +46,7 @@ bool LoadDemoScene(const std::string& name) {
     arena->AddComponent<ArenaDemo>();
     AddArenaCombat(*arena);
     // The enemies' health bars stand on world-space canvases, seen through the arena's camera.
-    if (auto* camera = arena->GetComponentInChildren<Camera>()) Canvas::SeeWorldThrough(camera);
+    if (auto* camera = arena->GetComponentInChildren<Camera>()) camera->ProjectWorldCanvases();
     return true;
 }
 

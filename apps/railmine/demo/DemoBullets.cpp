@@ -3,11 +3,11 @@
 #include <glm/vec3.hpp>
 
 #include "DemoEnemyView.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Node.h"
+#include "platform/services/LayerMask.h"
+#include "platform/services/Log.h"
 
 namespace {
 constexpr EnumMember<BulletState> kBulletStateNames[] = {

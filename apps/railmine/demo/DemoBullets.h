@@ -8,7 +8,7 @@
 
 #include "BulletStateMgr.h"
 #include "Orvel/combat/Bullets.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 template <class Base, BulletState Kind>
 class DemoBullet : public Base {

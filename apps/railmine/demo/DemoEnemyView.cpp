@@ -3,9 +3,9 @@
 #include <string>
 
 #include "fx/ObjectPool.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Time.h"
 
 namespace {
 // A kit bar whose node is a pooled copy of a template of "Prefab/Demo".

@@ -6,9 +6,9 @@
 #include "DemoBullets.h"
 #include "DemoEnemyView.h"
 #include "Orvel/combat/ShootMonoCtrl.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Time.h"
 
 namespace {
 // A free bullet of the kind, standing at `at`, ready to be armed.

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "BulletStateMgr.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 class DemoEnemyView;
 namespace Orvel {

@@ -17,9 +17,9 @@
 
 #include "Orvel/util/EMath.h"
 #include "Orvel/util/Util.h"
-#include "platform/Node.h"
-#include "platform/Object.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/Image.h"
 
 namespace Orvel::SimpleView {

@@ -21,9 +21,9 @@
 
 #include "Orvel/combat/GenericBulletMonoCtrl.h"
 #include "core/Singleton.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Object.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Object.h"
+#include "platform/services/Log.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
 #include "Orvel/combat/Bullets.h"
 
-#include "platform/Time.h"
+#include "platform/services/Time.h"
 
 namespace Orvel {
 

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "Orvel/util/EMath.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Orvel {
 

@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 class Collider;
 class Node;

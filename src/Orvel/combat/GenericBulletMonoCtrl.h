@@ -15,12 +15,12 @@
 #include "Orvel/combat/Detectors.h"
 #include "Orvel/combat/Movers.h"
 #include "Orvel/items/ItemInfo.h"
-#include "platform/Component.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Object.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Object.h"
+#include "platform/services/LayerMask.h"
+#include "platform/services/Log.h"
 
 namespace Orvel {
 

@@ -4,8 +4,8 @@
 #include <glm/geometric.hpp>
 
 #include "Orvel/util/EMath.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Time.h"
 
 namespace Orvel {
 

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 class Node;
 

@@ -1,9 +1,9 @@
 #pragma once
 // The muzzle of a shooter: where the bullets it launches start.
 
-#include "platform/Component.h"
-#include "platform/Node.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Object.h"
 
 namespace Orvel {
 

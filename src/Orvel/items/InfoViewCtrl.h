@@ -13,7 +13,7 @@
 
 #include "Orvel/items/ItemView.h"
 #include "Orvel/util/Utils.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace Orvel {
 

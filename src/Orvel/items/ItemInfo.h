@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 
 namespace Orvel {
 

@@ -4,8 +4,8 @@
 // destroyed. Subclasses call the base SetData first and the base ClearData last.
 
 #include "Orvel/items/ItemInfo.h"
-#include "platform/Component.h"
-#include "platform/Node.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 namespace Orvel {
 

@@ -6,11 +6,11 @@
 #include <set>
 
 #include "core/ToolMgr.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Screen.h"
 
 namespace Orvel {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "Orvel/util/IIntClass.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
 
 class Camera;
 class Collider;

@@ -1,9 +1,9 @@
 #include "Orvel/util/RotateProxy.h"
 
-#include "platform/Node.h"
-#include "platform/Time.h"
-#include "platform/Visuals.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Visuals.h"
+#include "platform/services/Time.h"
 
 void RotateProxy::Start() { m_onlySeen = node()->GetComponentsInChildren<Collider>(true).empty(); }
 

@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class RotateProxy : public Component {
 public:

@@ -1,8 +1,8 @@
 #include "Orvel/util/ScaleProxy.h"
 
 #include "core/ToolMgr.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Time.h"
 
 void ScaleProxy::Awake() {
     local = node()->localScale();

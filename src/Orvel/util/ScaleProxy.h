@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class ScaleProxy : public Component {
 public:

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

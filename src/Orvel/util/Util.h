@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/Send.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/EventTrigger.h"
 
 class Graphic;

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's helpers: everything of Util plus list, random, sorting,
 // look-at and time operations. All randomness comes from the game's one
-// generator (platform/Random.h), so seeded runs replay.
+// generator (platform/services/Random.h), so seeded runs replay.
 
 #include <algorithm>
 #include <chrono>
@@ -18,8 +18,8 @@
 #include "Orvel/util/IIntClass.h"
 #include "Orvel/util/IVector3Class.h"
 #include "Orvel/util/Util.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
 
 namespace Orvel {
 

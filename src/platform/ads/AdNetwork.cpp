@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Resources.h"
-#include "platform/SceneTemplate.h"
 #include "platform/compat/Charconv.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/EnumNames.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
+#include "platform/services/EnumNames.h"
 
 class Node;
 class Text;

@@ -1,7 +1,7 @@
 #include "platform/anim/AnimComponents.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void RegisterAnimComponents() {
     ComponentRegistry::Get()

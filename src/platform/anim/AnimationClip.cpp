@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/JsonGlm.h"
-#include "platform/Node.h"
+#include "platform/resources/JsonGlm.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 
 namespace {

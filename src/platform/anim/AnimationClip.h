@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/EnumNames.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
+#include "platform/services/EnumNames.h"
 
 class Node;
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/JsonText.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/resources/JsonText.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 
 void from_json(const nlohmann::json& json, AnimatorLayer& layer) {
     layer.name = json.value("name", std::string());

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/scene/Component.h"
 
 struct AnimatorTransition {
     std::string to;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 bool Finite(const glm::vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }

@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 EnumNames<TouchPhase> EnumNamesOf(TouchPhase);

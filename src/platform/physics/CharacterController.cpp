@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 
 namespace {
 // Short enough steps that a move cannot pass through a collider as thick as the body.

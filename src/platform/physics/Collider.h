@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
 #include "platform/physics/Shape.h"
+#include "platform/scene/Component.h"
 
 class Collider : public Component {
 public:

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/Node.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Node.h"
 
 namespace {
 struct Contact {

@@ -20,8 +20,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Ray.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/Ray.h"
+#include "platform/services/LayerMask.h"
 
 class Collider;
 class Node;

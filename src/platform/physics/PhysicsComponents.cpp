@@ -1,9 +1,9 @@
 #include "platform/physics/PhysicsComponents.h"
 
-#include "platform/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 template <class T>

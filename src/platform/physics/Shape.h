@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "platform/Ray.h"
+#include "platform/physics/Ray.h"
 
 struct Shape {
     enum class Kind { Sphere, Box, Capsule };

@@ -2,8 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Screen.h"
+#include "platform/ui/Canvas.h"
 
 glm::vec4 Camera::pixelRect() const {
     const float w = static_cast<float>(Screen::width());
@@ -62,4 +63,13 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
     const glm::vec3 onNearPlane{screen.x, screen.y, m_near};
     return {ScreenToWorldPoint(onNearPlane), node()->forward()};
+}
+
+void Camera::ProjectWorldCanvases() {
+    Canvas::SetWorldToScreen([cam = Ref<Camera>(this)](const glm::vec3& world) -> std::optional<glm::vec2> {
+        if (!cam) return std::nullopt;
+        const glm::vec3 screen = cam->WorldToScreenPoint(world);
+        if (screen.z < 0) return std::nullopt;
+        return glm::vec2(screen);
+    });
 }

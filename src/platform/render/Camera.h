@@ -9,9 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Ray.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/Ray.h"
+#include "platform/scene/Component.h"
+#include "platform/services/LayerMask.h"
 
 class Camera : public Component {
 public:
@@ -44,6 +44,9 @@ public:
 
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // World-space canvases project through this camera for as long as it
+    // lives; nothing of them is on screen after.
+    void ProjectWorldCanvases();
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     // From the near plane under the screen point, along the camera's forward.

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 std::unique_ptr<Font> s_font;

@@ -4,12 +4,12 @@
 #include <map>
 #include <tuple>
 
-#include "platform/Scene.h"
-#include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiMesh.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Shadow.h"

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/JsonText.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/resources/JsonText.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/services/Log.h"
 
 std::shared_ptr<Material> Material::Load(std::string_view path) {
     const auto file = Resources::Locate(path, ResourceType::Material);

@@ -5,10 +5,10 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
-#include "platform/JsonText.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
-#include "platform/Visuals.h"
+#include "platform/resources/JsonText.h"
+#include "platform/scene/Visuals.h"
+#include "platform/services/Random.h"
+#include "platform/services/Time.h"
 
 namespace {
 constexpr EnumMember<ParticleShape> kParticleShapeNames[] = {

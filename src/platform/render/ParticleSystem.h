@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/EnumNames.h"
+#include "platform/scene/Component.h"
+#include "platform/services/EnumNames.h"
 
 // Sphere: outwards from a ball of shapeRadius. Cone: along +Z from a disc of
 // shapeRadius, spreading up to shapeAngle degrees. Box: along +Z from a cube

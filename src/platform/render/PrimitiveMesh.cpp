@@ -4,7 +4,7 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
-#include "platform/JsonText.h"
+#include "platform/resources/JsonText.h"
 
 namespace {
 constexpr std::array kMeshes = {PrimitiveMesh::Box, PrimitiveMesh::Cylinder, PrimitiveMesh::Sphere, PrimitiveMesh::Cone,

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 
 enum class PrimitiveMesh { Box, Cylinder, Sphere, Cone, Plane };
 EnumNames<PrimitiveMesh> EnumNamesOf(PrimitiveMesh);

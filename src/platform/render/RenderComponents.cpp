@@ -1,11 +1,11 @@
 #include "platform/render/RenderComponents.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Resources.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/services/LayerMask.h"
 
 namespace {
 using json = nlohmann::json;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/scene/Component.h"
 
 class Renderer : public Component {
 public:

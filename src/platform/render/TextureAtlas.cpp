@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
+#include "platform/services/Log.h"
 
 namespace {
 std::unique_ptr<TextureAtlas> s_instance;

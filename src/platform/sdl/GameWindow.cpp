@@ -7,13 +7,13 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/AppSettings.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/sdl/GlRenderDevice.h"
+#include "platform/services/AppSettings.h"
+#include "platform/services/Log.h"
+#include "platform/services/Screen.h"
 
 struct GameWindow::State {
     SDL_Window* window = nullptr;

@@ -10,7 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 // Lit per vertex: the shapes are flat-sided primitives, so this looks the

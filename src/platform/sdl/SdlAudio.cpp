@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/resources/Resources.h"
+#include "platform/services/Log.h"
 
 namespace {
 constexpr int kRate = 44100;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplinePath.h"
 

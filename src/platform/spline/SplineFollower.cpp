@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 
 bool SplineFollower::HasSpline() {
     if (spline) return true;

@@ -9,8 +9,8 @@
 //   follower->spline = route;            // the car views
 //   follower->SetDistance(rate * route->Length());
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "platform/spline/SplinePath.h"
 
 class SplineFollower : public Component {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace {
 float ClampPercent(float percent) { return std::clamp(percent, 0.0f, 1.0f); }

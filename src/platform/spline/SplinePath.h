@@ -19,7 +19,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/spline/CatmullRomCurve.h"
 
 using SplineSample = CurveSample;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/spline/CatmullRomCurve.h"
 #include "platform/tween/TweenAction.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 constexpr double kTimeTolerance = 1e-6;  // as for a tween's own clock

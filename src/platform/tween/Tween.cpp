@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/tween/SequenceAction.h"
 #include "platform/tween/TweenManager.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 // Clocks add up frame times in steps of 1/60 s; a microsecond absorbs their

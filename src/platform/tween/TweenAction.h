@@ -15,7 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/tween/Ease.h"
 
 class SequenceAction;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Time.h"
+#include "platform/services/Time.h"
 #include "platform/tween/TweenAction.h"
 
 TweenManager& TweenManager::Current() {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/tween/Tween.h"
 
 class TweenAction;

@@ -1,6 +1,6 @@
 #include "platform/tween/Tweens.h"
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/tween/PathTween.h"
 #include "platform/tween/TweenManager.h"
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAction.h"
 

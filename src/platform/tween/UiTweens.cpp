@@ -1,6 +1,6 @@
 #include "platform/tween/UiTweens.h"
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"

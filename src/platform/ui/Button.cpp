@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Node.h"
-#include "platform/Object.h"
-#include "platform/Screen.h"
-#include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Object.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
@@ -114,11 +113,3 @@ Canvas* Canvas::RootCanvasOf(const Node* node) {
 
 void Canvas::SetWorldToScreen(WorldToScreen projection) { Projection() = std::move(projection); }
 
-void Canvas::SeeWorldThrough(Camera* camera) {
-    SetWorldToScreen([cam = Ref<Camera>(camera)](const glm::vec3& world) -> std::optional<glm::vec2> {
-        if (!cam) return std::nullopt;
-        const glm::vec3 screen = cam->WorldToScreenPoint(world);
-        if (screen.z < 0) return std::nullopt;
-        return glm::vec2(screen);
-    });
-}

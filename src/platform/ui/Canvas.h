@@ -20,10 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/EnumNames.h"
+#include "platform/scene/Component.h"
+#include "platform/services/EnumNames.h"
 
-class Camera;
 class RectTransform;
 
 enum class CanvasRenderMode { ScreenSpace = 0, WorldSpace = 1 };
@@ -55,10 +54,9 @@ public:
     // The root canvas that shows `node`, or null.
     static Canvas* RootCanvasOf(const Node* node);
 
-    // Set by the camera setup; world-space canvases are not on screen without it.
+    // Set by the camera setup (Camera::ProjectWorldCanvases); world-space
+    // canvases are not on screen without it.
     static void SetWorldToScreen(WorldToScreen projection);
-    // Projects through `camera` for as long as it lives; nothing is on screen after.
-    static void SeeWorldThrough(Camera* camera);
     static void ResetWorldToScreen() { SetWorldToScreen(nullptr); }
 
 protected:

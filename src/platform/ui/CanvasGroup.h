@@ -4,7 +4,7 @@
 // interactable, or does not block raycasts, makes the element so too. A
 // disabled group has no effect.
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class CanvasGroup final : public Component {
 public:

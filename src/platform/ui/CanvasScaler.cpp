@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
 
 void CanvasScaler::set_referenceResolution(const glm::vec2& resolution) {

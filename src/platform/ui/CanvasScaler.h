@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/AppSettings.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
+#include "platform/services/AppSettings.h"
 
 class CanvasScaler : public Component {
 public:

@@ -5,10 +5,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
-#include "platform/Visuals.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Visuals.h"
+#include "platform/services/Log.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"

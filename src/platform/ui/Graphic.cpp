@@ -1,6 +1,6 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 
 RectTransform* Graphic::rectTransform() { return node()->GetOrAddComponent<RectTransform>(); }

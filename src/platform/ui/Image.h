@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 enum class ImageType { Simple = 0, Filled = 1, Sliced = 2 };

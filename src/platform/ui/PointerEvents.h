@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 class Node;
 

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 
 Rect ParentRectOf(const Node& node) {

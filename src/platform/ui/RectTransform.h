@@ -16,7 +16,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 struct Rect {
     glm::vec2 min{0};

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/EnumNames.h"
+#include "platform/services/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 enum class TextAnchor {

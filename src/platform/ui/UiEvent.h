@@ -1,10 +1,10 @@
 #pragma once
 // Listeners of UI events (a button's click, an event trigger's entries): the
-// engine's Delegate (platform/Delegate.h), so that a listener is one method
+// engine's Delegate (platform/scene/Delegate.h), so that a listener is one method
 // of one object, removed by building it again, and never called once its
 // object has been freed.
 
-#include "platform/Delegate.h"
+#include "platform/scene/Delegate.h"
 
 template <class... A>
 using UiAction = Delegate<A...>;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/StoragePreferenceStore.h"
+#include "platform/persist/StoragePreferenceStore.h"
 
 class LocalStorage final : public ItemStorage {
 public:

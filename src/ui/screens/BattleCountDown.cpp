@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "Orvel/util/Util.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Time.h"
 #include "platform/ui/Text.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/EnumNames.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
+#include "platform/services/EnumNames.h"
 
 class Node;
 class Text;

@@ -1,8 +1,8 @@
 #include "ui/screens/BlackWindow.h"
 
 #include "economy/CurrencyMgr.h"
-#include "platform/Time.h"
-#include "ui/framework/WindowMgr.h"
+#include "platform/services/Time.h"
+#include "ui/base/WindowMgr.h"
 
 void BlackWindow::Update() {
     if (WaitTime > nowTime) {

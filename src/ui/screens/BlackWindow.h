@@ -2,7 +2,7 @@
 // The full-screen cover of a map change: it stays WaitTime seconds of game
 // time, and at least until the map has switched behind it, then closes itself.
 
-#include "ui/framework/BaseWindow.h"
+#include "ui/base/BaseWindow.h"
 
 class BlackWindow : public BaseWindowWrapper<BlackWindow> {
 public:

@@ -13,7 +13,7 @@
 #include "core/Send.h"
 #include "economy/AmountLabel.h"
 #include "economy/ContentInfo.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 class Button;
 class Node;

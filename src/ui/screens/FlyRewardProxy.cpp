@@ -6,12 +6,12 @@
 #include "economy/InfoMainMgr.h"
 #include "fx/FxCoinProxy.h"
 #include "minecars/MinecarMgr.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Random.h"
+#include "platform/services/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 #include "ui/screens/RewardWindows.h"
 
 namespace {

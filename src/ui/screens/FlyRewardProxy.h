@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/Send.h"
-#include "platform/EnumNames.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
+#include "platform/services/EnumNames.h"
 #include "platform/tween/Tween.h"
 
 class Button;

@@ -3,7 +3,7 @@
 // but shows no figure: the game's loading is over within one frame.
 
 #include "core/Send.h"
-#include "ui/framework/BaseWindow.h"
+#include "ui/base/BaseWindow.h"
 
 class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
 public:

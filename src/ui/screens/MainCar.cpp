@@ -2,8 +2,8 @@
 
 #include "Orvel/util/Util.h"
 #include "economy/CurrencyMgr.h"
-#include "platform/Node.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Node.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/screens/MainWindow.h"

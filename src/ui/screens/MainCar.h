@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 class Node;
 class RectTransform;

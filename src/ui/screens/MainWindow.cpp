@@ -8,8 +8,8 @@
 #include "fx/GainCoinCtrl.h"
 #include "fx/SoundMgr.h"
 #include "minecars/MinecarMgr.h"
-#include "platform/Visuals.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Visuals.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
@@ -19,8 +19,8 @@
 #include "platform/ui/Text.h"
 #include "track/CameraMgr.h"
 #include "track/MainEx.h"
-#include "ui/framework/UIRootTwoD.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/UIRootTwoD.h"
+#include "ui/base/WindowMgr.h"
 #include "ui/screens/RewardAd.h"
 
 namespace {

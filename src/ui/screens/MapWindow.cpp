@@ -4,10 +4,10 @@
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 MapItem::MapItem(Node* node, int index_, MapInfo* info_) : ObjGo(node), index(index_), info(info_) {
     btn = Util::GetChildControl<Button>(ObjGo.get(), "Btn");

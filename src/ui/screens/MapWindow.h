@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/Send.h"
-#include "platform/Object.h"
-#include "ui/framework/BaseWindow.h"
+#include "platform/scene/Object.h"
+#include "ui/base/BaseWindow.h"
 
 class Button;
 class MapInfo;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Object.h"
-#include "ui/framework/BaseWindow.h"
+#include "platform/scene/Object.h"
+#include "ui/base/BaseWindow.h"
 
 class Button;
 class Text;

@@ -3,7 +3,7 @@
 // the game never enters, the pause cover around the dragon's shows, and the
 // screens nothing opens yet. Each still has its template "ui/Win_" + name.
 
-#include "ui/framework/BaseWindow.h"
+#include "ui/base/BaseWindow.h"
 
 class BattleWindow : public BaseWindowWrapper<BattleWindow> {};
 class GameOverWindow : public BaseWindowWrapper<GameOverWindow> {};

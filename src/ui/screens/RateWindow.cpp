@@ -2,10 +2,10 @@
 
 #include "Orvel/util/Util.h"
 #include "core/ToolMgr.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "save/LocalSave.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 void RateWindow::OpenThis() { WindowMgr::Instance().OpenWindow<RateWindow>(); }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/Object.h"
-#include "ui/framework/BaseWindow.h"
+#include "platform/scene/Object.h"
+#include "ui/base/BaseWindow.h"
 
 class Button;
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "Orvel/util/Util.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/ui/Button.h"
-#include "ui/framework/BaseWindow.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/BaseWindow.h"
+#include "ui/base/WindowMgr.h"
 #include "ui/screens/RewardAd.h"
 
 class Text;

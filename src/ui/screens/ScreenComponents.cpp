@@ -1,6 +1,6 @@
 #include "ui/screens/ScreenComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "ui/screens/BlackWindow.h"
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"

@@ -1,6 +1,6 @@
 #include "ui/screens/StateWindows.h"
 
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/PlainWindows.h"

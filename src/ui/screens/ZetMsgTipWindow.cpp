@@ -2,11 +2,11 @@
 
 #include "Orvel/util/Util.h"
 #include "core/CoDelegator.h"
-#include "platform/Time.h"
 #include "platform/anim/Animator.h"
+#include "platform/services/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 
 namespace {
 constexpr float kDisappearSeconds = 0.5f;

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/Send.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "ui/framework/BaseWindow.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
+#include "ui/base/BaseWindow.h"
 
 class Animator;
 class Button;

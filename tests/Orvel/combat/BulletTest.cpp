@@ -5,12 +5,12 @@
 
 #include "Orvel/combat/BulletMgr.h"
 #include "Orvel/combat/Bullets.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/LayerMask.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "Orvel/combat/BloodBar.h"
 #include "Orvel/combat/CharStatus.h"
-#include "platform/Node.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
 

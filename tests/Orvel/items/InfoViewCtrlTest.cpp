@@ -1,7 +1,7 @@
 #include "Orvel/items/InfoViewCtrl.h"
 #include "Orvel/items/MainInfo.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Random.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "Orvel/util/EMath.h"
-#include "platform/Node.h"
-#include "platform/Screen.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Screen.h"
 #include "support/EngineFixture.h"
 
 namespace {

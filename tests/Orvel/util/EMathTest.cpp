@@ -6,7 +6,7 @@
 #include <set>
 
 #include "Orvel/util/EMath.h"
-#include "platform/Screen.h"
+#include "platform/services/Screen.h"
 
 namespace {
 using Orvel::EMath;

@@ -1,9 +1,9 @@
 #include "Orvel/OrvelComponents.h"
 #include "Orvel/util/RotateProxy.h"
 #include "Orvel/util/ScaleProxy.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/SceneTemplate.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

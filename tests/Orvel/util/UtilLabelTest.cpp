@@ -1,6 +1,6 @@
 #include "Orvel/util/Utils.h"
-#include "platform/Resources.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #include <map>
 
 #include "Orvel/util/Utils.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

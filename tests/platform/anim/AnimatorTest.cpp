@@ -1,8 +1,9 @@
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/SceneTemplate.h"
+#include "platform/Engine.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
 

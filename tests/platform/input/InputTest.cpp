@@ -1,5 +1,5 @@
-#include "platform/Log.h"
 #include "platform/input/Input.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

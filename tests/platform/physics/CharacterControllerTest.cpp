@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/services/LayerMask.h"
+#include "platform/services/Log.h"
 
 namespace {
 TEST(LayerMask, NamesAndNumbersRoundTrip) {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/SceneTemplate.h"
+#include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

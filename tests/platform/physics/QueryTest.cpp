@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

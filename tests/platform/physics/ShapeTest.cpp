@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Node.h"
 #include "platform/physics/Shape.h"
+#include "platform/scene/Node.h"
 
 namespace {
 Shape Cube(glm::vec3 at, float yaw = 0, float size = 1) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
 
 namespace {

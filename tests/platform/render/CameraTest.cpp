@@ -1,9 +1,9 @@
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtx/string_cast.hpp>
 
-#include "platform/Node.h"
-#include "platform/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Screen.h"
 #include "support/EngineFixture.h"
 
 namespace {

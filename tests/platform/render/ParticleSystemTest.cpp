@@ -1,6 +1,6 @@
-#include "platform/Node.h"
-#include "platform/Random.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Random.h"
 #include "support/EngineFixture.h"
 
 namespace {

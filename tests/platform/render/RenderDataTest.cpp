@@ -1,12 +1,13 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/SceneTemplate.h"
+#include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

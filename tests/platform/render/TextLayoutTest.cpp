@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Node.h"
 #include "platform/render/TextLayout.h"
+#include "platform/scene/Node.h"
 #include "support/EngineFixture.h"
 
 namespace {

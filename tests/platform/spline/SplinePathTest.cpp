@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/SceneTemplate.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "platform/spline/SplineComponents.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplinePath.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Time.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Log.h"
+#include "platform/services/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "support/EngineFixture.h"

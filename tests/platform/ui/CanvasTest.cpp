@@ -1,5 +1,5 @@
 #include "UiTestSupport.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace {

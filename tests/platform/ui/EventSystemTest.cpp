@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "platform/Log.h"
 #include "platform/input/Input.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"

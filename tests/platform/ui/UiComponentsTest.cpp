@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
-#include "platform/Log.h"
-#include "platform/SceneTemplate.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Shadow.h"

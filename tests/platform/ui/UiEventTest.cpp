@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "platform/ui/UiEvent.h"
 
 namespace {

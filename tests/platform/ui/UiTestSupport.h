@@ -3,8 +3,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/Node.h"
-#include "platform/Screen.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"

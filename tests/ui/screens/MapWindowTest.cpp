@@ -1,7 +1,7 @@
 #include "dragons/DragonFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/framework/WindowMgr.h"
+#include "ui/base/WindowMgr.h"
 #include "ui/screens/MapWindow.h"
 
 namespace {

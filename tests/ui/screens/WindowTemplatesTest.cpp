@@ -2,9 +2,9 @@
 // exists in the shipped window templates.
 
 #include "game/GameComponents.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneTemplate.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneTemplate.h"
+#include "platform/services/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {

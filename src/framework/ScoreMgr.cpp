@@ -1,6 +1,0 @@
-#include "framework/ScoreMgr.h"
-
-#include "save/LocalSave.h"
-#include "save/SaveKeys.h"
-
-void ScoreMgr::Init() { m_BestScore = LocalSave::GetInt(SaveKeys::BestScore, 0); }

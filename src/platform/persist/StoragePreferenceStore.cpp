@@ -1,0 +1,244 @@
+#include "platform/persist/StoragePreferenceStore.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/services/DeviceClock.h"
+#include "platform/services/Log.h"
+
+using nlohmann::json;
+
+namespace {
+// The longest a change waits in memory before it is committed.
+constexpr std::chrono::seconds kCommitEvery{1};
+// Marks the item as this store's, and the layout of what follows.
+constexpr const char* kFormatKey = "railmine-prefs";
+constexpr int kFormat = 1;
+
+constexpr const char* kNotice =
+    "Your progress cannot be saved: this browser's storage for the page is full or switched off. The game goes on, "
+    "and saves again as soon as it can.";
+
+bool ValidUtf8(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        uint32_t code = length == 1 ? c : c & (0x7f >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) return false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (char b : bytes) {
+        hex += digits[static_cast<unsigned char>(b) >> 4];
+        hex += digits[static_cast<unsigned char>(b) & 0xf];
+    }
+    return hex;
+}
+
+std::optional<std::string> Unhex(const std::string& hex) {
+    auto nibble = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    if (hex.size() % 2) return std::nullopt;
+    std::string bytes;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = nibble(hex[i]), low = nibble(hex[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
+}
+
+// A value as the item holds it: ints and floats as JSON numbers (5 and 5.0
+// stay apart), text as a JSON string; what JSON cannot hold as it is (a
+// float that is not finite, text that is not UTF-8) as a tagged object.
+json ToJson(const PreferenceValue& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return *i;
+    if (const auto* f = std::get_if<float>(&value)) {
+        if (std::isfinite(*f)) return static_cast<double>(*f);
+        return {{"float", std::isnan(*f) ? "nan" : *f > 0 ? "inf" : "-inf"}};
+    }
+    const std::string& text = std::get<std::string>(value);
+    if (ValidUtf8(text)) return text;
+    return {{"bytes", Hex(text)}};
+}
+
+std::optional<PreferenceValue> FromJson(const json& value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            const auto u = value.get<uint64_t>();
+            if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(u);
+            return std::nullopt;
+        }
+        const auto i = value.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        return static_cast<int32_t>(i);
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_object() && value.size() == 1) {
+        const std::string tag = value.begin().key();
+        const json& inner = value.begin().value();
+        if (!inner.is_string()) return std::nullopt;
+        const std::string text = inner.get<std::string>();
+        if (tag == "float" && text == "nan") return std::numeric_limits<float>::quiet_NaN();
+        if (tag == "float" && text == "inf") return std::numeric_limits<float>::infinity();
+        if (tag == "float" && text == "-inf") return -std::numeric_limits<float>::infinity();
+        if (tag == "bytes")
+            if (auto bytes = Unhex(text)) return *bytes;
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+StoragePreferenceStore::StoragePreferenceStore(std::unique_ptr<ItemStorage> storage, std::string name)
+    : m_storage(std::move(storage)), m_name(std::move(name)) {
+    m_unseen = !LoadItem();
+}
+
+StoragePreferenceStore::~StoragePreferenceStore() { Commit(); }
+
+bool StoragePreferenceStore::LoadItem() {
+    std::string text, error;
+    switch (m_storage->Read(m_name, text, error)) {
+        case ItemStorage::Status::Absent: return true;
+        case ItemStorage::Status::Unavailable:
+            Fail("cannot read \"" + m_name + "\" in the page's storage", error);
+            return false;
+        case ItemStorage::Status::Found: break;
+    }
+    const json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains(kFormatKey) || !doc.contains("values") || !doc["values"].is_object()) {
+        Log::Error("Preferences: \"" + m_name +
+                   "\" in the page's storage is not a saved game of this game; the game starts afresh, and the item "
+                   "is copied aside untouched before the first save");
+        m_unreadableItem = text;
+        return true;
+    }
+    for (const auto& [key, value] : doc["values"].items()) {
+        if (auto read = FromJson(value)) {
+            Load(key, std::move(*read));
+            continue;
+        }
+        Log::Error("Preferences: ignored the key \"" + key + "\" in \"" + m_name +
+                   "\": its value is not a 32-bit int, a float or a string; it is kept as it is");
+        m_skipped.emplace(key, value.dump());
+    }
+    return true;
+}
+
+void StoragePreferenceStore::Persist(const std::string& key, const PreferenceValue&) {
+    m_dirty = true;
+    // A value that did not read is the player's as much as one of the wrong
+    // kind: it is copied aside before the game's value replaces it.
+    auto skipped = m_skipped.find(key);
+    if (skipped == m_skipped.end()) return;
+    const std::string raw = std::move(skipped->second);
+    m_skipped.erase(skipped);
+    const std::string base = key + ".unreadable-" + DeviceClock::UtcStamp();
+    std::string aside = base;
+    for (int n = 1; values().count(aside) || m_skipped.count(aside); ++n) aside = base + "-" + std::to_string(n);
+    m_skipped.emplace(aside, raw);
+    Log::Warning("Preferences: \"" + key + "\" held a value that did not read; copied it to \"" + aside +
+                 "\" before writing over it");
+}
+
+void StoragePreferenceStore::PersistDeleteAll() {
+    m_skipped.clear();
+    m_dirty = true;
+}
+
+void StoragePreferenceStore::EndFrame() {
+    if (!m_dirty) return;
+    const auto now = DeviceClock::Current().UtcNow();
+    // A clock set back counts as due, or the next commit would wait for it to catch up.
+    const bool due = !m_lastCommit || now - *m_lastCommit >= kCommitEvery || now < *m_lastCommit;
+    if (due || m_commitAtFrameEnd) Commit();
+}
+
+void StoragePreferenceStore::Commit() {
+    m_commitAtFrameEnd = false;
+    if (!m_dirty) return;
+    m_lastCommit = DeviceClock::Current().UtcNow();
+    if (m_unseen && !LookAgain()) return;
+    Write();
+}
+
+// The storage that could not be read at load, read again before a first
+// write: a save found there now is kept, as an unreadable item is, since this
+// run started without it.
+bool StoragePreferenceStore::LookAgain() {
+    std::string text, error;
+    switch (m_storage->Read(m_name, text, error)) {
+        case ItemStorage::Status::Unavailable:
+            Fail("cannot read \"" + m_name + "\" in the page's storage", error);
+            return false;
+        case ItemStorage::Status::Found: m_unreadableItem = text; break;
+        case ItemStorage::Status::Absent: break;
+    }
+    m_unseen = false;
+    return true;
+}
+
+std::string StoragePreferenceStore::Text() const {
+    json doc = json::object();
+    doc[kFormatKey] = kFormat;
+    json& out = doc["values"] = json::object();
+    for (const auto& [key, value] : values()) out[key] = ToJson(value);
+    for (const auto& [key, raw] : m_skipped) out[key] = json::parse(raw);
+    // ASCII only, so that the text crosses into the page's strings unchanged;
+    // a key that is not UTF-8 (only a script's could be) is written with
+    // replacement characters rather than not at all.
+    return doc.dump(-1, ' ', true, json::error_handler_t::replace);
+}
+
+bool StoragePreferenceStore::Write() {
+    std::string error;
+    if (m_unreadableItem) {
+        const std::string base = m_name + ".unreadable-" + DeviceClock::UtcStamp();
+        std::string aside = base, existing;
+        for (int n = 1; m_storage->Read(aside, existing, error) == ItemStorage::Status::Found; ++n)
+            aside = base + "-" + std::to_string(n);
+        if (!m_storage->Write(aside, *m_unreadableItem, error)) {
+            Fail("cannot copy \"" + m_name + "\" aside in the page's storage", error);
+            return false;
+        }
+        Log::Warning("Preferences: copied \"" + m_name + "\" as it was to \"" + aside + "\" before writing over it");
+        m_unreadableItem.reset();
+    }
+    if (!m_storage->Write(m_name, Text(), error)) {
+        Fail("cannot write \"" + m_name + "\" in the page's storage", error);
+        return false;
+    }
+    if (m_failing) Log::Info("Preferences: writing \"" + m_name + "\" again");
+    m_failing = false;
+    m_dirty = false;
+    return true;
+}
+
+// A storage that refuses one write refuses the next ones too: said once, not on every dig.
+void StoragePreferenceStore::Fail(const std::string& what, const std::string& error) {
+    if (!m_failing) {
+        Log::Error("Preferences: " + what + " (" + error +
+                   "); changes are kept in memory and written when it works again");
+        m_storage->Notify(kNotice);
+    }
+    m_failing = true;
+}

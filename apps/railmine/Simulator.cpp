@@ -223,6 +223,7 @@ int RunSimulation(const SimulateOptions& options) {
     std::ostringstream driverOutput;
     Driver driver(driverOutput);
     FastEconomy fast;
+    fast.set_culling(options.culling);
     if (options.fast) driver.set_idleFrames(&fast);
     Bot bot(options.plan);
     driver.Execute({"boot"});

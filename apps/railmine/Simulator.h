@@ -20,6 +20,7 @@ struct SimulateOptions {
     std::string outDir = "simulate";
     std::string from;  // a save's folder (its prefs.db is read, never written); empty: a first start
     bool fast = true;  // the frames between the bot's taps step only what decides money and time (FastEconomy)
+    bool culling = true;  // and of the cars' views only those an excavator can feel (FastEconomy::set_culling)
 };
 
 // The session pattern: this much play, then this long away.

@@ -58,6 +58,7 @@ struct Options {
     std::string out = "simulate";
     std::string from;
     bool full = false;  // --simulate with whole frames throughout
+    bool noCulling = false;  // --simulate's fast frames place every car every frame
     std::string demo;   // a demonstration scene instead of the game
 };
 
@@ -200,6 +201,7 @@ int Simulate(const Options& options) {
     simulation.outDir = options.out;
     simulation.from = options.from;
     simulation.fast = !options.full;
+    simulation.culling = !options.noCulling;
     UseAssets(options);
     Log::SetPrintLevel(LogLevel::Error);
     return RunSimulation(simulation);
@@ -291,6 +293,9 @@ int main(int argc, char** argv) {
             "DIR"));
     app.add_flag("--full", options.full,
                  "Step --simulate with whole frames between the bot's taps, not only what decides money and time");
+    app.add_flag("--no-culling", options.noCulling,
+                 "Step --simulate's fast frames with every car's view placed each frame, not only those near an "
+                 "excavator");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

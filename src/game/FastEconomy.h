@@ -63,6 +63,11 @@ public:
     void Show();
     // Back to whole frames; nothing when no fast frame ran since the last Settle.
     void Settle();
+    // With culling (the default) only the cars' views that an excavator can
+    // feel are placed each frame; without, every view is stepped as in a
+    // whole frame and the physics world finds the contacts.
+    void set_culling(bool culling) { m_culling = culling; }
+    bool culling() const { return m_culling; }
 
 private:
     // One bit per excavator in a mask.
@@ -109,6 +114,7 @@ private:
     void Tell(size_t excavator, Car& car, bool enter);
 
     bool m_running = false;
+    bool m_culling = true;
     bool m_placed = false;   // this frame's cars stand where they run
     bool m_redrawn = false;  // and have been stood at the track's end since
     // The Update running (its sequence; past every one after the Updates),

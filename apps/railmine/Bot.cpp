@@ -42,6 +42,7 @@ struct Offer {
     Node* freeForAd;  // the button that gives it for an advertisement, else null
 };
 
+// What is on the screen: a control shown, and lit (a button that takes taps).
 bool Shown(const Node* node) { return node && node->activeInHierarchy(); }
 
 bool Tappable(const Node* node) {
@@ -50,18 +51,33 @@ bool Tappable(const Node* node) {
     return button && button->IsInteractable();
 }
 
+Bot::Tap TapOn(std::string path) { return {Bot::Tap::On::Control, std::move(path)}; }
+
+// What the bot reads from the game's models rather than from the screen, each
+// where a player would see it only roughly, or not at all (docs/simulate.md
+// lists them). A price label rounds ("1.2K"); the pay of a car, the gain of
+// an upgrade and whether an advertisement is loaded are on no label at all.
+
+// Model: the window manager's open list, for which window the player sees in front.
 bool IsOpen(const char* window) {
     const auto& open = WindowMgr::Instance().openList;
     return std::find(open.begin(), open.end(), window) != open.end();
 }
 
-Bot::Tap TapOn(std::string path) { return {"tap", std::move(path)}; }
-
+// Model: the route's track level, for the excavators the player sees along it.
 int Excavators() { return InfoMainMgr::Instance().Track(BottomCdt::AddRoute)->Level() + 1; }
+
+// Model: the wallet exactly, where the money label rounds.
+double Money() { return CurrencyMgr::Instance().Money(); }
+
+// Model: the ad network holds a rewarded advertisement; the player learns it
+// only by tapping an offer (the not-ready toast).
+bool AdReady() { return AdManager::Instance()->IsRewardADReady(); }
 
 // Income a panel purchase adds, per lap of one excavator's digs, in the
 // pay of the current map; 0 when it adds none the bot can tell.
 double PanelGain(BottomCdt cdt) {
+    // Model: the owned cars' levels and the pay table, which no label shows.
     const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
     if (!cars) return 0;
     double payPerLap = 0;
@@ -92,6 +108,7 @@ std::vector<Offer> PanelOffers(Node* panel) {
     std::vector<Offer> offers;
     for (int k = 0; k < kPanelButtons; ++k) {
         Node* button = panel->GetChild(k);
+        // Model: the track's exact price and its maximum (the button's "MAX" label shows the latter).
         const ContentInfo* track = InfoMainMgr::Instance().Track(static_cast<BottomCdt>(k));
         if (!Shown(button) || !track || track->isMax()) continue;
         Node* free = button->Find("vedio");
@@ -104,30 +121,31 @@ std::vector<Offer> PanelOffers(Node* panel) {
 // The egg, or the dragon's next level, through the dragon button; the
 // bonus it adds pays on every dig of every car.
 std::optional<Offer> DragonOffer() {
+    // Model: the dragon's level, prices and bonus (the window shows the price rounded, the bonus
+    // not at all), and how many cars the player owns.
     const DragonsInfo* dragon = InfoMainMgr::Instance().dragonsInfo.get();
     const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
     Node* button = FindNodeByDriverPath(kDragonButton);
     if (!dragon || !cars || dragon->isMax() || !Tappable(button)) return std::nullopt;
     const double price = dragon->isLock() ? dragon->GetDragonLockMoney() : dragon->GetDragonLvMoney();
     const double bonus = DragonsInfo::IncomeAt(dragon->Level() + 1) - DragonsInfo::IncomeAt(dragon->Level());
-    return Offer{button, price, bonus * cars->GetCarNum() * Excavators(), CurrencyMgr::Instance().Money() >= price,
+    return Offer{button, price, bonus * cars->GetCarNum() * Excavators(), Money() >= price,
                  dragon->isLock() ? nullptr : button};
 }
 
 // The map the player goes on to: a later one already bought, else the next
 // one once it is affordable; -1 for none.
 int NextMap() {
+    // Model: the maps' locks and prices, and the map played (the map window shows them).
     const MapInfo* maps = InfoMainMgr::Instance().mapInfo.get();
     if (!maps) return -1;
     const int here = CurrencyMgr::Instance().Level();
     for (int k = MapInfo::kMapCount - 1; k > here; --k)
         if (!maps->mapOnceInfos[static_cast<size_t>(k)].Lock()) return k;
     const int next = here + 1;
-    if (next < MapInfo::kMapCount && CurrencyMgr::Instance().Money() >= MapInfo::GetCost(next)) return next;
+    if (next < MapInfo::kMapCount && Money() >= MapInfo::GetCost(next)) return next;
     return -1;
 }
-
-bool AdReady() { return AdManager::Instance()->IsRewardADReady(); }
 
 constexpr EnumMember<BotStrategy> kBotStrategyNames[] = {
     {BotStrategy::Cheapest, "cheapest"},
@@ -142,7 +160,10 @@ std::string Bot::Act(Driver& driver) {
     const std::optional<Tap> tap = Choose();
     if (!tap || tap->path.empty()) return {};
     try {
-        driver.Execute({tap->command, tap->path});
+        if (tap->on == Tap::On::SceneNode)
+            driver.TapNode(tap->path);
+        else
+            driver.Tap(tap->path);
     } catch (const std::runtime_error&) {
         return {};
     }
@@ -151,6 +172,7 @@ std::string Bot::Act(Driver& driver) {
 
 std::optional<Bot::Tap> Bot::Choose() {
     // An advertisement runs its countdown to the end; nothing else can be touched meanwhile.
+    // Model: the ad network's and the facade's flags, for the advertisement the player sees.
     if (AdNetwork::Current().IsShowing() || AdManager::Instance()->IsPlayingAD) return std::nullopt;
     if (std::optional<Tap> answer = AnswerWindow()) return answer;
     return OnMainScreen();
@@ -169,6 +191,7 @@ std::optional<Bot::Tap> Bot::AnswerWindow() {
         if (IsOpen(offer))
             return TapOn(fmt::format("{}:bg/{}", offer, m_plan.watchAds && AdReady() ? "Btn_vedio" : "btnClose"));
     if (IsOpen("MapWindow")) {
+        // Model: the covered map switch runs (the player sees the cover come).
         if (CurrencyMgr::Instance().IsSwitching()) return Tap{};
         const int next = NextMap();
         return TapOn(next < 0 ? "MapWindow:bg/btnClose" : fmt::format("MapWindow:bg/box_bg/Map{}/Btn", next));
@@ -176,6 +199,7 @@ std::optional<Bot::Tap> Bot::AnswerWindow() {
     if (IsOpen("DragonsWindow")) {
         // One purchase for each visit, then back to the panel, which the window hides.
         if (m_dragonBought) return TapOn(kDragonBack);
+        // Model: whether the egg is still to be bought (the window shows its stand).
         const DragonsInfo* dragon = InfoMainMgr::Instance().dragonsInfo.get();
         const auto offer = DragonOffer();
         m_dragonBought = true;
@@ -196,16 +220,17 @@ std::optional<Bot::Tap> Bot::OnMainScreen() {
         if (m_problem.empty()) m_problem = std::string("no bottom panel at ") + kPanelPath + "; the bot only watches";
         return std::nullopt;
     }
+    // Model: the dragon's view, for the dragon the player sees fly with its gold, and how far.
     if (const DragonView* view = DragonMgr::Instance().dragonView.get();
         view && view->haveMoney && view->dragonCdt == DragonCdt::Fly && view->rate > kGoldFrom && view->rate < kGoldTo)
-        return Tap{"tap-node", "Dragon:Dragon/Dragon"};
+        return Tap{Tap::On::SceneNode, "Dragon:Dragon/Dragon"};
     if (m_plan.watchAds && AdReady()) {
         for (const char* boost : {"MainWindow:bg/FlyReward/Button", "MainWindow:bg/LeftBtn/carvip/Btn_free"})
             if (Tappable(FindNodeByDriverPath(boost))) return TapOn(boost);
     }
     if (m_plan.strategy == BotStrategy::Idle) return std::nullopt;
     if (NextMap() >= 0) return TapOn(kMapButton);
-    // The panel ignores taps while a show runs.
+    // The panel ignores taps while a show runs. Model: the cars' show flag (the player sees the show).
     if (MinecarMgr::Instance().isMerge) return std::nullopt;
 
     std::vector<Offer> offers = PanelOffers(panel);

@@ -48,9 +48,10 @@ public:
     // Why the bot cannot play, once: the panel is missing.
     const std::string& problem() const { return m_problem; }
 
-    // A tap: the driver's command ("tap" for a control, "tap-node" for a scene node) and its path.
+    // A tap on a control by its path (the driver's Tap), or on a scene node
+    // where the camera sees it (TapNode: the flying dragon).
     struct Tap {
-        const char* command = "tap";
+        enum class On { Control, SceneNode } on = On::Control;
         std::string path;
     };
 

@@ -115,11 +115,44 @@ void Driver::Execute(const Words& words) {
     const size_t args = words.size() - 1;
     if (args < command.minArgs || args > command.maxArgs)
         throw ScriptError("usage: " + words[0] + (*command.usage ? " " : "") + command.usage);
-    if (command.when == When::BeforeBoot && m_booted) throw ScriptError(words[0] + " must come before boot");
-    if (command.when == When::AfterBoot && !m_booted) throw ScriptError(words[0] + " needs boot first");
-    // Idle frames in a row go on as fast frames; anything else sees the game as whole frames left it.
-    if (m_idleFrames && !command.idle) m_idleFrames->Settle();
+    Enter(words[0], command);
     command.run(words);
+}
+
+void Driver::Enter(const std::string& name, const Command& command) {
+    if (command.when == When::BeforeBoot && m_booted) throw ScriptError(name + " must come before boot");
+    if (command.when == When::AfterBoot && !m_booted) throw ScriptError(name + " needs boot first");
+    // Idle frames in a row go on as fast frames; anything else sees the game as whole frames left it.
+    // A command's own method enters again; by then there is nothing left to settle.
+    if (m_idleFrames && !command.idle) m_idleFrames->Settle();
+}
+
+void Driver::Boot() {
+    Enter("boot");
+    SyncClock();
+    if (m_demo.empty())
+        LoadFirstScene();
+    else if (!LoadDemoScene(m_demo))
+        throw ScriptError("the demo " + m_demo + " cannot be built");
+    m_booted = true;
+}
+
+void Driver::RunFrames(long frames) {
+    Enter("frames");
+    std::string error;
+    Advance(Within(RunLimits::CheckedFrames(frames, error), error), true);
+}
+
+void Driver::ShiftClock(double seconds) {
+    Enter("shift-clock");
+    std::string error;
+    m_clockSeconds = Within(RunLimits::CheckedClock(m_clockSeconds + seconds, error), error);
+    SyncClock();
+}
+
+void Driver::SetFocus(bool gained) {
+    Enter("focus");
+    Engine::SetFocus(gained);
 }
 
 void Driver::Emit(const nlohmann::ordered_json& json) { m_out << JsonLine(json) << '\n' << std::flush; }
@@ -215,6 +248,7 @@ void Driver::PressAt(float x, float y) {
 }
 
 void Driver::Tap(const std::string& path) {
+    Enter("tap");
     Node* node = FindNodeByDriverPath(path);
     if (!node) throw ScriptError("no node at '" + path + "'");
     TapControl(node, path);
@@ -264,6 +298,7 @@ bool Driver::OnScreen(const glm::vec2& point) {
 }
 
 void Driver::TapNode(const std::string& path) {
+    Enter("tap-node");
     const Node* node = FindNodeByDriverPath(path);
     if (!node) throw ScriptError("no node at '" + path + "'");
     if (!node->activeInHierarchy()) throw ScriptError("tap on the hidden node '" + path + "'");
@@ -346,20 +381,10 @@ void Driver::Define() {
                                   throw ScriptError("no demo named '" + w[1] + "'; the demos are " + DemoNameList());
                               m_demo = w[1];
                           }};
-    m_commands["boot"] = {When::BeforeBoot, 0, 0, "", [this](const Words&) {
-                              SyncClock();
-                              if (m_demo.empty())
-                                  LoadFirstScene();
-                              else if (!LoadDemoScene(m_demo))
-                                  throw ScriptError("the demo " + m_demo + " cannot be built");
-                              m_booted = true;
-                          }};
-    m_commands["frames"] = {
-        When::AfterBoot, 1, 1, "N", [this](const Words& w) {
-            std::string error;
-            Advance(Within(RunLimits::CheckedFrames(ParseNumber<long>(w[1], "a number of frames"), error), error),
-                    true);
-        }};
+    m_commands["boot"] = {When::BeforeBoot, 0, 0, "", [this](const Words&) { Boot(); }};
+    m_commands["frames"] = {When::AfterBoot, 1, 1, "N", [this](const Words& w) {
+                                RunFrames(ParseNumber<long>(w[1], "a number of frames"));
+                            }};
     m_commands["run"] = {When::AfterBoot, 1, 1, "SECONDS", [this](const Words& w) {
                              const double seconds = ParseNumber<double>(w[1], "a number of seconds");
                              const double perFrame = static_cast<double>(m_step) * Time::timeScale();
@@ -382,19 +407,14 @@ void Driver::Define() {
                                    saved.push_back(ReadPreference(key));
                                Emit({{"saved", saved}});
                            }};
-    m_commands["focus"] = {When::AfterBoot, 1, 1, "lost|gained", [](const Words& w) {
+    m_commands["focus"] = {When::AfterBoot, 1, 1, "lost|gained", [this](const Words& w) {
                                if (w[1] != "lost" && w[1] != "gained")
                                    throw ScriptError("focus takes 'lost' or 'gained', got '" + w[1] + "'");
-                               Engine::SetFocus(w[1] == "gained");
+                               SetFocus(w[1] == "gained");
                            }};
-    m_commands["shift-clock"] = {
-        When::Any, 1, 1, "SECONDS", [this](const Words& w) {
-            std::string error;
-            m_clockSeconds = Within(
-                RunLimits::CheckedClock(m_clockSeconds + ParseNumber<double>(w[1], "a number of seconds"), error),
-                error);
-            SyncClock();
-        }};
+    m_commands["shift-clock"] = {When::Any, 1, 1, "SECONDS", [this](const Words& w) {
+                                     ShiftClock(ParseNumber<double>(w[1], "a number of seconds"));
+                                 }};
     m_commands["tap"] = {When::AfterBoot, 1, 1, "NODE_PATH", [this](const Words& w) { Tap(w[1]); }};
     m_commands["buy"] = {When::AfterBoot, 1, 1, "MineCar|MergeCar|AddRoute|Railway",
                          [this](const Words& w) { Buy(w[1]); }};

@@ -45,8 +45,19 @@ public:
     // Runs every line of `script`; 0 when all ran, kScriptError at the first failing line.
     int Run(std::istream& script, const std::string& scriptName);
     // Runs one command, given as its words; a bad one throws std::runtime_error
-    // with the reason (the simulator's bot plays through this).
+    // with the reason.
     void Execute(const Words& words);
+
+    // The commands a program plays through (the simulator and its bot), without
+    // words to format and parse back. Each is the command of the same name,
+    // which calls it: the same checks, errors (std::runtime_error) and settling
+    // of the fast frames.
+    void Boot();                                // boot
+    void RunFrames(long frames);                // frames N
+    void ShiftClock(double seconds);            // shift-clock SECONDS
+    void SetFocus(bool gained);                 // focus lost|gained
+    void Tap(const std::string& path);          // tap NODE_PATH
+    void TapNode(const std::string& path);      // tap-node NODE_PATH
     // Steps the frames of `frames` and `run`, in which nothing is tapped, with
     // the simulator's fast path instead of whole frames; taps and presses
     // always step whole frames. Null: whole frames throughout.
@@ -63,6 +74,11 @@ private:
     };
 
     void Define();
+    // What every command checks first: that it comes at its time (before or
+    // after boot), and, unless it only lets idle frames pass, that the fast
+    // frames have settled into what whole frames would have left.
+    void Enter(const std::string& name, const Command& command);
+    void Enter(const std::string& name) { Enter(name, m_commands.at(name)); }
     // `idle` frames are those in which nothing is tapped.
     void Advance(long frames, bool idle = false);
     // A script error when `seconds` more would take the device clock past its bound.
@@ -78,13 +94,10 @@ private:
     double RandomFrameSeconds(double minMs, double maxMs);
     // A press and release at a screen point, one frame each, as a finger would tap.
     void PressAt(float x, float y);
-    void Tap(const std::string& path);
     // Taps `node`, named `path` in errors, as a finger would.
     void TapControl(Node* node, const std::string& path);
     // Taps the bottom button of an upgrade track.
     void Buy(const std::string& track);
-    // A tap at the screen point where the camera sees the centre of a scene node.
-    void TapNode(const std::string& path);
     // The pointer held down, moved or let go at a screen point, then one frame.
     void Pointer(const Words& words);
     static bool OnScreen(const glm::vec2& point);

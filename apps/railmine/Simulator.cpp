@@ -226,8 +226,8 @@ int RunSimulation(const SimulateOptions& options) {
     fast.set_culling(options.culling);
     if (options.fast) driver.set_idleFrames(&fast);
     Bot bot(options.plan);
-    driver.Execute({"boot"});
-    driver.Execute({"frames", "1"});
+    driver.Boot();
+    driver.RunFrames(1);
 
     Record record;
     double away = 0;  // seconds spent away so far
@@ -243,7 +243,7 @@ int RunSimulation(const SimulateOptions& options) {
             const long tapped = bot.Act(driver).empty() ? 0 : kTapFrames;
             taps += tapped > 0;
             const long rest = std::min(kFramesPerDecision, left) - tapped;
-            if (rest > 0) driver.Execute({"frames", std::to_string(rest)});
+            if (rest > 0) driver.RunFrames(rest);
             if (Time::unscaledTime() >= nextRow) {
                 record.Add(Observe(now()));
                 nextRow += kRowEvery;
@@ -251,11 +251,11 @@ int RunSimulation(const SimulateOptions& options) {
         }
         if (now() >= options.seconds) break;
         const double gone = std::min(kAwaySeconds, options.seconds - now());
-        driver.Execute({"focus", "lost"});
-        driver.Execute({"shift-clock", fmt::format("{}", gone)});
+        driver.SetFocus(false);
+        driver.ShiftClock(gone);
         away += gone;
-        driver.Execute({"focus", "gained"});
-        driver.Execute({"frames", "1"});
+        driver.SetFocus(true);
+        driver.RunFrames(1);
         record.Add(Observe(now()));
         driverOutput.str({});  // what the driver printed is not read
     }

@@ -74,33 +74,53 @@ double Money() { return CurrencyMgr::Instance().Money(); }
 // only by tapping an offer (the not-ready toast).
 bool AdReady() { return AdManager::Instance()->IsRewardADReady(); }
 
-// Income a panel purchase adds, per lap of one excavator's digs, in the
-// pay of the current map; 0 when it adds none the bot can tell.
+// Model: the dragon's bonus, added to every car's pay per dig (no label shows it).
+double DragonBonus(int level) { return static_cast<double>(DragonsInfo::IncomeAt(level)); }
+
+// What the owned cars earn in a lap of `excavators` excavators' digs, in the
+// pay of the current map: every car's base pay and the dragon's bonus on each dig.
+double LapPay(const std::vector<int>& levels, int excavators, double bonus) {
+    double pay = 0;
+    for (int level : levels) pay += CarBaseMoney(level) + bonus;
+    return pay * excavators;
+}
+
+// Income a panel purchase adds, per lap of the excavators' digs: the lap's
+// pay after it less the lap's pay before, so that every effect counts (a
+// merge gives up the bonus of two cars). 0 when it adds none the bot can tell.
 double PanelGain(BottomCdt cdt) {
-    // Model: the owned cars' levels and the pay table, which no label shows.
+    // Model: the owned cars' levels, the dragon's level and the pay table, which no label shows.
     const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
     if (!cars) return 0;
-    double payPerLap = 0;
-    int lowestMergeable = -1;
-    int count[MinecarItemInfo::kVipLevel] = {};
+    const DragonsInfo* dragon = InfoMainMgr::Instance().dragonsInfo.get();
+    const double bonus = DragonBonus(dragon ? dragon->Level() : 0);
+    std::vector<int> levels;
+    int count[MinecarInfo::kTopLevel + 1] = {};
     for (int level : cars->mineCars)
-        if (level >= 0 && level < MinecarItemInfo::kVipLevel) {
-            payPerLap += CarBaseMoney(level);
-            if (++count[level] == 3 && lowestMergeable < 0 && level < MinecarItemInfo::kVipLevel - 1)
-                lowestMergeable = level;
+        if (level >= 0 && level <= MinecarInfo::kTopLevel) {
+            levels.push_back(level);
+            ++count[level];
         }
-    const double excavators = Excavators();
+    const int excavators = Excavators();
+    const double before = LapPay(levels, excavators, bonus);
+    std::vector<int> after = levels;
     switch (cdt) {
-        case BottomCdt::MineCar: return CarBaseMoney(0) * excavators;
-        case BottomCdt::MergeCar:
-            return lowestMergeable < 0
-                       ? 0
-                       : (CarBaseMoney(lowestMergeable + 1) - 3 * CarBaseMoney(lowestMergeable)) * excavators;
-        case BottomCdt::AddRoute: return payPerLap;
-        // A longer railway pays nothing by itself; it makes room for cars and excavators.
-        case BottomCdt::Railway: return 0.5 * payPerLap;
+        case BottomCdt::MineCar: after.push_back(0); break;
+        case BottomCdt::MergeCar: {
+            // The game merges three cars of the lowest level that has them.
+            int merged = 0;
+            while (merged <= MinecarInfo::kTopMergeLevel && count[merged] < MinecarInfo::kCarsPerMerge) ++merged;
+            if (merged > MinecarInfo::kTopMergeLevel) return 0;
+            for (int k = 0; k < MinecarInfo::kCarsPerMerge; ++k) after.erase(std::find(after.begin(), after.end(), merged));
+            after.push_back(merged + 1);
+            break;
+        }
+        case BottomCdt::AddRoute: return LapPay(levels, excavators + 1, bonus) - before;
+        // A longer railway pays nothing by itself; it makes room for cars and
+        // excavators, valued at half the pay of one excavator's lap.
+        case BottomCdt::Railway: return 0.5 * LapPay(levels, 1, bonus);
     }
-    return 0;
+    return LapPay(after, excavators, bonus) - before;
 }
 
 // The panel's upgrades the player can see, by track.
@@ -128,7 +148,7 @@ std::optional<Offer> DragonOffer() {
     Node* button = FindNodeByDriverPath(kDragonButton);
     if (!dragon || !cars || dragon->isMax() || !Tappable(button)) return std::nullopt;
     const double price = dragon->isLock() ? dragon->GetDragonLockMoney() : dragon->GetDragonLvMoney();
-    const double bonus = DragonsInfo::IncomeAt(dragon->Level() + 1) - DragonsInfo::IncomeAt(dragon->Level());
+    const double bonus = DragonBonus(dragon->Level() + 1) - DragonBonus(dragon->Level());
     return Offer{button, price, bonus * cars->GetCarNum() * Excavators(), Money() >= price,
                  dragon->isLock() ? nullptr : button};
 }

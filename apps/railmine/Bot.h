@@ -8,8 +8,9 @@
 //   idle         buys nothing: what the game pays a player who only watches
 //
 // Purchases are the four upgrade tracks of the bottom panel, the dragon's egg
-// and levels (in the dragon window) and the next map (in the map window, once
-// it would earn more than the map played). It answers every window a player
+// and levels (in the dragon window) and the next map (in the map window, as
+// soon as the wallet holds its price, before any other purchase; a later map
+// already bought is gone to at once). It answers every window a player
 // meets: it collects the offline earnings, declines the rating, closes what
 // it opened, and waits out advertisements and shows. It taps the dragon while
 // it carries gold.

@@ -306,6 +306,10 @@ void Driver::TapNode(const std::string& path) {
     if (!camera) throw ScriptError("there is no camera to see '" + path + "'");
     const glm::vec3 screen = camera->WorldToScreenPoint(node->position());
     if (screen.z < 0 || !OnScreen(glm::vec2(screen))) throw ScriptError("'" + path + "' is off the screen");
+    // The UI takes a press before the scene does: over a control, the tap would press the control.
+    EventSystem::LayOut();
+    if (const Graphic* front = EventSystem::Raycast(glm::vec2(screen)))
+        throw ScriptError("tap on the node '" + path + "' lands on '" + front->node()->Path() + "', which is over it");
     PressAt(screen.x, screen.y);
 }
 

@@ -58,9 +58,15 @@ Row Observe(double at) {
             CurrencyMgr::Instance().Level()};
     for (int k = 0; k < kBottomCdtCount; ++k)
         row.levels[k] = InfoMainMgr::Instance().Track(static_cast<BottomCdt>(k))->Level();
-    if (const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get())
+    if (MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get()) {
         for (int level : cars->mineCars)
-            if (level >= 0 && level <= MinecarItemInfo::kVipLevel) ++row.cars[level];
+            if (level >= 0 && level <= MinecarInfo::kTopLevel) ++row.cars[level];
+        // The VIP car is lent, never owned: it counts while it runs a lap or waits for the next.
+        auto& vip = row.cars[MinecarItemInfo::kVipLevel];
+        vip = static_cast<int>(std::count(cars->createCarQueue.begin(), cars->createCarQueue.end(),
+                                          MinecarItemInfo::kVipLevel));
+        for (const MinecarItemInfo* car : cars->ItemInfos()) vip += car->Index == MinecarItemInfo::kVipLevel;
+    }
     if (const DragonsInfo* dragon = InfoMainMgr::Instance().dragonsInfo.get()) row.dragon = dragon->Level();
     return row;
 }

@@ -212,17 +212,19 @@ void IncomeTexts::Show(const void* owner, const glm::vec3& anchor, double amount
         const glm::vec2 offsets[] = {{0, 0}, {-w, 0},         {w, 0},         {0, h},         {-w, h},
                                      {w, h}, {-w * 0.5f, -h}, {w * 0.5f, -h}, {-w * 1.5f, 0}, {w * 1.5f, 0}};
         const glm::vec4 view = camera->pixelRect();
-        // Moved aside, an amount stays whole on the screen for all of its rise.
+        // The amounts rise no higher than the top bar's lower edge.
+        const float top = std::min(view.y + view.w, m_ceiling.value_or(view.y + view.w));
+        // Moved aside, an amount stays whole on the screen, below the top bar, for all of its rise.
         const auto onScreen = [&](const Live& candidate) {
             for (double t = now; t <= now + m_rise.length + 1e-9; t += kSampleStep) {
                 const std::optional<Rect> r = RectAt(candidate, t);
                 if (!r) break;
-                if (r->min.x < view.x || r->min.y < view.y || r->max.x > view.x + view.z || r->max.y > view.y + view.w)
+                if (r->min.x < view.x || r->min.y < view.y || r->max.x > view.x + view.z || r->max.y > top)
                     return false;
             }
             return true;
         };
-        // An excavator by the screen's edge shows its amount just inside it.
+        // An excavator by the screen's edge, or under the top bar, shows its amount just inside.
         live.at = base;
         Rect reach{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
         for (double t = now; t <= now + m_rise.length + 1e-9; t += kSampleStep)
@@ -232,7 +234,7 @@ void IncomeTexts::Show(const void* owner, const glm::vec3& anchor, double amount
             }
         if (reach.min.x <= reach.max.x) {
             base.x += std::max(0.0f, view.x - reach.min.x) - std::max(0.0f, reach.max.x - (view.x + view.z));
-            base.y -= std::max(0.0f, reach.max.y - (view.y + view.w));
+            base.y -= std::max(0.0f, reach.max.y - top);
         }
         bool placed = false;
         for (const glm::vec2& offset : offsets) {

@@ -31,6 +31,11 @@ public:
     // `anchor` for the excavator `owner`; `doubled` marks it as boosted.
     void Show(const void* owner, const glm::vec3& anchor, double amount, bool doubled);
 
+    // The screen's height in pixels (from the bottom) above which no amount
+    // rises: the lower edge of the controls along the top of the screen, set
+    // by whoever lays them out; none keeps the amounts inside the screen only.
+    void SetCeiling(std::optional<float> y) { m_ceiling = y; }
+
     // Where a world-standing label is drawn now, in screen pixels, as the
     // frame builder places it; none without a camera, a font or any glyph.
     static std::optional<Rect> ScreenRect(const Text& label);
@@ -66,4 +71,5 @@ private:
     std::vector<Live> m_live;
     Rise m_rise;
     bool m_riseRead = false;
+    std::optional<float> m_ceiling;
 };

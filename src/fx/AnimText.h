@@ -10,6 +10,8 @@ class Text;
 
 class AnimText : public Component {
 public:
+    AnimText() { DeclarePresentation(); }  // a label counting up is only seen
+
     int skipNumLimit = 1;  // steps up to this jump straight
     float animTime = 0.5f;
     std::string headStr;

@@ -22,6 +22,8 @@ struct AudioClip {
 
 class AudioSource : public Component {
 public:
+    AudioSource() { DeclarePresentation(); }  // its Update only passes a volume to the output
+
     std::optional<AudioClip> clip;
     bool loop = false;
     float volume = 1;

@@ -7,7 +7,6 @@
 #include <glm/geometric.hpp>
 #include <utility>
 
-#include "ads/AdManager.h"
 #include "game/Launch.h"
 #include "minecars/MinecarInfo.h"
 #include "minecars/MinecarItemView.h"
@@ -19,10 +18,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Time.h"
 #include "platform/spline/SplinePath.h"
-#include "track/BackgroundMgr.h"
 #include "track/Excavator.h"
 #include "track/LineCtrl.h"
-#include "ui/base/WindowMgr.h"
 
 namespace {
 // The route is mapped in stretches this long; a car anywhere in a stretch
@@ -36,43 +33,22 @@ constexpr float kSlack = 0.02f;
 // A car's fastest run in a frame, in its normal run's: the speed window's
 // boost and the merge's rush together.
 constexpr float kFastestRun = 4.0f;
-// How much farther a car may come from where it was than it has run along
-// the route: the route's length is measured along chords, which fall short of
-// the curve by far less than this.
-constexpr float kStraightest = 1.02f;
-// The windows whose Update decides time: the fly reward and the boost
-// countdowns, the toast's closing, the map switch's cover.
-constexpr const char* kSteppedWindows[] = {"MainWindow", "ZetMsgTipWindow", "BlackWindow"};
-
 // Calls `f(k)` for each set bit k of `mask`, lowest first.
 template <class F>
 void ForEachBit(uint64_t mask, F&& f) {
     for (; mask; mask &= mask - 1) f(static_cast<size_t>(std::countr_zero(mask)));
 }
 
-const LineItemCtrl* CurrentRoute() {
-    const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
-    return line ? line->curLineItemCtrl : nullptr;
-}
-
-const SplinePath* CarsTrack() {
-    const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
-    return line ? line->GetSpline() : nullptr;
-}
-
-// The distance along the track at which a car's view stands, as the view computes it.
-float DistanceOf(const MinecarItemView& view) {
-    return view.itemInfo ? view.itemInfo->rate * view.maxLen : view.maxLen;
-}
 }  // namespace
 
 void FastEconomy::Begin() {
     m_running = true;
+    m_steppedFor = UINT64_MAX;
+    Send::HoldViews();
+    if (!m_culling) return;
     m_launch = Launch::Instance();
     if (Launch* launch = m_launch.get()) launch->placeCars = [this] { PlaceNearCars(); };
-    TakeStepped();
     Send::RegisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn));
-    Send::HoldViews();
     if (RouteChanged()) MapRoute();
     // Every car stands where the last whole frame placed it, so its contacts are those the physics world knows.
     m_enteredAt.fill(NAN);
@@ -85,27 +61,22 @@ void FastEconomy::Begin() {
 }
 
 void FastEconomy::TakeStepped() {
+    const Scene& scene = Scene::Current();
+    m_steppedFor = scene.rulesChanges();
     m_stepped.clear();
-    if (Launch* launch = m_launch.get()) m_stepped.emplace_back(launch);
-    m_stepped.emplace_back(AdManager::Instance());
-    for (const char* key : kSteppedWindows)
-        if (BaseWindow* window = WindowMgr::Instance().FindWindow(key)) m_stepped.emplace_back(window);
-    std::sort(m_stepped.begin(), m_stepped.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a.get()->sequence() < b.get()->sequence();
-    });
-    // Windows are built on their first opening and then kept, so a new one shows in their count.
-    m_windowsBuilt = WindowMgr::Instance().allList.size();
+    for (Component* c : scene.updatableRules())
+        if (!m_culling || !dynamic_cast<MinecarItemView*>(c)) m_stepped.push_back(c);
 }
 
 bool FastEconomy::RouteChanged() const {
     const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
-    return CarsTrack() != m_route || CurrentRoute() != m_line || (cars && cars->maxLen != m_length);
+    return LineCtrl::CarsTrack() != m_route || LineCtrl::CurrentRoute() != m_line || (cars && cars->maxLen != m_length);
 }
 
 void FastEconomy::MapRoute() {
     const std::vector<Mapped> before = std::move(m_excavators);
-    const SplinePath* track = CarsTrack();
-    const LineItemCtrl* route = CurrentRoute();
+    const SplinePath* track = LineCtrl::CarsTrack();
+    const LineItemCtrl* route = LineCtrl::CurrentRoute();
     const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
     m_route = track;
     m_line = route;
@@ -185,14 +156,14 @@ bool FastEconomy::SameCars() const {
 void FastEconomy::TakeCars() {
     // Most frames the cars on the track are those of the frame before, each where it has run to.
     if (SameCars()) {
-        for (Car& car : m_cars) car.near = Near(DistanceOf(*car.view));
+        for (Car& car : m_cars) car.near = Near(car.view->Distance());
         return;
     }
     m_previous.swap(m_cars);
     m_cars.clear();
     size_t hint = 0;
     for (const auto& [info, view] : MinecarMgr::Instance().mineInfoViewCtrl.DicItem) {
-        Car car{view, view->sphereCollider.get(), Near(DistanceOf(*view)), 0};
+        Car car{view, view->sphereCollider.get(), Near(view->Distance()), 0};
         // The list keeps its order from frame to frame, but for the cars that come and go.
         for (size_t i = 0; i < m_previous.size(); ++i) {
             const size_t at = (hint + i) % m_previous.size();
@@ -232,20 +203,11 @@ bool FastEconomy::Felt(const Car& car) const {
     if ((car.near & ~car.contacts) || (car.contacts & m_exact)) return true;
     for (uint64_t held = car.contacts; held; held &= held - 1) {
         const size_t k = static_cast<size_t>(std::countr_zero(held));
-        const Excavator& excavator = *m_excavators[k].excavator;
-        if (excavator.Once && excavator.transTemp.get() == car.view->node() && MayDig(k, car)) return true;
+        // NaN where the entry was not seen run (a redraw stood the car there): then it may dig.
+        const float run = m_enteredAt[k] - car.view->Distance();
+        if (m_excavators[k].excavator->MayDigWithin(car.view->node(), run, m_fastestStep)) return true;
     }
     return false;
-}
-
-// The excavator digs once the car's distance to its middle, in the distance
-// it had on entering, and the frame before's fall short of 1 together: not
-// before the car has run half of it. While that cannot happen this frame or
-// the next, the arm's sums come out the same from where the car stood last.
-bool FastEconomy::MayDig(size_t excavator, const Car& car) const {
-    const float run = m_enteredAt[excavator] - DistanceOf(*car.view);
-    if (!(run >= 0)) return true;  // entered where it did not run (a redraw), or no entry seen
-    return kStraightest * (2 * run + m_fastestStep) >= m_excavators[excavator].excavator->maxLen;
 }
 
 void FastEconomy::CarsRedrawn(const Args&) {
@@ -300,7 +262,7 @@ void FastEconomy::FindTriggers() {
                     if (!Touching(k, other)) Tell(k, other, false);
                 }
             Tell(k, car, true);
-            m_enteredAt[k] = DistanceOf(*car.view);
+            m_enteredAt[k] = car.view->Distance();
         });
     }
 }
@@ -325,18 +287,21 @@ void FastEconomy::Step(float dt) {
     Engine::StepFast(
         dt,
         [this] {
-            if (RouteChanged()) MapRoute();
-            if (WindowMgr::Instance().allList.size() != m_windowsBuilt) TakeStepped();
-            m_updating.clear();
-            for (const Ref<Component>& c : m_stepped)
-                if (Component* live = c.get()) m_updating.push_back(live);
-            for (Component* c : m_updating) {
+            if (m_culling && RouteChanged()) MapRoute();
+            // Taken as the frame's Updates begin, as UpdateAll takes its snapshot.
+            if (Scene::Current().rulesChanges() != m_steppedFor) TakeStepped();
+            for (Component* c : m_stepped) {
                 m_updatingNow = c->sequence();
                 Scene::UpdateOne(c);
             }
             m_updatingNow = UINT64_MAX;
         },
-        [this] { FindTriggers(); });
+        [this] {
+            if (m_culling)
+                FindTriggers();
+            else
+                Physics::Step();
+        });
 }
 
 void FastEconomy::Show() {
@@ -348,6 +313,11 @@ void FastEconomy::Show() {
 void FastEconomy::Settle() {
     if (!m_running) return;
     m_running = false;
+    m_stepped.clear();
+    if (!m_culling) {
+        Send::ReleaseViews();
+        return;
+    }
     if (Launch* launch = m_launch.get()) launch->placeCars = Launch::PlaceEveryCar;
     Launch::PlaceEveryCar();
     // The exits not told yet, now that every car stands where it is.

@@ -3,14 +3,20 @@
 // and time, and reach the very same money, levels and cars as whole frames.
 //
 // A fast frame is a whole frame (Engine::Step) less what no pay or timer
-// depends on. Of the components only the managers (Launch: the cars' model,
-// the route's excavators, the dragon, the fly-reward timer), the main window
-// (the fly reward and the boost countdowns), the ads facade, the toast and
-// the map switch's cover are stepped: no animator, particle, spinner or
-// floating text runs, and the views (Send::RegisterView) redraw once, on Settle. The clock, the ad network, routines, tweens, deferred
-// destroys and the store's commits run as in a whole frame.
+// depends on. Every component whose Update is rules is stepped, in scene
+// order, as a frame with visuals off steps them (Scene::updatableRules): the
+// managers (Launch: the cars' model, the route's excavators, the dragon, the
+// fly-reward timer), the main window's timers, the ads facade, the toast, the
+// map switch's cover. None declared presentation runs (no animator, particle,
+// spinner or floating text), there is no input, and the views
+// (Send::RegisterView) redraw once, on Settle. The clock, the ad network,
+// routines, tweens, deferred destroys and the store's commits run as in a
+// whole frame.
 //
-// A car's view is placed only while an excavator can feel it: from where the
+// Without culling (set_culling(false)) that is all: every car's view is
+// placed and the physics world finds the contacts, as in a whole frame. With
+// culling (the default) a car's view is placed only while an excavator can
+// feel it: from where the
 // route comes within reach of the excavator until the excavator has dug it.
 // Its trigger is then tested against the excavator's as the physics world
 // tests it, so the excavator hears the car's entry on the same frame, sees it
@@ -65,7 +71,8 @@ public:
     void Settle();
     // With culling (the default) only the cars' views that an excavator can
     // feel are placed each frame; without, every view is stepped as in a
-    // whole frame and the physics world finds the contacts.
+    // whole frame and the physics world finds the contacts. Set between runs
+    // of fast frames (before the first Step or after a Settle).
     void set_culling(bool culling) { m_culling = culling; }
     bool culling() const { return m_culling; }
 
@@ -87,7 +94,9 @@ private:
     };
 
     void Begin();
-    // The components whose Update runs, in their order; again when a window has been built.
+    // The rules components whose Update runs, in scene order (with culling,
+    // less the cars' views, which it places itself); again whenever the
+    // scene's list of them changes.
     void TakeStepped();
     // Which excavators can reach each stretch of the current route.
     void MapRoute();
@@ -101,8 +110,6 @@ private:
     // Whether an excavator can tell where the car stands this frame: one it
     // may enter, or one that holds it and has not dug it yet.
     bool Felt(const Car& car) const;
-    // Whether the excavator that holds the car undug may dig it this frame or the next.
-    bool MayDig(size_t excavator, const Car& car) const;
     void PlaceNearCars();
     void FindTriggers();
     // A redraw of the cars after they were placed stands every car's view at
@@ -122,9 +129,10 @@ private:
     // own Update comes later stands itself where it runs again.
     uint64_t m_updatingNow = 0, m_redrawnDuring = 0;
     Ref<Launch> m_launch;
-    std::vector<Ref<Component>> m_stepped;  // the components whose Update runs
-    size_t m_windowsBuilt = 0;              // the windows there were when they were taken
-    std::vector<Component*> m_updating;     // their live ones, each frame
+    // The components whose Update runs, live and listed while the scene's
+    // count of changes to its rules list is the one taken with them.
+    std::vector<Component*> m_stepped;
+    uint64_t m_steppedFor = UINT64_MAX;
     // The route mapped: its spline, length and the excavators' triggers.
     const SplinePath* m_route = nullptr;
     float m_length = 0;

@@ -48,7 +48,7 @@ Node* MainWindowBg() {
 std::vector<CameraMgr::RoutePoint> RoutePoints() {
     std::vector<CameraMgr::RoutePoint> points;
     BackgroundMgr& background = BackgroundMgr::Instance();
-    LineItemCtrl* route = background.lineCtrl ? background.lineCtrl->curLineItemCtrl : nullptr;
+    LineItemCtrl* route = LineCtrl::CurrentRoute();
     if (!route) return points;
     if (SplinePath* track = route->spline.get())
         for (int i = 0; i < kTrackSamples; ++i)
@@ -72,8 +72,7 @@ std::vector<ScreenBox> ViewLayout::HudBoxes() {
 }
 
 void ViewLayout::FitWhenChanged(float minSize) {
-    BackgroundMgr& background = BackgroundMgr::Instance();
-    const void* route = background.lineCtrl ? background.lineCtrl->curLineItemCtrl : nullptr;
+    const void* route = LineCtrl::CurrentRoute();
     const void* window = WindowMgr::Instance().FindWindow("MainWindow");
     const auto key = std::make_tuple(Screen::width(), Screen::height(), route, window);
     if (key == m_fittedFor) return;

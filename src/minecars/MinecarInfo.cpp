@@ -14,7 +14,7 @@
 #include "platform/spline/SplinePath.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
-#include "track/BackgroundMgr.h"
+#include "track/LineCtrl.h"
 
 MinecarInfo::MinecarInfo() {
     Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &MinecarInfo::LevelInfoChange));
@@ -75,11 +75,7 @@ void MinecarInfo::Init() {
     Send::SendMsg(SendType::MinecarInfoChange);
 }
 
-void MinecarInfo::ResetSpline() {
-    const BackgroundMgr& background = BackgroundMgr::Instance();
-    const LineItemCtrl* route = background.lineCtrl ? background.lineCtrl->curLineItemCtrl : nullptr;
-    ResetSpline(route ? route->spline.get() : nullptr);
-}
+void MinecarInfo::ResetSpline() { ResetSpline(LineCtrl::CarsTrack()); }
 
 void MinecarInfo::ResetSpline(SplinePath* route) {
     const float length = route ? route->Length(0, 1) : 0;

@@ -16,7 +16,7 @@
 #include "platform/services/Log.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplinePath.h"
-#include "track/BackgroundMgr.h"
+#include "track/LineCtrl.h"
 
 namespace {
 // Levels whose pile stages stack: every stage from the shown one on is visible.
@@ -38,7 +38,7 @@ void MinecarItemView::SetData(MinecarItemInfo* info) {
     // With a track to run on, ResetSpline below stands the car at its end (the
     // model comes at the car's origin, wherever that is); without, it stays
     // where it runs on its last one.
-    if (SplinePath* track = spline.get(); track && !CarsTrack())
+    if (SplinePath* track = spline.get(); track && !LineCtrl::CarsTrack())
         node()->set_position(track->EvaluatePosition(info->rate));
     if (!transObj) TakeModel();
     if (Node* model = transObj.get()) {
@@ -90,13 +90,8 @@ void MinecarItemView::ReleaseModel() {
     transObj = nullptr;
 }
 
-SplinePath* MinecarItemView::CarsTrack() {
-    const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
-    return line ? line->GetSpline() : nullptr;
-}
-
 void MinecarItemView::ResetSpline() {
-    SplinePath* track = CarsTrack();
+    SplinePath* track = LineCtrl::CarsTrack();
     if (!track) {
         Log::Warning("MinecarItemView: no track to follow");
         return;
@@ -134,16 +129,20 @@ void MinecarItemView::ShowMine() {
         if (Node* stage = transMine[i].get()) stage->SetActive(stacks ? i >= showNum : i == showNum);
 }
 
+float MinecarItemView::Distance() const { return itemInfo ? itemInfo->rate * maxLen : maxLen; }
+
 void MinecarItemView::Update() { SetDis(); }
 
 // The controller places every car right after the model moves it; the view's
 // own step in the same frame then finds it in place and does not place it again.
 void MinecarItemView::SetDis() {
     if (!itemInfo || !splineFollower) return;
-    const float distance = itemInfo->rate * maxLen;
+    const float distance = Distance();
     if (distance == m_placedAt) return;
     m_placedAt = distance;
-    // The trigger sphere sits at the car's centre, so which way the car faces is only seen.
+    // The trigger sphere sits at the car's centre, so which way the car faces
+    // is only seen; but the follower places and turns the node in one call,
+    // so the turn is switched off here rather than split out of the placing.
     splineFollower->faceDirection = Visuals::shown();
     splineFollower->SetDistance(distance);
 }

@@ -55,14 +55,15 @@ public:
     // Back to the first pile stage.
     void ShowThis();
 
-    // Stands the node at the car's distance along the track.
+    // The distance along the track at which the car stands: its share of the
+    // lap left times the track's length (the track's end without a car).
+    float Distance() const;
+    // Stands the node at Distance().
     void Update() override;
 
 private:
     static constexpr float kNotPlaced = std::numeric_limits<float>::quiet_NaN();
 
-    // The track the cars run on now, if any.
-    static SplinePath* CarsTrack();
     void SetDis();
     void ShowMine();
     void TakeModel();

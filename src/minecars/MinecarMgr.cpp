@@ -160,8 +160,7 @@ Node* MinecarMgr::FlyCarModel(int level) {
     Node* model =
         ObjectPool::Instance().Get(fmt::format("Minecar0{0}", map), fmt::format("Minecar_{0}_0{1}", map, level), false);
     if (!model) return nullptr;
-    const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
-    const SplinePath* track = line ? line->GetSpline() : nullptr;
+    const SplinePath* track = LineCtrl::CarsTrack();
     if (track && track->Length(0, 1) > 0) {
         // Cars enter at the end of the route and run back to its start, facing as the view turns them.
         const SplineSample entry = track->Evaluate(1);

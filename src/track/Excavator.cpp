@@ -10,7 +10,6 @@
 #include "economy/CurrencyMgr.h"
 #include "fx/FxMgr.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Visuals.h"
 #include "platform/services/Log.h"
 #include "track/BackgroundMgr.h"
 #include "track/CarDigTarget.h"
@@ -23,6 +22,10 @@ namespace {
 // lowered into the car at the middle point.
 constexpr float kArmRaised = 60.0f;
 constexpr float kArmSwing = 80.0f;
+// How much farther a car may come from where it entered than it has run along
+// its route: a route's length is measured along chords, which fall short of
+// the curve by far less than this.
+constexpr float kStraightest = 1.02f;
 
 // The arm's pose for how near the car is (1 at the entry distance, 0 at the
 // middle point). Written whole: read back past 90 degrees the angles come
@@ -95,9 +98,12 @@ Excavator::Excavator(Node* objGo) : ObjGo(objGo), trans(objGo) {
         Log::Error("Excavator " + ObjGo->Path() + ": no TriggerProxy, cars pass without digging");
     }
     if (ableProxy) ableProxy->EnableAction = [this] { OnEnable(); };
+    m_arm = ObjGo->AddComponent<ExcavatorArm>();
+    m_arm->excavator = this;
 }
 
 Excavator::~Excavator() {
+    if (ExcavatorArm* arm = m_arm.get()) arm->excavator = nullptr;
     if (TriggerProxy* proxy = triggerProxy.get()) {
         proxy->EnterAction = nullptr;
         proxy->ExitAction = nullptr;
@@ -167,30 +173,29 @@ void Excavator::SetSpin(bool fast) {
 }
 
 void Excavator::Update() {
-    // Headless, an excavator that has dug its car has nothing left to do: the arm's swing is only seen.
-    if (!Once && !Visuals::shown()) return;
-    if (!transExcavator) return;
+    // A pass that has dug has nothing left that decides anything; an
+    // excavator without its arm (a broken template) never digs.
+    if (!Once || !transExcavator) return;
     Node* car = transTemp.get();
-    if (!car || car->destroyPending() || !transMid) {
-        if (Visuals::shown()) transExcavator->set_localEulerAngles(ArmPose(1));
-        return;
-    }
+    if (!car || car->destroyPending() || !transMid) return;
     vec = car->position() - transMid->position();
     float d = maxLen > 0 ? glm::length(vec) / maxLen : 0.0f;
-    const float previous = rate;
-    rate = d;
-    if (Once && d < previous) {
+    // `rate` holds 1 less the frame before's distance (0 on entry): the rule's sum, written so.
+    if (d < rate) {
         Once = false;
-        Attack();
+        AddMoney();
     }
     if (d > 1) d = 1;
     rate = 1 - d;
-    if (Visuals::shown()) transExcavator->set_localEulerAngles(ArmPose(d));
 }
 
-void Excavator::Attack() {
-    AddMoney();
-    if (Visuals::shown()) ShowAttackFx();
+bool Excavator::MayDigWithin(const Node* car, float run, float step) const {
+    if (!Once || !car || transTemp.get() != car) return false;
+    if (!(run >= 0)) return true;
+    // The car stands at least maxLen less what it has come straight from where
+    // it entered, at most kStraightest times its run: this frame and the next
+    // fall short of 1 together only once twice the run and a step reach maxLen.
+    return kStraightest * (2 * run + step) >= maxLen;
 }
 
 void Excavator::AddMoney() {
@@ -198,18 +203,36 @@ void Excavator::AddMoney() {
     if (!view) return;
     const double money = view->AddMoney();
     view->GetAttack();
-    if (Visuals::shown()) ShowIncome(money);
-}
-
-void Excavator::ShowIncome(double money) {
     // The amount the wallet gained: doubled while the boost runs.
     const double doubling = CurrencyMgr::Instance().DoubleGold;
-    const glm::vec3 anchor = transText ? transText->position() : ObjGo->position();
-    IncomeTexts::Instance().Show(this, anchor, money * doubling, doubling != 1.0);
+    m_lastGain = money * doubling;
+    m_lastDoubled = doubling != 1.0;
+    ++m_digs;
 }
 
-void Excavator::ShowAttackFx() {
-    if (!transAttackPos) return;
+void ExcavatorArm::Update() {
+    const Excavator* ex = excavator;
+    if (!ex || !ex->transExcavator) return;
+    const Node* car = ex->transTemp.get();
+    float d = 1;  // raised while no car is in
+    if (car && !car->destroyPending() && ex->transMid) {
+        d = ex->maxLen > 0 ? glm::distance(car->position(), ex->transMid->position()) / ex->maxLen : 0.0f;
+        if (d > 1) d = 1;
+    }
+    ex->transExcavator->set_localEulerAngles(ArmPose(d));
+    if (ex->digs() == m_digsShown) return;
+    m_digsShown = ex->digs();
+    ShowIncome();
+    ShowAttackFx();
+}
+
+void ExcavatorArm::ShowIncome() const {
+    const glm::vec3 anchor = excavator->transText ? excavator->transText->position() : excavator->ObjGo->position();
+    IncomeTexts::Instance().Show(excavator, anchor, excavator->lastGain(), excavator->lastDoubled());
+}
+
+void ExcavatorArm::ShowAttackFx() const {
+    if (!excavator->transAttackPos) return;
     const std::string name = fmt::format("Effect_work0{0}", CurrencyMgr::Instance().Level() + 1);
-    Orvel::FxMgr::Instance().CreateFx("Particle", name, transAttackPos.get(), 3.0f);
+    Orvel::FxMgr::Instance().CreateFx("Particle", name, excavator->transAttackPos.get(), 3.0f);
 }

@@ -40,6 +40,16 @@ void LineCtrl::SetData() {
 
 SplinePath* LineCtrl::GetSpline() const { return curLineItemCtrl ? curLineItemCtrl->spline.get() : nullptr; }
 
+LineItemCtrl* LineCtrl::CurrentRoute() {
+    const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
+    return line ? line->curLineItemCtrl : nullptr;
+}
+
+SplinePath* LineCtrl::CarsTrack() {
+    const LineCtrl* line = BackgroundMgr::Instance().lineCtrl.get();
+    return line ? line->GetSpline() : nullptr;
+}
+
 void LineCtrl::Refresh() {
     const int railway = contentInfo_Railway ? contentInfo_Railway->Level() : 0;
     for (size_t k = 0; k < lineCtrls.size(); ++k) {

@@ -3,7 +3,7 @@
 // exactly the one of the current railway level is active and carries the
 // cars. Raising the add-route track flies a new excavator to its place.
 //
-//   SplinePath* track = BackgroundMgr::Instance().lineCtrl->GetSpline();
+//   SplinePath* track = LineCtrl::CarsTrack();
 
 #include <memory>
 #include <vector>
@@ -37,6 +37,10 @@ public:
     void ClearMsg();
     void SetData();
     SplinePath* GetSpline() const;
+    // The route the cars run on now, and its spline, in the level scene;
+    // none before the level scene is built or while no route is active.
+    static LineItemCtrl* CurrentRoute();
+    static SplinePath* CarsTrack();
     // Activates the route of the railway level and announces RefreshSpline;
     // a level without a route leaves every route off and the track as it was.
     void Refresh();

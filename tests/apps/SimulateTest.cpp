@@ -146,7 +146,9 @@ TEST(Simulate, BuysTheEggAndTheNextMapThroughTheirWindows) {
 // and must end exactly as whole frames do: late-game idle play (the longest
 // route, every excavator, twenty cars of every level) for an hour, and a
 // bot-driven day from a first start with every purchase, boost and
-// advertisement the bot takes.
+// advertisement the bot takes. Each is run three ways at once: whole frames,
+// the rules alone (--no-culling) and the rules with the cars culled, so that
+// a drift tells whether the declared stepping or the culling caused it.
 TEST(Simulate, TheFastPathEndsExactlyAsWholeFramesDo) {
     TempDir late;
     {
@@ -164,15 +166,25 @@ TEST(Simulate, TheFastPathEndsExactlyAsWholeFramesDo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir fast, full;
-        auto fastRun = std::async(std::launch::async, [&] { return RunRailmine(c.args + " --out " + fast.path()); });
+        TempDir full, rules, culled;
+        auto rulesRun =
+            std::async(std::launch::async, [&] { return RunRailmine(c.args + " --no-culling --out " + rules.path()); });
+        auto culledRun =
+            std::async(std::launch::async, [&] { return RunRailmine(c.args + " --out " + culled.path()); });
         const RunResult wholeFrames = RunRailmine(c.args + " --full --out " + full.path());
-        const RunResult fastFrames = fastRun.get();
-        ASSERT_EQ(fastFrames.status, 0) << fastFrames.err;
+        const RunResult rulesOnly = rulesRun.get();
+        const RunResult withCulling = culledRun.get();
         ASSERT_EQ(wholeFrames.status, 0) << wholeFrames.err;
-        for (const char* file : {"timeline.csv", "milestones.csv"})
-            EXPECT_EQ(ReadFile(fs::path(fast.path()) / file), ReadFile(fs::path(full.path()) / file)) << file;
-        EXPECT_GT(Csv(fs::path(fast.path()) / "timeline.csv").size(), 60u);
+        ASSERT_EQ(rulesOnly.status, 0) << rulesOnly.err;
+        ASSERT_EQ(withCulling.status, 0) << withCulling.err;
+        for (const char* file : {"timeline.csv", "milestones.csv"}) {
+            const std::string whole = ReadFile(fs::path(full.path()) / file);
+            EXPECT_EQ(ReadFile(fs::path(rules.path()) / file), whole)
+                << file << ": the rules alone drift from whole frames (a component stepped as presentation decides)";
+            EXPECT_EQ(ReadFile(fs::path(culled.path()) / file), ReadFile(fs::path(rules.path()) / file))
+                << file << ": the culling of the cars drifts from the rules alone";
+        }
+        EXPECT_GT(Csv(fs::path(culled.path()) / "timeline.csv").size(), 60u);
     }
 }
 

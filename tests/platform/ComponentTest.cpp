@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/scene/Scene.h"
+#include "platform/scene/Visuals.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -20,6 +21,11 @@ struct Probe : Component {
     void OnApplicationFocus(bool focus) override { g_events.push_back(tag + (focus ? ".Focus" : ".Blur")); }
 };
 struct Other : Component {};
+// Only seen: declared at once, or later, once it can tell.
+struct Seen : Probe {
+    explicit Seen(std::string t) : Probe(std::move(t)) { DeclarePresentation(); }
+    void Declare(bool presentation) { DeclarePresentation(presentation); }
+};
 
 std::vector<std::string> Take() { return std::exchange(g_events, {}); }
 
@@ -175,5 +181,33 @@ TEST_F(ComponentTest, KeepAliveRootsSurviveASceneUnload) {
     Scene::Current().UnloadNonPersistent();
     ASSERT_EQ(Scene::Current().roots().size(), 1u);
     EXPECT_EQ(Scene::Current().roots()[0].get(), kept);
+}
+TEST_F(ComponentTest, FramesWithVisualsOffStepOnlyTheRulesInSceneOrder) {
+    Node* n = Node::Create("n");
+    Probe* a = n->AddComponent<Probe>("a");
+    Seen* b = n->AddComponent<Seen>("b");
+    Probe* c = n->AddComponent<Probe>("c");
+    Frames(1);
+    Take();
+    EXPECT_EQ(b->stepping(), Stepping::Presentation);
+    EXPECT_EQ(Scene::Current().updatableRules(), (std::vector<Component*>{a, c}));
+
+    Visuals::set_shown(false);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "c.Update"}));
+    const uint64_t changes = Scene::Current().rulesChanges();
+    b->Declare(false);  // already stepped: it joins the rules in its place
+    EXPECT_NE(Scene::Current().rulesChanges(), changes);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+
+    b->Declare(true);
+    Visuals::set_shown(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"})) << "a window steps everything";
+    const uint64_t before = Scene::Current().rulesChanges();
+    n->SetActive(false);
+    EXPECT_NE(Scene::Current().rulesChanges(), before) << "a copy of the list would hold components no longer stepped";
+    EXPECT_TRUE(Scene::Current().updatableRules().empty());
 }
 }  // namespace

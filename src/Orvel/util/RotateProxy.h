@@ -1,7 +1,7 @@
 #pragma once
 // Spins its node about its own local axes; the excavators set `speed` on
-// their weapon parts. A spinner without a collider below it is only seen, and
-// stands still while visuals are off.
+// their weapon parts. A spinner without a collider below it is only seen
+// (Component::DeclarePresentation), and stands still while visuals are off.
 
 #include <glm/vec3.hpp>
 
@@ -14,9 +14,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-
-private:
-    bool m_onlySeen = false;
 };
 
 namespace Orvel {

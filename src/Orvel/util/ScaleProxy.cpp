@@ -1,6 +1,7 @@
 #include "Orvel/util/ScaleProxy.h"
 
 #include "core/ToolMgr.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Time.h"
 
@@ -8,6 +9,8 @@ void ScaleProxy::Awake() {
     local = node()->localScale();
     timer = local.x;
 }
+
+void ScaleProxy::Start() { DeclarePresentation(node()->GetComponentsInChildren<Collider>(true).empty()); }
 
 void ScaleProxy::Pulse() {
     timer += (isScale ? speed : -speed) * Time::deltaTime();

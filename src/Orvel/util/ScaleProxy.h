@@ -1,6 +1,7 @@
 #pragma once
 // Pulses its node's scale uniformly between minScale and maxScale, starting
-// from the node's own x scale; placed by scene templates.
+// from the node's own x scale; placed by scene templates. Like a spinner, a
+// pulse without a collider below it is only seen (Component::DeclarePresentation).
 
 #include <glm/vec3.hpp>
 
@@ -17,6 +18,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override { Pulse(); }
     void Pulse();
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/physics/Collider.h"
 #include "platform/resources/JsonText.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
@@ -57,7 +58,17 @@ void Animator::set_layers(std::vector<AnimatorLayer> layers) {
             m_targets[l][s].resize(m_layers[l].states[s].clip.tracks.size());
         }
     }
+    DeclareStepping();
     if (isActiveAndEnabled()) EnterDefaultStates();
+}
+
+void Animator::DeclareStepping() {
+    bool switches = false;
+    for (const AnimatorLayer& layer : m_layers)
+        for (const AnimatorState& state : layer.states)
+            for (const auto& track : state.clip.tracks) switches |= track.property == AnimProperty::Active;
+    // Start looks again once the template has put every collider in place.
+    DeclarePresentation(!switches && (!node() || node()->GetComponentsInChildren<Collider>(true).empty()));
 }
 
 void Animator::EnterDefaultStates() {

@@ -13,6 +13,10 @@
 // Enabling the animator (including the first time) starts every layer's
 // default state from its beginning, unless Play was called while it was
 // disabled: then the requested state is kept.
+//
+// An animator is only seen (Component::DeclarePresentation) unless its clips
+// switch nodes on and off or it moves a collider: either can start, stop or
+// meet what decides the game.
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -83,6 +87,7 @@ public:
     void Advance(float dt);
 
 protected:
+    void Start() override { DeclareStepping(); }
     void OnEnable() override;
     void Update() override;
 
@@ -91,6 +96,7 @@ private:
         int state = -1;
         float time = 0;  // seconds into the state's clip
     };
+    void DeclareStepping();
     void EnterDefaultStates();
     void Enter(size_t layer, int state, float time);
     bool TakeTransition(size_t layer);

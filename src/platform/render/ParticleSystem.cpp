@@ -51,9 +51,7 @@ void ParticleSystem::OnDisable() {
     Clear();
 }
 
-void ParticleSystem::Update() {
-    if (Visuals::shown()) Simulate(Time::deltaTime());
-}
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
@@ -85,6 +83,8 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Play runs on enabling, which no declaration of the Update covers: a pooled
+    // effect that rules code places headless would otherwise fill up unseen.
     if (!Visuals::shown()) return;
     count = std::min(count, maxParticles - particleCount());
     for (int i = 0; i < count; ++i) {

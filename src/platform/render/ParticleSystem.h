@@ -3,8 +3,9 @@
 // straight out of a shape and vanish at the end of their lifetime. Particles
 // live in the node's local space; a renderer draws each as a square of its
 // size and colour. Random draws come from Random's stream of what is only
-// seen, so a seeded run replays the same particles. While visuals are off
-// (Visuals::shown) a system emits and moves nothing.
+// seen, so a seeded run replays the same particles. Its Update is declared
+// presentation, so frames with visuals off never step it, and while visuals
+// are off (Visuals::shown) Play emits nothing either.
 //
 // Playing: Play starts a cycle of `duration` seconds (a burst, then `rate`
 // per second); a looping system starts the next cycle at the end, another
@@ -39,6 +40,8 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
+    ParticleSystem() { DeclarePresentation(); }
+
     // Emission
     bool playOnAwake = true;
     bool loop = true;

@@ -12,6 +12,13 @@ void Component::set_enabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return m_enabled && m_node && m_node->activeInHierarchy(); }
 
+void Component::DeclarePresentation(bool presentation) {
+    if (m_presentation == presentation) return;
+    m_presentation = presentation;
+    // Already stepped: into the scene's other list.
+    if (m_notifiedEnabled) Scene::Current().TrackEnabled(this, true);
+}
+
 void Component::Destroy() {
     if (m_destroyPending) return;
     Node::NoteActivity();

@@ -7,6 +7,13 @@
 //   OnDisable  each time that stops being true (also before destruction)
 //   OnDestroy  once, when the component or its node is freed
 // OnApplicationFocus and OnTimeAway reach every enabled component on an active node.
+//
+// What an Update is for, declared by the component: rules (the default) or
+// presentation. Rules are anything that can change money, time, purchases or
+// saved values, or the order and timing of what does. Presentation is only
+// ever seen (animators, particles, audio, floating texts, spinners without a
+// collider): frames with visuals off and the simulator's fast frames leave
+// it out, so a presentation Update must never change what rules read.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +23,8 @@
 
 class Node;
 class Collider;
+
+enum class Stepping { Rules, Presentation };
 
 class Component : public Object {
 public:
@@ -28,8 +37,13 @@ public:
     void Destroy();
     bool destroyPending() const { return m_destroyPending; }
     uint64_t sequence() const { return m_sequence; }  // creation order in the scene
+    Stepping stepping() const { return m_presentation ? Stepping::Presentation : Stepping::Rules; }
 
 protected:
+    // Declares the Update only ever seen: in the constructor, or as soon as the
+    // component can tell (a spinner once it knows whether a collider turns with it).
+    void DeclarePresentation(bool presentation = true);
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -61,6 +75,7 @@ private:
     uint64_t m_sequence = 0;     // creation order, which is also the Update order
     bool m_enabled = true;
     bool m_lacksUpdate = false;
+    bool m_presentation = false;
     bool m_awoken = false;
     bool m_started = false;
     bool m_notifiedEnabled = false;

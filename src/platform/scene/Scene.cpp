@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Routine.h"
+#include "platform/scene/Visuals.h"
 
 Scene& Scene::Current() {
     // Components stop their routines as the scene goes at exit, so the runner
@@ -48,8 +49,8 @@ void Scene::StartPending() {
 }
 
 namespace {
-// Keeps `list` in creation order with `component` in it or out of it.
-void KeepListed(std::vector<Component*>& list, Component* component, bool listed, uint64_t sequence) {
+// Keeps `list` in creation order with `component` in it or out of it; whether that changed it.
+bool KeepListed(std::vector<Component*>& list, Component* component, bool listed, uint64_t sequence) {
     auto at = std::lower_bound(list.begin(), list.end(), sequence,
                                [](const Component* c, uint64_t s) { return c->sequence() < s; });
     const bool present = at != list.end() && *at == component;
@@ -57,19 +58,25 @@ void KeepListed(std::vector<Component*>& list, Component* component, bool listed
         list.insert(at, component);
     else if (!listed && present)
         list.erase(at);
+    return listed != present;
 }
 }  // namespace
 
 void Scene::TrackEnabled(Component* component, bool enabled) {
-    KeepListed(m_updatable, component, enabled && !component->m_lacksUpdate, component->m_sequence);
+    const bool stepped = enabled && !component->m_lacksUpdate;
+    KeepListed(m_updatable, component, stepped, component->m_sequence);
+    if (KeepListed(m_rules, component, stepped && !component->m_presentation, component->m_sequence)) ++m_rulesChanges;
 }
 
 void Scene::UpdateAll() {
     // A snapshot: Update may enable or disable others. Freeing waits for the
     // end of the frame, so every pointer in it stays valid meanwhile.
-    m_updating.assign(m_updatable.begin(), m_updatable.end());
+    const std::vector<Component*>& stepped = Visuals::shown() ? m_updatable : m_rules;
+    m_updating.assign(stepped.begin(), stepped.end());
     for (Component* c : m_updating) UpdateOne(c);
-    std::erase_if(m_updatable, [](const Component* c) { return c->m_lacksUpdate; });
+    const auto lacks = [](const Component* c) { return c->m_lacksUpdate; };
+    std::erase_if(m_updatable, lacks);
+    if (std::erase_if(m_rules, lacks) > 0) ++m_rulesChanges;
 }
 
 void Scene::UpdateOne(Component* c) {
@@ -170,5 +177,7 @@ void Scene::Clear() {
     FlushDestroyed();
     m_components.clear();
     m_updatable.clear();
+    m_rules.clear();
+    ++m_rulesChanges;
     m_pendingStart.clear();
 }

@@ -24,9 +24,17 @@ public:
 
     // Frame phases, called by Engine::Step.
     void StartPending();
+    // Update of every enabled component with an Update of its own, in creation
+    // order; while visuals are off (Visuals::shown) only of the rules ones.
     void UpdateAll();
+    // The rules components UpdateAll steps while visuals are off, in creation
+    // order, as they stand now. rulesChanges() moves whenever that list does,
+    // so a caller that keeps a copy of it (the simulator's fast path) can tell
+    // that every component in its copy is still live and listed.
+    const std::vector<Component*>& updatableRules() const { return m_rules; }
+    uint64_t rulesChanges() const { return m_rulesChanges; }
     // Update of one component on the terms of UpdateAll (the simulator's fast
-    // path steps a chosen few, in creation order).
+    // path steps the rules ones itself, in creation order).
     static void UpdateOne(Component* component);
     void FlushDestroyed();
     void BroadcastFocus(bool focus);
@@ -62,8 +70,11 @@ private:
 
     std::vector<std::unique_ptr<Node>> m_roots;
     std::vector<Component*> m_components;  // null slots are compacted after the frame
-    // Enabled on active nodes and with an Update of their own, in creation order.
+    // Enabled on active nodes and with an Update of their own, in creation
+    // order: all of them, and the rules ones alone.
     std::vector<Component*> m_updatable;
+    std::vector<Component*> m_rules;
+    uint64_t m_rulesChanges = 0;
     std::vector<Component*> m_updating;  // the snapshot UpdateAll walks; kept for its capacity
     uint64_t m_nextSequence = 0;
     std::vector<Ref<Component>> m_pendingStart;

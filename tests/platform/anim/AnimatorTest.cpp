@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneTemplate.h"
+#include "platform/scene/Visuals.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
@@ -165,5 +166,28 @@ TEST_F(AnimatorTest, BadStatesAndTracksAreReported) {
             "localScale, active, fillAmount)",
             "bad: bad: field \"layers\" of Animator: state \"A\" goes to a missing state \"B\"",
         }));
+}
+// Only seen, so frames with visuals off leave it out, unless its clips switch
+// nodes on and off or it moves a collider (the game's dragon, which a tap hits).
+TEST_F(AnimatorTest, OnlySeenUnlessItSwitchesNodesOrMovesACollider) {
+    EXPECT_EQ(bar->stepping(), Stepping::Presentation);
+    EXPECT_EQ(dragon->stepping(), Stepping::Presentation);
+    EXPECT_EQ(box->stepping(), Stepping::Rules) << "its clip switches a node off";
+    Node* carrier = SceneTemplate::FromJson(nlohmann::json::parse(R"({ "components": [{ "type": "Animator", "layers": [
+        { "states": [{ "name": "Bob", "loop": true, "tracks": [{ "path": "Body", "property": "localPosition",
+          "keys": [[0, [0, 0, 0]], [1, [0, 1, 0]]] }] }] }]}],
+        "children": [{ "name": "Body", "components": [{ "type": "SphereCollider" }] }] })"),
+                                            "carrier")
+                        ->Instantiate();
+    Frames(1);
+    EXPECT_EQ(carrier->GetComponent<Animator>()->stepping(), Stepping::Rules) << "it moves a collider";
+
+    Visuals::set_shown(false);
+    dragon->Play("Fly");
+    box->Play("carbox");
+    const float flown = dragon->normalizedTime(), popped = box->normalizedTime();
+    Frames(6);
+    EXPECT_EQ(dragon->normalizedTime(), flown) << "headless, what is only seen stands still";
+    EXPECT_GT(box->normalizedTime(), popped);
 }
 }  // namespace

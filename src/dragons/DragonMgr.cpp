@@ -12,6 +12,7 @@ void DragonMgr::Init() {
         return;
     }
     dragonView = std::make_unique<DragonView>(dragon);
+    flightCue = std::make_unique<DragonFlightCue>(*dragonView);
     Node* transBuy = BackgroundMgr::Instance().transBuy.get();
     if (!transBuy) {
         Log::Error("DragonMgr: the background has no \"Buy\"");
@@ -25,4 +26,5 @@ void DragonMgr::Init() {
 
 void DragonMgr::Update() {
     if (dragonView) dragonView->Update();
+    if (flightCue) flightCue->Update();
 }

@@ -17,22 +17,38 @@ void SoundMgr::Awake() {
     bgSource = SourceOnChild(node(), "musicBg");
     bgSource->loop = true;
     soundSource = SourceOnChild(node(), "soundGo");
-    m_muted = !LocalSave::GetBool(SaveKeys::SoundOn, true);
+    const bool soundOn = LocalSave::GetBool(SaveKeys::SoundOn, true);
+    m_muted = !soundOn;
+    // Before there was a music switch, "SoundOn" silenced the music too.
+    m_musicMuted = !LocalSave::GetBool(SaveKeys::OpenMusic, soundOn);
 }
 
 void SoundMgr::SetMuted(bool muted) {
     m_muted = muted;
     LocalSave::SetBool(SaveKeys::SoundOn, !muted);
     if (!muted) return;
-    if (bgSource) bgSource->Stop();
     AudioOutput::Current().StopAll();
+    // That stopped the loop too, which has a switch of its own.
+    if (bgSource && bgSource->isPlaying()) bgSource->Play();
+}
+
+void SoundMgr::SetMusicMuted(bool muted) {
+    m_musicMuted = muted;
+    LocalSave::SetBool(SaveKeys::OpenMusic, !muted);
+    if (!bgSource) return;
+    if (muted)
+        bgSource->Stop();
+    else if (bgSource->clip && !bgSource->isPlaying())
+        bgSource->Play();
 }
 
 void SoundMgr::PlayMusic(const std::string& _name) {
     const auto asset = LocalAssetMgr::Instance().Load_Music(_name);
     if (!asset || !bgSource) return;
+    // Asked again for the loop that plays, it runs on where it is.
+    if (bgSource->isPlaying() && bgSource->clip && bgSource->clip->path == asset->path) return;
     bgSource->clip = AudioClip::FromAsset(*asset);
-    if (!m_muted) bgSource->Play();
+    if (!m_musicMuted) bgSource->Play();
 }
 
 void SoundMgr::PlaySound(const std::string& _name, float volumeScale) {

@@ -32,7 +32,7 @@ inline constexpr std::string_view newCarIndex = "newCarIndex";    // int, read o
 inline constexpr std::string_view TutorialID = "TutorialID";    // int, a TutorialType value, default 0
 inline constexpr std::string_view OfflineDate = "OfflineDate";  // 64-bit int as text, Unix seconds, default "0"
 inline constexpr std::string_view ISSHOW = "ISSHOW";            // bool, the rate window was shown, default false
-inline constexpr std::string_view SoundOn = "SoundOn";          // bool, the main screen's sound switch, default true
+inline constexpr std::string_view SoundOn = "SoundOn";          // bool, the main screen's effects switch, default true
 
 // Ads.
 inline constexpr std::string_view PLAYER_AD_COUNT = "PLAYER_AD_COUNT";                            // int, default 0
@@ -48,6 +48,7 @@ inline constexpr std::string_view UseItemID = "UseItemID";            // int, de
 inline constexpr std::string_view UnLockItemId = "UnLockItemId";      // + item id: bool, default false
 inline constexpr std::string_view NewItemId = "NewItemId";            // + item id: bool, default false
 inline constexpr std::string_view TaskComplete = "TaskComplete";      // + task id: bool, default false
-inline constexpr std::string_view OpenMusic = "OpenMusic";            // bool, default true
+// bool, the main screen's music switch (SoundMgr), default what SoundOn holds
+inline constexpr std::string_view OpenMusic = "OpenMusic";
 inline constexpr std::string_view OpenVirate = "OpenVirate";          // bool, default true
 }  // namespace SaveKeys

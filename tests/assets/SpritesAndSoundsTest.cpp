@@ -85,6 +85,13 @@ const std::vector<SpriteCase> kSprites = [] {
         {"Atlas/UI/check", 96, 96},
         {"Atlas/UI/arrow", 64, 64},
         {"Atlas/UI/glow", 256, 256},
+        // The eggs on the dragon's stand, the ring round the flying dragon, the music switch.
+        {"Atlas/UI/egg_blue", 256, 256},
+        {"Atlas/UI/egg_pink", 256, 256},
+        {"Atlas/UI/egg_green", 256, 256},
+        {"Atlas/UI/tap_ring", 256, 256},
+        {"Atlas/UI/music_on", 96, 96},
+        {"Atlas/UI/music_off", 96, 96},
         // The demonstration arena's floating joystick.
         {"Atlas/UI/joystick_base", 220, 220},
         {"Atlas/UI/joystick_knob", 104, 104},
@@ -146,7 +153,7 @@ TEST(SpritesTest, FramesStretchCleanlyBetweenTheirBorders) {
 }
 
 TEST(SoundsTest, EveryClipIsAShortUnclippedMonoWav) {
-    for (const char* name : {"dig", "coin", "button", "merge", "purchase", "dragon"}) {
+    for (const char* name : {"dig", "coin", "button", "merge", "purchase", "dragon", "nope", "reward"}) {
         SCOPED_TRACE(name);
         const auto audio = Resources::LoadAudio(std::string("Sound/") + name);
         ASSERT_TRUE(audio);
@@ -169,5 +176,28 @@ TEST(SoundsTest, EveryClipIsAShortUnclippedMonoWav) {
         EXPECT_GT(peak, 32767 / 4) << "too quiet";
         EXPECT_LT(peak, 32767) << "clips";
     }
+}
+// The music is a loop: long enough not to tire at once, quieter than the
+// effects, and its last sample runs on into its first without a click.
+TEST(SoundsTest, TheMusicIsAQuietSeamlessLoop) {
+    const auto audio = Resources::LoadAudio("Sound/music");
+    ASSERT_TRUE(audio);
+    const std::string& wav = audio->wav;
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(ReadLE(wav, 22, 2), 1u);  // mono
+    EXPECT_EQ(ReadLE(wav, 34, 2), 16u);
+    const float seconds = AudioClip::FromAsset(*audio).length;
+    EXPECT_GE(seconds, 6.0f);
+    EXPECT_LE(seconds, 30.0f);
+    std::vector<int> samples;
+    for (size_t at = 44; at + 1 < wav.size(); at += 2) samples.push_back(static_cast<int16_t>(ReadLE(wav, at, 2)));
+    int peak = 0, widestStep = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        peak = std::max(peak, std::abs(samples[i]));
+        if (i) widestStep = std::max(widestStep, std::abs(samples[i] - samples[i - 1]));
+    }
+    EXPECT_GT(peak, 32767 / 8) << "heard at all";
+    EXPECT_LT(peak, 32767 / 2) << "under the effects";
+    EXPECT_LE(std::abs(samples.front() - samples.back()), widestStep) << "the seam is no wider than any step within";
 }
 }  // namespace

@@ -1,13 +1,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "core/Send.h"
 #include "fx/GameFeedback.h"
 #include "fx/SoundMgr.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/input/Input.h"
+#include "platform/persist/PreferenceStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
@@ -155,5 +158,79 @@ TEST_F(SoundMgrTest, ATapADigAndAPurchaseAskForTheirClipsAndDigsAreSpaced) {
     AudioOutput::Install(nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"play Sound/button 1.00", "play Sound/dig 0.35", "play Sound/dig 0.35",
                                                "play Sound/purchase 1.00"}));
+}
+}  // namespace
+
+namespace {
+// The two switches as a saved game left them, read as the player starts.
+class SoundSwitchTest : public EngineFixture {
+protected:
+    fs::path root = fs::temp_directory_path() / ("railmine-switch-" + std::to_string(::getpid()));
+    std::vector<std::string> calls;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        fs::create_directories(root / "Sound");
+        std::ofstream(root / "Sound/Dig.wav", std::ios::binary) << Wav(0.25f);
+        std::ofstream(root / "Sound/Theme.wav", std::ios::binary) << Wav(1.5f);
+        Resources::SetRoot(root);
+        AudioOutput::Install(std::make_unique<RecordingOutput>(&calls));
+    }
+    void TearDown() override {
+        AudioOutput::Install(nullptr);
+        EngineFixture::TearDown();
+        Resources::SetRoot({});
+        fs::remove_all(root);
+    }
+    static SoundMgr* Start() { return Node::Create("Launch")->AddComponent<SoundMgr>(); }
+};
+
+TEST_F(SoundSwitchTest, ASaveFromBeforeTheMusicSwitchKeepsItsSilence) {
+    const struct {
+        std::optional<int> soundOn, openMusic;
+        bool effects, music;
+    } cases[] = {
+        {std::nullopt, std::nullopt, true, true},
+        {0, std::nullopt, false, false},  // everything was silenced: the music stays silent too
+        {1, std::nullopt, true, true},
+        {0, 1, false, true},
+        {1, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.soundOn.value_or(-1) << " " << c.openMusic.value_or(-1));
+        TearDown();
+        SetUp();
+        if (c.soundOn) PreferenceStore::Current().SetInt("SoundOn", *c.soundOn);
+        if (c.openMusic) PreferenceStore::Current().SetInt("OpenMusic", *c.openMusic);
+        SoundMgr* sound = Start();
+        EXPECT_EQ(!sound->muted(), c.effects);
+        EXPECT_EQ(!sound->musicMuted(), c.music);
+        sound->PlayMusic("Theme");
+        EXPECT_EQ(sound->bgSource->isPlaying(), c.music);
+    }
+}
+
+TEST_F(SoundSwitchTest, EffectsAndMusicSwitchApartAndEachIsSaved) {
+    SoundMgr* sound = Start();
+    sound->PlayMusic("Theme");
+    sound->SetMuted(true);
+    EXPECT_TRUE(sound->bgSource->isPlaying()) << "the music plays on without the effects";
+    EXPECT_EQ(PreferenceStore::Current().GetInt("SoundOn", -1), 0);
+    sound->PlaySound("Dig");
+    EXPECT_EQ(sound->soundSource->oneShotCount(), 0);
+
+    calls.clear();
+    sound->SetMusicMuted(true);
+    EXPECT_FALSE(sound->bgSource->isPlaying());
+    EXPECT_EQ(PreferenceStore::Current().GetInt("OpenMusic", -1), 0);
+    sound->SetMuted(false);
+    EXPECT_FALSE(sound->bgSource->isPlaying()) << "the effects' switch leaves the music alone";
+    sound->SetMusicMuted(false);
+    EXPECT_TRUE(sound->bgSource->isPlaying());
+    EXPECT_EQ(PreferenceStore::Current().GetInt("OpenMusic", -1), 1);
+    EXPECT_EQ(calls.back(), "play Sound/Theme 1.00 loop");
+    sound->PlayMusic("Theme");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "play Sound/Theme 1.00 loop"), 1)
+        << "asked again, the loop runs on where it is";
 }
 }  // namespace

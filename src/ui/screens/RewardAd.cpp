@@ -1,6 +1,7 @@
 #include "ui/screens/RewardAd.h"
 
 #include "ads/AdManager.h"
+#include "fx/SoundMgr.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
 bool ShowRewardOrTip(const std::string& placement, std::function<void()> done) {
@@ -9,6 +10,10 @@ bool ShowRewardOrTip(const std::string& placement, std::function<void()> done) {
         ZetMsgTipWindow::ShowTip(kAdNotReadyTip);
         return false;
     }
-    ads->ShowRewardAD(placement, std::move(done));
+    // Whatever it pays (a boost, the VIP car, a free level, the offline pay doubled), it sounds as it lands.
+    ads->ShowRewardAD(placement, [done = std::move(done)] {
+        if (SoundMgr* sound = SoundMgr::Instance()) sound->PlaySound("reward");
+        if (done) done();
+    });
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What every advertisement button of the screens does: with a rewarded
-// advertisement ready, show it under `placement` and run `done` once it pays;
-// without one, the toast "Please wait, AD not ready" and nothing else.
+// advertisement ready, show it under `placement` and, once it pays, sound the
+// reward and run `done`; without one, the toast "Please wait, AD not ready"
+// and nothing else.
 
 #include <functional>
 #include <string>

@@ -5,15 +5,23 @@
 #include "ui/screens/LoadingWindow.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/MapWindow.h"
+#include "ui/screens/MusicSwitch.h"
+#include "ui/screens/NotYetNudge.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/PlainWindows.h"
 #include "ui/screens/RateWindow.h"
 #include "ui/screens/RewardWindows.h"
+#include "ui/screens/SpeedBoostMark.h"
 #include "ui/screens/ZetMsgTipWindow.h"
 
 void RegisterScreenComponents() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<MainWindow>("MainWindow");
+    registry.Register<SpeedBoostMark>("SpeedBoostMark");
+    registry.Register<MusicSwitch>("MusicSwitch");
+    registry.Register<NotYetNudge>("NotYetNudge").Field("track", [](NotYetNudge& nudge, const nlohmann::json& value) {
+        nudge.track = EnumFromTemplateName<BottomCdt>(value.get<std::string>(), "upgrade track");
+    });
     registry.Register<MapWindow>("MapWindow");
     registry.Register<LoadingWindow>("LoadingWindow");
     registry.Register<SpeedWindow>("SpeedWindow");

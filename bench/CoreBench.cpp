@@ -8,7 +8,7 @@
 #include "platform/scene/Routine.h"
 
 namespace {
-struct Sink {
+struct Sink : Lifetime {
     int calls = 0;
     void Handle(const Args&) { ++calls; }
 };

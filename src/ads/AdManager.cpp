@@ -28,10 +28,11 @@ void AdManager::Init() {
     // Each start begins ready: the first game event may show an interstitial.
     curInterTime = InterInterval();
     m_isRemoveAD = store.GetInt(REMOVE_AD_KEY, -1) == 1;
-    network.interstitialClosed.push_back([this] { OnInterClose(); });
-    network.rewardedClosed.push_back([this] { OnRVClose(); });
-    network.rewardedEarned.push_back([this] { OnRVRewardUser(); });
-    network.rewardedFailedToShow.push_back([this] { OnRVFailedToShow(); });
+    AdNetwork::Subscribe(network.interstitialClosed, Delegate<>(this, &AdManager::OnInterClose), m_subscriptions);
+    AdNetwork::Subscribe(network.rewardedClosed, Delegate<>(this, &AdManager::OnRVClose), m_subscriptions);
+    AdNetwork::Subscribe(network.rewardedEarned, Delegate<>(this, &AdManager::OnRVRewardUser), m_subscriptions);
+    AdNetwork::Subscribe(network.rewardedFailedToShow, Delegate<>(this, &AdManager::OnRVFailedToShow),
+                         m_subscriptions);
 }
 
 // A negative count was never watched: it plays as none, and the stored value

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/SingletonMonoBehavior.h"
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Routine.h"
 
 // Lets a "not loaded" report through at most once per DELAY_TIME seconds.
@@ -103,4 +104,5 @@ private:
     bool m_hasInit = false;
     bool m_rewardInFlight = false;
     bool m_rewardEarned = false;  // the one in flight was watched; its payment waits 0.1 s
+    Subscriptions m_subscriptions;  // the network's events, left with the manager
 };

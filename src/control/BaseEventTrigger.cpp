@@ -11,23 +11,16 @@ BaseEventTriggerSend::BaseEventTriggerSend(EventTrigger* trigger) : imgCtrl(trig
 
 void BaseEventTriggerSend::InitMsg() {
     Util::AddListener(imgCtrl.get(), EventTriggerType::Drag,
-                      UiAction<BaseEventData&>(this, &BaseEventTriggerSend::OnDrag));
+                      UiAction<BaseEventData&>(this, &BaseEventTriggerSend::OnDrag), subscriptions);
     Util::AddListener(imgCtrl.get(), EventTriggerType::PointerUp,
-                      UiAction<BaseEventData&>(this, &BaseEventTriggerSend::OnPointUp));
+                      UiAction<BaseEventData&>(this, &BaseEventTriggerSend::OnPointUp), subscriptions);
     Util::AddListener(imgCtrl.get(), EventTriggerType::PointerDown,
-                      UiAction<BaseEventData&>(this, &BaseEventTriggerSend::OnPointDown));
-    Send::RegisterMsg(SendType::EventTriggerEnable, Listener(this, &BaseEventTriggerSend::OnEventTriggerEnable));
+                      UiAction<BaseEventData&>(this, &BaseEventTriggerSend::OnPointDown), subscriptions);
+    Send::RegisterMsg(SendType::EventTriggerEnable, Listener(this, &BaseEventTriggerSend::OnEventTriggerEnable),
+                      subscriptions);
 }
 
-void BaseEventTriggerSend::ClearMsg() {
-    Util::RemoveListener(imgCtrl.get(), EventTriggerType::Drag,
-                         UiAction<BaseEventData&>(this, &BaseEventTriggerSend::OnDrag));
-    Util::RemoveListener(imgCtrl.get(), EventTriggerType::PointerUp,
-                         UiAction<BaseEventData&>(this, &BaseEventTriggerSend::OnPointUp));
-    Util::RemoveListener(imgCtrl.get(), EventTriggerType::PointerDown,
-                         UiAction<BaseEventData&>(this, &BaseEventTriggerSend::OnPointDown));
-    Send::UnregisterMsg(SendType::EventTriggerEnable, Listener(this, &BaseEventTriggerSend::OnEventTriggerEnable));
-}
+void BaseEventTriggerSend::ClearMsg() { subscriptions.RemoveAll(); }
 
 void BaseEventTriggerSend::OnDrag(BaseEventData& eventData) { Send::SendMsg(SendType::CtrlDrag, {&eventData}); }
 void BaseEventTriggerSend::OnPointUp(BaseEventData& eventData) { Send::SendMsg(SendType::CtrlUp, {&eventData}); }
@@ -42,17 +35,10 @@ void BaseEventTriggerSend::OnEventTriggerEnable(const Args& objs) {
     if (Image* image = img.get()) image->set_raycastTarget(*enable);
 }
 
-BaseEventTriggerGet::~BaseEventTriggerGet() {
-    if (!Send::HasInstance()) return;
-    Send::UnregisterMsg(SendType::CtrlUp, Listener(this, &BaseEventTriggerGet::OnCtrlUp));
-    Send::UnregisterMsg(SendType::CtrlDown, Listener(this, &BaseEventTriggerGet::OnCtrlDown));
-    Send::UnregisterMsg(SendType::CtrlDrag, Listener(this, &BaseEventTriggerGet::OnCtrlDrag));
-}
-
 void BaseEventTriggerGet::InitMsg() {
-    Send::RegisterMsg(SendType::CtrlUp, Listener(this, &BaseEventTriggerGet::OnCtrlUp));
-    Send::RegisterMsg(SendType::CtrlDown, Listener(this, &BaseEventTriggerGet::OnCtrlDown));
-    Send::RegisterMsg(SendType::CtrlDrag, Listener(this, &BaseEventTriggerGet::OnCtrlDrag));
+    Send::RegisterMsg(SendType::CtrlUp, Listener(this, &BaseEventTriggerGet::OnCtrlUp), subscriptions);
+    Send::RegisterMsg(SendType::CtrlDown, Listener(this, &BaseEventTriggerGet::OnCtrlDown), subscriptions);
+    Send::RegisterMsg(SendType::CtrlDrag, Listener(this, &BaseEventTriggerGet::OnCtrlDrag), subscriptions);
 }
 
 void BaseEventTriggerGet::OnCtrlUp(const Args& objs) { TakePoint(objs); }

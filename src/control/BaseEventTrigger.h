@@ -29,14 +29,16 @@ public:
     virtual void OnPointDown(BaseEventData& eventData);
     // objs[0] (bool): whether the touch area takes pointer hits or lets them through.
     virtual void OnEventTriggerEnable(const Args& objs);
+
+private:
+    Subscriptions subscriptions;  // the touch area's entries and the bus, removed by ClearMsg
 };
 
 class BaseEventTriggerGet : public Lifetime {
 public:
     glm::vec3 point{0};  // the pointer's last screen position in pixels, z = 0
 
-    // Stops listening.
-    virtual ~BaseEventTriggerGet();
+    virtual ~BaseEventTriggerGet() = default;
 
     // Listens for as long as the receiver lives.
     virtual void InitMsg();
@@ -46,4 +48,6 @@ public:
 
 private:
     void TakePoint(const Args& objs);
+
+    Subscriptions subscriptions;  // the bus, removed with the receiver
 };

@@ -12,6 +12,15 @@
 // fast frames, where nothing is drawn or heard and the cars dig thirty times a
 // second), their messages wait, and ReleaseViews sends each waiting message to
 // them once, with its last arguments.
+//
+// A listener's object has a Lifetime (platform/scene/Delegate.h): one freed
+// without unregistering is skipped and dropped with a warning. A class that
+// listens registers through a Subscriptions member and unregisters everything
+// with one call:
+//
+//   Send::RegisterView(SendType::MoneyChange, Listener(this, &MapItem::OnMoneyChange), subscriptions);
+//   ...
+//   subscriptions.RemoveAll();  // in ClearMsg; the destructor does it too
 
 #include <any>
 #include <map>
@@ -62,9 +71,9 @@ using Args = std::vector<std::any>;
 // The one shared array of messages without arguments.
 const Args& NoArgs();
 
-// A listener: one method of one object (platform/scene/Delegate.h). Two listeners
-// are equal when they name the same method of the same object, however they
-// were built; one whose object has been freed is skipped and dropped.
+// A listener: one method of one object with a Lifetime (platform/scene/Delegate.h).
+// Two listeners are equal when they name the same method of the same object,
+// however they were built; one whose object has been freed is skipped and dropped.
 using BroadcastCallBack = Delegate<const Args&>;
 
 template <class C, class M>
@@ -79,6 +88,9 @@ public:
     std::map<T, DelegateList<const Args&>> viewTable;
 
     void BaseRegisterMsg(T type, const BroadcastCallBack& callback) { broadcastTable[type].Add(callback, kWhat); }
+    void BaseRegisterMsg(T type, const BroadcastCallBack& callback, Subscriptions& subscriptions) {
+        subscriptions.Add(broadcastTable[type], callback, kWhat);
+    }
 
     void BaseUnregisterMsg(T type, const BroadcastCallBack& callback) {
         auto it = broadcastTable.find(type);
@@ -86,6 +98,9 @@ public:
     }
 
     void BaseRegisterView(T type, const BroadcastCallBack& callback) { viewTable[type].Add(callback, kWhat); }
+    void BaseRegisterView(T type, const BroadcastCallBack& callback, Subscriptions& subscriptions) {
+        subscriptions.Add(viewTable[type], callback, kWhat);
+    }
 
     void BaseUnregisterView(T type, const BroadcastCallBack& callback) {
         auto it = viewTable.find(type);
@@ -124,11 +139,18 @@ public:
     static void RegisterMsg(SendType type, const BroadcastCallBack& callback) {
         Instance().BaseRegisterMsg(type, callback);
     }
+    // Registers as above and adds the listener to `subscriptions`, which removes it.
+    static void RegisterMsg(SendType type, const BroadcastCallBack& callback, Subscriptions& subscriptions) {
+        Instance().BaseRegisterMsg(type, callback, subscriptions);
+    }
     static void UnregisterMsg(SendType type, const BroadcastCallBack& callback) {
         Instance().BaseUnregisterMsg(type, callback);
     }
     static void RegisterView(SendType type, const BroadcastCallBack& callback) {
         Instance().BaseRegisterView(type, callback);
+    }
+    static void RegisterView(SendType type, const BroadcastCallBack& callback, Subscriptions& subscriptions) {
+        Instance().BaseRegisterView(type, callback, subscriptions);
     }
     static void UnregisterView(SendType type, const BroadcastCallBack& callback) {
         Instance().BaseUnregisterView(type, callback);

@@ -19,8 +19,8 @@ BuyEggItem::BuyEggItem(Node* node, DragonsInfo* info, int index_)
 }
 
 void BuyEggItem::InitMsg() {
-    if (btnBuy) btnBuy->onClick().AddListener(UiAction<>(this, &BuyEggItem::OnBuyClick));
-    Send::RegisterView(SendType::MoneyChange, Listener(this, &BuyEggItem::OnMoneyChange));
+    if (btnBuy) btnBuy->onClick().AddListener(UiAction<>(this, &BuyEggItem::OnBuyClick), subscriptions);
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &BuyEggItem::OnMoneyChange), subscriptions);
 }
 
 void BuyEggItem::Refresh() {

@@ -15,7 +15,7 @@ class Button;
 class DragonsInfo;
 class Text;
 
-class BuyEggItem {
+class BuyEggItem : public Lifetime {
 public:
     // `index` is the node's place among its siblings: the egg it sells.
     BuyEggItem(Node* node, DragonsInfo* info, int index);
@@ -38,4 +38,6 @@ public:
 private:
     void OnMoneyChange(const Args&) { Refresh(); }
     void OnBuyClick();
+
+    Subscriptions subscriptions;  // the click and the bus, removed with the item
 };

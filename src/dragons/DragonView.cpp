@@ -67,8 +67,10 @@ std::shared_ptr<Material> LoadMaterial(const std::string& name) {
 }
 
 // The level's shrink during the middle of a lap: the bigger the dragon, the
-// smaller it flies, so it stays over the track.
-float FlightScale(int level) { return level <= 24 ? 0.5f : level <= 49 ? 0.3f : 0.2f; }
+// smaller it flies, so it stays over the track. Each size flies about as large
+// (some 6.5 units long, a tap sphere of radius about 4.2): big enough to find
+// and to hit with a thumb while its gold can be taken.
+float FlightScale(int level) { return level <= 24 ? 0.75f : level <= 49 ? 0.45f : 0.36f; }
 
 // How many seconds of gold the dragon carries: the cars' income per second times this.
 constexpr double kGoldSeconds = 200;
@@ -114,8 +116,8 @@ DragonView::DragonView(Node* node) : ObjGo(node) {
 Node* DragonView::FlyingNode() const { return splineDragon ? splineDragon->node() : nullptr; }
 
 void DragonView::InitMsg() {
-    Send::RegisterMsg(SendType::DragonIndex, Listener(this, &DragonView::DragonIndex));
-    Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &DragonView::LevelChange));
+    Send::RegisterMsg(SendType::DragonIndex, Listener(this, &DragonView::DragonIndex), subscriptions);
+    Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &DragonView::LevelChange), subscriptions);
 }
 
 void DragonView::LevelChange(const Args&) {

@@ -41,7 +41,7 @@ EnumNames<DragonState> EnumNamesOf(DragonState);
 // The stage a level shows; Egg also for a level of 0 or below (the stand shows then).
 DragonState DragonStateOf(int level);
 
-class DragonView {
+class DragonView : public Lifetime {
 public:
     explicit DragonView(Node* node);
     DragonView(const DragonView&) = delete;
@@ -97,4 +97,6 @@ private:
     void TryCollect();
     void FlyBack();
     void SpawnEffect(const char* name, Node* parent, float seconds, float scale);
+
+    Subscriptions subscriptions;  // the bus, removed with the view
 };

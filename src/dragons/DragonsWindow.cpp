@@ -57,16 +57,12 @@ void DragonsWindow::ShowMainControls(bool shown) {
 }
 
 void DragonsWindow::InitMsg() {
-    if (btnUp) btnUp->onClick().AddListener(UiAction<>(this, &DragonsWindow::OnBtnUpClick));
-    if (btnAD) btnAD->onClick().AddListener(UiAction<>(this, &DragonsWindow::OnBtnADClick));
-    Send::RegisterView(SendType::MoneyChange, Listener(this, &DragonsWindow::OnMoneyChange));
+    if (btnUp) btnUp->onClick().AddListener(UiAction<>(this, &DragonsWindow::OnBtnUpClick), subscriptions);
+    if (btnAD) btnAD->onClick().AddListener(UiAction<>(this, &DragonsWindow::OnBtnADClick), subscriptions);
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &DragonsWindow::OnMoneyChange), subscriptions);
 }
 
-void DragonsWindow::ClearMsg() {
-    if (btnUp) btnUp->onClick().RemoveListener(UiAction<>(this, &DragonsWindow::OnBtnUpClick));
-    if (btnAD) btnAD->onClick().RemoveListener(UiAction<>(this, &DragonsWindow::OnBtnADClick));
-    Send::UnregisterView(SendType::MoneyChange, Listener(this, &DragonsWindow::OnMoneyChange));
-}
+void DragonsWindow::ClearMsg() { subscriptions.RemoveAll(); }
 
 void DragonsWindow::Refresh() {
     if (!dragonsInfo || !transDragonsilder) return;

@@ -56,4 +56,6 @@ public:
 
 private:
     void ShowMainControls(bool shown);
+
+    Subscriptions subscriptions;  // what InitMsg adds, removed by ClearMsg
 };

@@ -3,12 +3,10 @@
 #include "platform/services/Time.h"
 
 void AutoRewardMgr::Init() {
-    Send::RegisterMsg(SendType::HideFlyReward, Listener(this, &AutoRewardMgr::OnHideFlyReward));
+    Send::RegisterMsg(SendType::HideFlyReward, Listener(this, &AutoRewardMgr::OnHideFlyReward), m_subscriptions);
 }
 
-void AutoRewardMgr::Clear() {
-    Send::UnregisterMsg(SendType::HideFlyReward, Listener(this, &AutoRewardMgr::OnHideFlyReward));
-}
+void AutoRewardMgr::Clear() { m_subscriptions.RemoveAll(); }
 
 void AutoRewardMgr::Update() {
     if (m_isShowFly) return;

@@ -29,4 +29,5 @@ private:
     void OnHideFlyReward(const Args&);
 
     bool m_isShowFly = false;
+    Subscriptions m_subscriptions;  // the bus, removed by Clear
 };

@@ -45,16 +45,14 @@ void GameFeedback::OnButtonClick(Button& button) {
 
 void GameFeedback::InitMsg() {
     Button::SetClickFeedback(&GameFeedback::OnButtonClick);
-    Send::RegisterView(SendType::MoneyAdd, Listener(this, &GameFeedback::OnDig));
-    Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &GameFeedback::OnPurchase));
-    Send::RegisterMsg(SendType::DragonIndex, Listener(this, &GameFeedback::OnEggBought));
+    Send::RegisterView(SendType::MoneyAdd, Listener(this, &GameFeedback::OnDig), subscriptions);
+    Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &GameFeedback::OnPurchase), subscriptions);
+    Send::RegisterMsg(SendType::DragonIndex, Listener(this, &GameFeedback::OnEggBought), subscriptions);
 }
 
 void GameFeedback::ClearMsg() {
     Button::SetClickFeedback(nullptr);
-    Send::UnregisterView(SendType::MoneyAdd, Listener(this, &GameFeedback::OnDig));
-    Send::UnregisterMsg(SendType::ContentInfoChange, Listener(this, &GameFeedback::OnPurchase));
-    Send::UnregisterMsg(SendType::DragonIndex, Listener(this, &GameFeedback::OnEggBought));
+    subscriptions.RemoveAll();
 }
 
 void GameFeedback::OnDig(const Args&) { SoundMgr::Instance()->PlaySound("dig", kDigVolume); }

@@ -29,4 +29,6 @@ private:
     void OnDig(const Args&);
     void OnPurchase(const Args&);
     void OnEggBought(const Args&);
+
+    Subscriptions subscriptions;  // the bus, removed by ClearMsg
 };

@@ -105,7 +105,7 @@ TEST_F(AdManagerTest, TheDoneCallbackRunsOnceATenthOfASecondAfterTheReward) {
     Start();
     double rewardedAt = -1, paidAt = -1;
     int paid = 0;
-    Network().rewardedEarned.push_back([&] { rewardedAt = Time::time(); });
+    AdNetwork::Subscribe(Network().rewardedEarned, Delegate<>([&] { rewardedAt = Time::time(); }));
     AnalyticsCapture events;
     Ads().ShowRewardAD("Income", [&] {
         ++paid;

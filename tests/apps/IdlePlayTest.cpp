@@ -63,7 +63,7 @@ TEST_F(IdlePlay, TheFirstCarEntersAtHalfASecond) {
 
 // Which excavator dug for which lap of which car, read at every dig: the
 // digging excavator is the one whose pass has just been spent.
-class DigLedger {
+class DigLedger : public Lifetime {
 public:
     struct Lap {
         const MinecarItemInfo* car;
@@ -73,9 +73,8 @@ public:
     std::map<Lap, std::vector<int>> digs;  // excavator indices, in dig order
 
     explicit DigLedger(LineItemCtrl& route) : m_route(route) {
-        Send::RegisterMsg(SendType::MoneyAdd, Listener(this, &DigLedger::MoneyAdd));
+        Send::RegisterMsg(SendType::MoneyAdd, Listener(this, &DigLedger::MoneyAdd), m_subscriptions);
     }
-    ~DigLedger() { Send::UnregisterMsg(SendType::MoneyAdd, Listener(this, &DigLedger::MoneyAdd)); }
 
     // Before each frame: which passes are still to dig, and where each car is on its lap.
     void BeforeFrame() {
@@ -121,6 +120,7 @@ private:
     std::vector<bool> m_armed;
     std::map<const MinecarItemInfo*, CarLap> m_laps;
     std::set<Lap> m_seen;
+    Subscriptions m_subscriptions;
 };
 
 TEST_F(IdlePlay, EveryLapOnEveryRouteDigsOnceAtEachExcavator) {

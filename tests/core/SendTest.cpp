@@ -9,7 +9,8 @@ namespace {
 // A bus of its own per test, keyed like the game's.
 struct TestBus : BaseSend<SendType, TestBus> {};
 
-struct Recorder {
+struct Recorder : Lifetime {
+    Recorder(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
     std::string name;
     std::vector<std::string>* log;
     std::function<void()> onCall = {};
@@ -106,6 +107,33 @@ TEST_F(SendTest, AListenerOfAFreedObjectIsSkippedAndDroppedWithOneWarning) {
     EXPECT_EQ(bus.broadcastTable[SendType::MoneyChange].Count(), 2);
 }
 
+// One list unregisters a class's listeners from both tables, and one left to
+// the subscriptions' destructor goes with them, even after the bus has gone.
+TEST_F(SendTest, SubscriptionsUnregisterFromBothTablesInOneCall) {
+    Recorder model{"model", &calls}, view{"view", &calls}, other{"other", &calls};
+    Subscriptions subscriptions;
+    bus.BaseRegisterMsg(SendType::MoneyChange, Listener(&model, &Recorder::Handle), subscriptions);
+    bus.BaseRegisterMsg(SendType::MoneyAdd, Listener(&model, &Recorder::Handle), subscriptions);
+    bus.BaseRegisterView(SendType::MoneyChange, Listener(&view, &Recorder::Handle), subscriptions);
+    Register(SendType::MoneyChange, other);
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"model", "other", "view"}));
+
+    subscriptions.RemoveAll();
+    EXPECT_EQ(Dispatch(SendType::MoneyChange), std::vector<std::string>{"other"});
+    EXPECT_EQ(Dispatch(SendType::MoneyAdd), std::vector<std::string>{});
+
+    {
+        Subscriptions scoped;
+        Send::RegisterView(SendType::MoneyChange, Listener(&view, &Recorder::Handle), scoped);
+        Send::RegisterMsg(SendType::MoneyAdd, Listener(&model, &Recorder::Handle), scoped);
+        Send::SendMsg(SendType::MoneyAdd);
+        EXPECT_EQ(calls, std::vector<std::string>{"model"});
+        ISingleton::DestroyAll();  // the bus goes first, as at exit
+        EXPECT_FALSE(Send::HasInstance());
+    }
+    EXPECT_FALSE(Send::HasInstance()) << "leaving a bus that has gone makes no new one";
+}
+
 TEST_F(SendTest, ALambdaListenerEqualsOnlyItsCopies) {
     const BroadcastCallBack lambda([&](const Args&) { calls.push_back("lambda"); });
     bus.BaseRegisterMsg(SendType::MoneyAdd, lambda);
@@ -138,7 +166,7 @@ TEST_F(SendTest, UnknownKindsAndListenersAreNoOps) {
 }
 
 TEST_F(SendTest, ThePayloadReachesEveryListener) {
-    struct Reader {
+    struct Reader : Lifetime {
         int seen = 0;
         void Read(const Args& objs) { seen = std::any_cast<int>(objs.at(0)); }
     } r1, r2;
@@ -170,7 +198,7 @@ TEST_F(SendTest, HeldViewsHearEachWaitingMessageOnceOnRelease) {
     EXPECT_EQ(calls, std::vector<std::string>{"view"});
     EXPECT_EQ(Dispatch(SendType::MoneyChange), (std::vector<std::string>{"model", "view"})) << "released for good";
 
-    struct Reader {
+    struct Reader : Lifetime {
         int seen = 0;
         void Read(const Args& objs) { seen = std::any_cast<int>(objs.at(0)); }
     } reader;

@@ -74,9 +74,35 @@ TEST_F(DragonViewTest, EggButtonsEnableOnlyWhenTheEggIsAffordable) {
     }
 }
 
+// The view and the egg buttons listen for the whole game; freed, they take
+// their listeners with them rather than leave them to be dropped.
+TEST_F(DragonViewTest, TheViewAndTheEggButtonsLeaveTheBusAndTheirButtonsWhenFreed) {
+    Boot(600);
+    Send& bus = Send::Instance();
+    const int moneyViews = bus.viewTable[SendType::MoneyChange].Count();
+    const int eggListeners = bus.broadcastTable[SendType::DragonIndex].Count();
+    const int levelListeners = bus.broadcastTable[SendType::LevelViewChange].Count();
+    const int eggs = static_cast<int>(DragonMgr::Instance().buyEggItems.size());
+    Button* buy = EggControl(0).btnBuy.get();
+    ASSERT_EQ(buy->onClick().listenerCount(), 1);
+
+    DragonMgr::Instance().buyEggItems.clear();
+    EXPECT_EQ(buy->onClick().listenerCount(), 0);
+    EXPECT_EQ(bus.viewTable[SendType::MoneyChange].Count(), moneyViews - eggs);
+    // A view of its own on the same dragon: its listeners go with it.
+    auto second = std::make_unique<DragonView>(View().ObjGo.get());
+    EXPECT_EQ(bus.broadcastTable[SendType::DragonIndex].Count(), eggListeners + 1);
+    second.reset();
+    EXPECT_EQ(bus.broadcastTable[SendType::DragonIndex].Count(), eggListeners);
+    EXPECT_EQ(bus.broadcastTable[SendType::LevelViewChange].Count(), levelListeners);
+    LogCapture log;
+    Send::SendMsg(SendType::MoneyChange);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+}
+
 TEST_F(DragonViewTest, BuyingThePinkEggSlidesItToTheNestAndHatchesItAtLevelOne) {
     Boot(600);
-    struct Recorder {
+    struct Recorder : Lifetime {
         std::vector<int> eggs;
         void Index(const Args& objs) { eggs.push_back(std::any_cast<int>(objs.at(0))); }
     } bus;
@@ -152,7 +178,7 @@ TEST_F(DragonViewTest, ALapFollowsTwentySecondsOfRestAndShrinksTheDragonInItsMid
     const struct {
         int level;
         float shrunk;
-    } rows[] = {{10, 0.5f}, {25, 0.3f}, {50, 0.2f}};
+    } rows[] = {{10, 0.75f}, {25, 0.45f}, {50, 0.36f}};
     for (const auto& row : rows) {
         Boot(65, row.level);
         Node* fly = View().FlyingNode();

@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/services/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
@@ -18,10 +19,10 @@ protected:
         RegisterEngineComponents();
         UseAssets(RAILMINE_SOURCE_ASSETS);
         Net().Initialize();
-        Net().rewardedEarned.push_back([this] { seen.push_back("earned"); });
-        Net().rewardedClosed.push_back([this] { seen.push_back("closed"); });
-        Net().rewardedFailedToShow.push_back([this] { seen.push_back("failed"); });
-        Net().interstitialClosed.push_back([this] { seen.push_back("inter closed"); });
+        AdNetwork::Subscribe(Net().rewardedEarned, Delegate<>([this] { seen.push_back("earned"); }));
+        AdNetwork::Subscribe(Net().rewardedClosed, Delegate<>([this] { seen.push_back("closed"); }));
+        AdNetwork::Subscribe(Net().rewardedFailedToShow, Delegate<>([this] { seen.push_back("failed"); }));
+        AdNetwork::Subscribe(Net().interstitialClosed, Delegate<>([this] { seen.push_back("inter closed"); }));
     }
     static AdNetwork& Net() { return AdNetwork::Current(); }
     static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
@@ -194,5 +195,48 @@ TEST_F(AdNetworkTest, UnreadyHoldsEveryAdvertisementBackUntilReady) {
     EXPECT_FALSE(Net().Show(AdKind::Interstitial));
     Net().SetFill(true);
     EXPECT_TRUE(Net().IsReady(AdKind::Rewarded));
+}
+// A subscriber is one of the engine's listeners: freed without leaving, it is
+// skipped with a warning; left through its subscriptions, it hears no more.
+TEST_F(AdNetworkTest, AFreedSubscriberIsSkippedAndOneThatLeftHearsNothing) {
+    struct Subscriber : Lifetime {
+        int closes = 0;
+        void OnClose() { ++closes; }
+    };
+    auto freed = std::make_unique<Subscriber>();
+    Subscriber left;
+    Subscriptions leaving;
+    AdNetwork::Subscribe(Net().interstitialClosed, Delegate<>(freed.get(), &Subscriber::OnClose));
+    AdNetwork::Subscribe(Net().interstitialClosed, Delegate<>(&left, &Subscriber::OnClose), leaving);
+    Seconds(2.1);
+    ASSERT_TRUE(Net().Show(AdKind::Interstitial));
+    Seconds(5.1);
+    EXPECT_EQ(freed->closes, 1);
+    EXPECT_EQ(left.closes, 1);
+
+    freed.reset();
+    leaving.RemoveAll();
+    LogCapture log;
+    ASSERT_TRUE(Net().Show(AdKind::Interstitial));
+    Seconds(5.1);
+    EXPECT_EQ(left.closes, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"inter closed", "inter closed"}));
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"AdNetwork: dropped a listener of a freed Subscriber, which was never removed"});
+}
+
+// The card is kept alive across scenes and outlives a reset network: its
+// close button must not reach the network that made it.
+TEST_F(AdNetworkTest, TheCardsCloseButtonLetsGoOfANetworkThatIsReset) {
+    Seconds(2.1);
+    ASSERT_TRUE(Net().Show(AdKind::Rewarded));
+    ASSERT_NE(Card("Card/Close"), nullptr);
+    auto* close = Card("Card/Close")->GetComponent<Button>();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->onClick().listenerCount(), 1);
+    AdNetwork::Reset();
+    EXPECT_EQ(close->onClick().listenerCount(), 0);
+    close->onClick().Invoke();  // once a call into the freed network
+    EXPECT_FALSE(Net().IsShowing());
 }
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "core/Send.h"
 
-class BusRecorder {
+class BusRecorder : public Lifetime {
 public:
     struct Message {
         SendType type;
@@ -23,17 +23,12 @@ public:
 
     explicit BusRecorder(std::initializer_list<SendType> types) {
         for (SendType type : types) {
-            const BroadcastCallBack listener([this, type](const Args& args) {
+            const BroadcastCallBack listener(this, [this, type](const Args& args) {
                 messages.push_back({type, args});
                 if (onMessage) onMessage(type, args);
             });
-            Send::RegisterMsg(type, listener);
-            m_listeners.emplace_back(type, listener);
+            Send::RegisterMsg(type, listener, m_subscriptions);
         }
-    }
-    ~BusRecorder() {
-        if (!Send::HasInstance()) return;
-        for (const auto& [type, listener] : m_listeners) Send::UnregisterMsg(type, listener);
     }
     BusRecorder(const BusRecorder&) = delete;
     BusRecorder& operator=(const BusRecorder&) = delete;
@@ -71,5 +66,5 @@ public:
     }
 
 private:
-    std::vector<std::pair<SendType, BroadcastCallBack>> m_listeners;
+    Subscriptions m_subscriptions;
 };

@@ -154,16 +154,23 @@ void Util::SetRGB(Graphic* graphic, const glm::vec4& color) {
     if (graphic) graphic->set_color({color.x, color.y, color.z, graphic->color().w});
 }
 
+namespace {
+// The first entry of `type`, made when there is none.
+UiEvent<BaseEventData&>& EntryOf(EventTrigger& trigger, EventTriggerType type) {
+    for (auto& entry : trigger.triggers())
+        if (entry.eventID == type) return entry.callback;
+    trigger.triggers().push_back(EventTrigger::Entry{type, {}});
+    return trigger.triggers().back().callback;
+}
+}  // namespace
+
 void Util::AddListener(EventTrigger* trigger, EventTriggerType type, const UiAction<BaseEventData&>& action) {
-    if (!trigger) return;
-    for (auto& entry : trigger->triggers()) {
-        if (entry.eventID != type) continue;
-        entry.callback.AddListener(action);
-        return;
-    }
-    EventTrigger::Entry entry{type, {}};
-    entry.callback.AddListener(action);
-    trigger->triggers().push_back(std::move(entry));
+    if (trigger) EntryOf(*trigger, type).AddListener(action);
+}
+
+void Util::AddListener(EventTrigger* trigger, EventTriggerType type, const UiAction<BaseEventData&>& action,
+                       Subscriptions& subscriptions) {
+    if (trigger) EntryOf(*trigger, type).AddListener(action, subscriptions);
 }
 
 void Util::RemoveListener(EventTrigger* trigger, EventTriggerType type, const UiAction<BaseEventData&>& action) {

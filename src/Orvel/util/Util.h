@@ -72,6 +72,9 @@ public:
 
     // Adds `action` to the first entry of `type`, or to a new entry of that type.
     static void AddListener(EventTrigger* trigger, EventTriggerType type, const UiAction<BaseEventData&>& action);
+    // Adds as above; `subscriptions` removes it again.
+    static void AddListener(EventTrigger* trigger, EventTriggerType type, const UiAction<BaseEventData&>& action,
+                            Subscriptions& subscriptions);
     // Removes `action` from every entry of `type`.
     static void RemoveListener(EventTrigger* trigger, EventTriggerType type, const UiAction<BaseEventData&>& action);
 

@@ -146,18 +146,14 @@ void AdNetwork::Finish(bool watched) {
     m_pending.push_back(&rewardedClosed);
 }
 
-void AdNetwork::Raise(const Event& event) {
-    const Event snapshot = event;
-    for (const auto& handler : snapshot)
-        if (handler) handler();
-}
+void AdNetwork::Raise(Event& event) { event.Invoke(kWhat); }
 
 void AdNetwork::Step(float dt) {
     if (!m_initialized) return;
     // Handlers may show the next advertisement, which queues events of its own.
-    const std::vector<const Event*> due = std::move(m_pending);
+    const std::vector<Event*> due = std::move(m_pending);
     m_pending.clear();
-    for (const Event* event : due) Raise(*event);
+    for (Event* event : due) Raise(*event);
     for (Slot* slot : {&m_rewarded, &m_interstitial}) {
         if (!m_fill || slot->loaded) continue;
         slot->fillLeft -= dt;
@@ -177,7 +173,7 @@ Node* AdNetwork::Card() {
     card->set_keepAlive(true);
     if (Node* close = card->Find("Card/Close"))
         if (auto* button = close->GetComponent<Button>())
-            button->onClick().AddListener(UiAction<>([this] { OnCloseClick(); }));
+            button->onClick().AddListener(UiAction<>(this, &AdNetwork::OnCloseClick), m_cardListeners);
     m_card = card;
     return card;
 }

@@ -3,7 +3,9 @@
 // "loads" an advertisement of each kind a fill delay after the last one was
 // used, shows it as an in-house card on a canvas of its own in front of every
 // other layer, counts the card down in game time, and tells its subscribers
-// what happened through four events:
+// what happened through four events, lists of the engine's listeners
+// (platform/scene/Delegate.h), so that a subscriber freed without leaving is
+// skipped, not called:
 //
 //   interstitial closed      the player (or the end of a headless countdown) closed an interstitial
 //   rewarded closed          a rewarded advertisement left the screen, watched or not
@@ -17,11 +19,11 @@
 // "Config/AdNetwork" (see docs/ads.md); what is missing or bad there keeps its
 // default with a warning.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Object.h"
 #include "platform/services/EnumNames.h"
 
@@ -51,9 +53,9 @@ EnumNames<AdKind> EnumNamesOf(AdKind);
 // close-early, to the one on screen at once).
 enum class AdOutcome { Complete, CloseEarly, Fail };
 
-class AdNetwork {
+class AdNetwork : public Lifetime {
 public:
-    using Event = std::vector<std::function<void()>>;
+    using Event = DelegateList<>;
     static constexpr const char* kSettingsPath = "Config/AdNetwork";
     static constexpr const char* kCardTemplate = "Ads/AdCard";
 
@@ -94,6 +96,12 @@ public:
     void Step(float dt);
 
     Event interstitialClosed, rewardedClosed, rewardedEarned, rewardedFailedToShow;
+    // Adds a listener to one of the events above, for good or until
+    // `subscriptions` removes it.
+    static void Subscribe(Event& event, const Delegate<>& listener) { event.Add(listener, kWhat); }
+    static void Subscribe(Event& event, const Delegate<>& listener, Subscriptions& subscriptions) {
+        subscriptions.Add(event, listener, kWhat);
+    }
 
 private:
     struct Slot {
@@ -104,7 +112,7 @@ private:
     const Slot& SlotOf(AdKind kind) const { return kind == AdKind::Rewarded ? m_rewarded : m_interstitial; }
     void Use(Slot& slot);
     void Finish(bool watched);
-    void Raise(const Event& event);
+    void Raise(Event& event);
     Node* Card();
     void ShowCard(bool visible);
     void RefreshCard();
@@ -118,6 +126,9 @@ private:
     float m_left = 0;
     float m_closeEarlyAt = -1;  // seconds left at which a planned early close happens
     AdOutcome m_plan = AdOutcome::Complete;
-    std::vector<const Event*> m_pending;
+    std::vector<Event*> m_pending;
     Ref<Node> m_card;
+    Subscriptions m_cardListeners;  // the card's close button, which outlives a network reset
+
+    static constexpr const char* kWhat = "AdNetwork";
 };

@@ -1,17 +1,25 @@
 #pragma once
-// The engine's one listener type, used by the UI events and by the game's
-// message bus. A listener is one method of one object, and two listeners
-// built from the same object and method are the same listener, so a handler
-// added in one place is removed in another by building it again:
+// The engine's one listener type, used by the UI events, the game's message
+// bus and the ad network's events. A listener is one method of one object, and
+// two listeners built from the same object and method are the same listener:
 //
-//   btnMap->onClick().AddListener(UiAction<>(this, &MainWindow::OnMapClick));
-//   btnMap->onClick().RemoveListener(UiAction<>(this, &MainWindow::OnMapClick));
+//   btnMap->onClick().AddListener(UiAction<>(this, &MainWindow::OnMapClick), subscriptions);
 //
-// A listener on an object that derives from Lifetime (every node and
-// component does) watches that object: once it is freed the listener is never
-// called, and the list that holds it drops it with a warning, since a handler
-// that outlives its object is a removal its owner forgot. A listener made from
-// a lambda equals only its own copies.
+// The object must derive from Lifetime (every node, component and singleton
+// does; a plain class that listens derives from it too), or the listener does
+// not compile: the listener watches that life, and once the object is freed it
+// is never called, and the list that holds it drops it with a warning, since a
+// handler that outlives its object is a removal its owner forgot.
+//
+// A lambda listener equals only its own copies. Given the object it captures,
+// `Delegate<>(this, [this] { ... })`, it watches that object's life as a method
+// listener does; a lambda that captures an object with a Lifetime is always
+// built so. One without (a lambda over locals or over a plain object, which
+// must then outlive the list) is called for as long as it is in the list.
+//
+// A class that listens keeps a Subscriptions member and adds every listener
+// through it (the sources take one: Send::RegisterMsg, UiEvent::AddListener,
+// AdNetwork::Subscribe), so that one call, or its destructor, removes them all.
 
 #include <algorithm>
 #include <array>
@@ -38,9 +46,12 @@ public:
         requires std::is_base_of_v<M, C>
     Delegate(C* object, void (M::*method)(A...))
         : m_call(&CallMethod<M>), m_object(static_cast<M*>(object)), m_type(&typeid(M)) {
+        static_assert(std::is_base_of_v<Lifetime, C>,
+                      "a listener's object must derive from Lifetime (platform/scene/Object.h), so that a list "
+                      "skips the listener once the object is freed instead of calling freed memory");
         static_assert(sizeof(method) <= sizeof(m_method));
         std::memcpy(m_method.data(), &method, sizeof(method));
-        if constexpr (std::is_base_of_v<Lifetime, C>) {
+        if constexpr (std::is_base_of_v<Lifetime, C>) {  // else only the assertion above is reported
             if (object) m_life = LifeOf(*object);
         }
     }
@@ -53,10 +64,17 @@ public:
         : m_call(&CallLambda), m_lambda(std::make_shared<std::function<void(A...)>>(std::move(fn))) {
         m_object = m_lambda.get();
     }
+    // A lambda over `owner`, skipped and dropped as a method of it is once it is freed.
+    template <class C, class F>
+        requires std::is_base_of_v<Lifetime, C> && std::is_invocable_v<F&, A...>
+    Delegate(C* owner, F fn) : Delegate(std::move(fn)) {
+        m_type = &typeid(C);
+        if (owner) m_life = LifeOf(*owner);
+    }
 
     // False once the watched object has been freed.
     bool alive() const { return !m_life.has_value() || !m_life->expired(); }
-    // The class whose method this calls ("a lambda" for one).
+    // The class whose method this calls, or whose lambda this is ("a lambda" for one of no object).
     std::string ownerName() const { return m_type ? BareTypeName(*m_type) : std::string("a lambda"); }
 
     // Calls the listener unless its object has been freed.
@@ -89,11 +107,34 @@ private:
 template <class... A>
 class DelegateList {
 public:
-    // Adding a listener that is already there does nothing.
-    void Add(const Delegate<A...>& listener, std::string_view what) {
+    DelegateList() = default;
+    // A copy is another list: what was subscribed to the original stays with it.
+    DelegateList(const DelegateList& other) : m_listeners(other.m_listeners) {}
+    DelegateList& operator=(const DelegateList& other) {
+        m_listeners = other.m_listeners;
+        return *this;
+    }
+    // A moved list takes its subscriptions along (an event held in a vector
+    // that grows is moved, and its subscribers must still find it).
+    DelegateList(DelegateList&& other) noexcept
+        : m_listeners(std::move(other.m_listeners)), m_self(std::move(other.m_self)) {
+        if (m_self) *m_self = this;
+    }
+    DelegateList& operator=(DelegateList&& other) noexcept {
+        if (this == &other) return *this;
+        m_listeners = std::move(other.m_listeners);
+        m_self = std::move(other.m_self);
+        if (m_self) *m_self = this;
+        return *this;
+    }
+    ~DelegateList() = default;
+
+    // Adding a listener that is already there does nothing; true when it was added.
+    bool Add(const Delegate<A...>& listener, std::string_view what) {
         DropFreed(what);
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-            m_listeners.push_back(listener);
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end()) return false;
+        m_listeners.push_back(listener);
+        return true;
     }
     void Remove(const Delegate<A...>& listener) { std::erase(m_listeners, listener); }
     void Clear() { m_listeners.clear(); }
@@ -120,6 +161,13 @@ public:
                          ", which was never removed");
             return true;
         });
+    }
+
+    // Where this list is for as long as it lives, wherever it moves: what a
+    // subscription keeps to remove its listener later. Made on first use.
+    std::weak_ptr<DelegateList*> Watch() {
+        if (!m_self) m_self = std::make_shared<DelegateList*>(this);
+        return m_self;
     }
 
 private:
@@ -158,4 +206,38 @@ private:
     };
 
     std::vector<Delegate<A...>> m_listeners;
+    std::shared_ptr<DelegateList*> m_self;  // see Watch
+};
+
+// The listeners one object has added, removed together: the object keeps one
+// as a member, declared after everything its handlers use (so that it goes
+// first), adds each listener through it, and calls RemoveAll where it stops
+// listening; its destructor removes what is left. A list freed first is
+// passed over. A copy is another object's, and starts empty.
+class Subscriptions {
+public:
+    Subscriptions() = default;
+    Subscriptions(const Subscriptions&) {}
+    Subscriptions& operator=(const Subscriptions&) { return *this; }
+    ~Subscriptions() { RemoveAll(); }
+
+    // Adds `listener` to `list` (`what` names the list in warnings) and
+    // remembers it, unless it was there already, added by whoever added it.
+    template <class... A>
+    void Add(DelegateList<A...>& list, const Delegate<A...>& listener, std::string_view what) {
+        if (!list.Add(listener, what)) return;
+        m_removals.push_back([where = list.Watch(), listener] {
+            if (const auto alive = where.lock()) (*alive)->Remove(listener);
+        });
+    }
+    // Removes every listener added since the last call.
+    void RemoveAll() {
+        std::vector<std::function<void()>> removals;
+        removals.swap(m_removals);
+        for (const auto& remove : removals) remove();
+    }
+    int Count() const { return static_cast<int>(m_removals.size()); }
+
+private:
+    std::vector<std::function<void()>> m_removals;
 };

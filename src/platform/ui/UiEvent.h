@@ -1,8 +1,8 @@
 #pragma once
 // Listeners of UI events (a button's click, an event trigger's entries): the
 // engine's Delegate (platform/scene/Delegate.h), so that a listener is one method
-// of one object, removed by building it again, and never called once its
-// object has been freed.
+// of one object with a Lifetime, removed by building it again or through the
+// Subscriptions it was added with, and never called once its object has been freed.
 
 #include "platform/scene/Delegate.h"
 
@@ -14,6 +14,10 @@ class UiEvent {
 public:
     // Adding a listener that is already there does nothing.
     void AddListener(const UiAction<A...>& action) { m_listeners.Add(action, kWhat); }
+    // Adds as above; `subscriptions` removes it again (platform/scene/Delegate.h).
+    void AddListener(const UiAction<A...>& action, Subscriptions& subscriptions) {
+        subscriptions.Add(m_listeners, action, kWhat);
+    }
     void RemoveListener(const UiAction<A...>& action) { m_listeners.Remove(action); }
     void RemoveAllListeners() { m_listeners.Clear(); }
     int listenerCount() const { return m_listeners.Count(); }

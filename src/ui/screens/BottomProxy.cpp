@@ -9,6 +9,7 @@
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "tutorial/TutorialMgr.h"
 #include "ui/screens/RewardAd.h"
@@ -36,14 +37,11 @@ void ContentView::SetData(ContentInfo* info) {
 }
 
 void ContentView::InitMsg() {
-    if (btn) btn->onClick().AddListener(UiAction<>(this, &ContentView::OnClick));
-    if (btnFree) btnFree->onClick().AddListener(UiAction<>(this, &ContentView::ADClick));
+    if (btn) btn->onClick().AddListener(UiAction<>(this, &ContentView::OnClick), subscriptions);
+    if (btnFree) btnFree->onClick().AddListener(UiAction<>(this, &ContentView::ADClick), subscriptions);
 }
 
-void ContentView::ClearMsg() {
-    if (btn) btn->onClick().RemoveListener(UiAction<>(this, &ContentView::OnClick));
-    if (btnFree) btnFree->onClick().RemoveListener(UiAction<>(this, &ContentView::ADClick));
-}
+void ContentView::ClearMsg() { subscriptions.RemoveAll(); }
 
 void ContentView::Refresh() {
     if (!contentInfo) return;
@@ -73,11 +71,14 @@ void ContentView::Refresh() {
 }
 
 // The tutorial shows only the buttons of its step and keeps the ad offers
-// out of the way; the side step Click leaves the buttons as they were.
+// and the affordable arrows out of the way (its hint points at the button to
+// tap: one pointer, not two); the side step Click leaves the buttons as they were.
 void ContentView::ApplyTutorial() {
     const BottomCdt cdt = contentInfo->bottomCdt;
     Node* free = btnFree ? btnFree->node() : nullptr;
-    switch (TutorialMgr::Instance().curTutorialType) {
+    const TutorialType step = TutorialMgr::Instance().curTutorialType;
+    if (TutorialMgr::Instance().InTutorial()) SetActive(transTips.get(), false);
+    switch (step) {
         case TutorialType::BuyCar: SetActive(ObjGo.get(), cdt == BottomCdt::MineCar); break;
         case TutorialType::BuyMac:
         case TutorialType::BuyCar2:
@@ -108,6 +109,7 @@ void ContentView::SuccessAD() {
 
 BottomProxy::BottomProxy(Node* objGo) : ObjGo(objGo), trans(objGo) {
     if (!objGo) return;
+    group = objGo->GetOrAddComponent<CanvasGroup>();
     for (int k = 0; k < objGo->childCount(); ++k) {
         if (k >= kBottomCdtCount) {
             Log::Warning("BottomProxy: no upgrade track for button " + objGo->GetChild(k)->name());
@@ -121,14 +123,22 @@ BottomProxy::BottomProxy(Node* objGo) : ObjGo(objGo), trans(objGo) {
 
 void BottomProxy::InitMsg() {
     for (auto& [cdt, view] : Dic) view->InitMsg();
-    Send::RegisterView(SendType::MoneyChange, Listener(this, &BottomProxy::MoneyChange));
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &BottomProxy::MoneyChange), subscriptions);
+    // A new step shows its buttons at once, not at the next money change.
+    Send::RegisterView(SendType::CheckTutorial, Listener(this, &BottomProxy::MoneyChange), subscriptions);
 }
 
 void BottomProxy::ClearMsg() {
     for (auto& [cdt, view] : Dic) view->ClearMsg();
-    Send::UnregisterView(SendType::MoneyChange, Listener(this, &BottomProxy::MoneyChange));
+    subscriptions.RemoveAll();
 }
 
 void BottomProxy::MoneyChange(const Args&) {
     for (auto& [cdt, view] : Dic) view->Refresh();
+}
+
+void BottomProxy::Update() {
+    if (!group) return;
+    const float alpha = MinecarMgr::Instance().isMerge ? kWaitingAlpha : 1.0f;
+    if (group->alpha() != alpha) group->set_alpha(alpha);
 }

@@ -49,14 +49,13 @@ glm::vec3 FlyRewardProxy::Here() const {
 
 void FlyRewardProxy::OnOpen() {
     if (Node* item = ItemGO()) item->SetActive(false);
-    if (btnReward) btnReward->onClick().AddListener(UiAction<>(this, &FlyRewardProxy::OnRewardClick));
-    Send::RegisterMsg(SendType::ShowFlyReward, Listener(this, &FlyRewardProxy::OnShowFlyReward));
+    if (btnReward) btnReward->onClick().AddListener(UiAction<>(this, &FlyRewardProxy::OnRewardClick), m_subscriptions);
+    Send::RegisterMsg(SendType::ShowFlyReward, Listener(this, &FlyRewardProxy::OnShowFlyReward), m_subscriptions);
 }
 
 void FlyRewardProxy::OnClose() {
     if (Node* item = ItemGO()) item->SetActive(false);
-    if (btnReward) btnReward->onClick().RemoveListener(UiAction<>(this, &FlyRewardProxy::OnRewardClick));
-    Send::UnregisterMsg(SendType::ShowFlyReward, Listener(this, &FlyRewardProxy::OnShowFlyReward));
+    m_subscriptions.RemoveAll();
 }
 
 void FlyRewardProxy::OnShowFlyReward(const Args&) {

@@ -25,7 +25,7 @@ class Node;
 enum class FlyRewardType { Coin = 0, AutoCollect = 1, Boost = 2, DoubleIncome = 3, Spin = 4 };
 EnumNames<FlyRewardType> EnumNamesOf(FlyRewardType);
 
-class FlyRewardProxy {
+class FlyRewardProxy : public Lifetime {
 public:
     static constexpr float ANIM_TIME = 4;
     static constexpr float WAIT_TIME = 3;
@@ -81,4 +81,5 @@ private:
     glm::vec3 Here() const;
 
     Ref<Node> m_item;
+    Subscriptions m_subscriptions;  // the offer's click and the bus, while the main window is open
 };

@@ -1,12 +1,10 @@
 #include "ui/screens/LoadingWindow.h"
 
 void LoadingWindow::InitMsg() {
-    Send::RegisterMsg(SendType::LoadingProgress, Listener(this, &LoadingWindow::OnLoadingProgress));
+    Send::RegisterMsg(SendType::LoadingProgress, Listener(this, &LoadingWindow::OnLoadingProgress), subscriptions);
 }
 
-void LoadingWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::LoadingProgress, Listener(this, &LoadingWindow::OnLoadingProgress));
-}
+void LoadingWindow::ClearMsg() { subscriptions.RemoveAll(); }
 
 void LoadingWindow::OnLoadingProgress(const Args& objs) {
     if (objs.empty()) return;

@@ -13,4 +13,7 @@ public:
     void ClearMsg() override;
     // The first argument is the progress (a float); a message without one is ignored.
     void OnLoadingProgress(const Args& objs);
+
+private:
+    Subscriptions subscriptions;  // what InitMsg adds, removed by ClearMsg
 };

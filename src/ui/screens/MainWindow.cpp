@@ -35,11 +35,8 @@ void SetActive(Node* node, bool active) {
 }
 Node* Find(const Node* from, std::string_view path) { return from ? from->Find(path) : nullptr; }
 glm::vec3 AnchoredPosition(RectTransform* rect) { return rect ? glm::vec3(rect->anchoredPosition(), 0) : glm::vec3(0); }
-void AddClick(Button* button, const UiAction<>& action) {
-    if (button) button->onClick().AddListener(action);
-}
-void RemoveClick(Button* button, const UiAction<>& action) {
-    if (button) button->onClick().RemoveListener(action);
+void AddClick(Button* button, const UiAction<>& action, Subscriptions& subscriptions) {
+    if (button) button->onClick().AddListener(action, subscriptions);
 }
 }  // namespace
 
@@ -108,33 +105,27 @@ void MainWindow::OnPreClose() { flyRewardProxy->OnClose(); }
 
 void MainWindow::Update() {
     flyRewardProxy->Update();
+    if (bottomProxy) bottomProxy->Update();
     for (BattleCountDown* countDown : battleCountDowns) countDown->Update();
 }
 
 void MainWindow::InitMsg() {
-    Send::RegisterView(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
-    Send::RegisterView(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
-    Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange), subscriptions);
+    Send::RegisterView(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd), subscriptions);
+    Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore),
+                      subscriptions);
     if (bottomProxy) bottomProxy->InitMsg();
-    AddClick(btnDragon.get(), UiAction<>(this, &MainWindow::OnBtnDragonClick));
-    AddClick(btnMap.get(), UiAction<>(this, &MainWindow::OnMapClick));
-    AddClick(btnSound.get(), UiAction<>(this, &MainWindow::OnSoundClick));
-    AddClick(btnUpCar.get(), UiAction<>(this, &MainWindow::OnBtnUpCarClick));
-    AddClick(btnDoubleSpeed.get(), UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
-    AddClick(btnGem.get(), UiAction<>(this, &MainWindow::ToGem));
+    AddClick(btnDragon.get(), UiAction<>(this, &MainWindow::OnBtnDragonClick), subscriptions);
+    AddClick(btnMap.get(), UiAction<>(this, &MainWindow::OnMapClick), subscriptions);
+    AddClick(btnSound.get(), UiAction<>(this, &MainWindow::OnSoundClick), subscriptions);
+    AddClick(btnUpCar.get(), UiAction<>(this, &MainWindow::OnBtnUpCarClick), subscriptions);
+    AddClick(btnDoubleSpeed.get(), UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick), subscriptions);
+    AddClick(btnGem.get(), UiAction<>(this, &MainWindow::ToGem), subscriptions);
 }
 
 void MainWindow::ClearMsg() {
-    Send::UnregisterView(SendType::MoneyChange, Listener(this, &MainWindow::MoneyChange));
-    Send::UnregisterView(SendType::MoneyAdd, Listener(this, &MainWindow::MoneyAdd));
-    Send::UnregisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MainWindow::LevelInfoChangeBefore));
+    subscriptions.RemoveAll();
     if (bottomProxy) bottomProxy->ClearMsg();
-    RemoveClick(btnDragon.get(), UiAction<>(this, &MainWindow::OnBtnDragonClick));
-    RemoveClick(btnMap.get(), UiAction<>(this, &MainWindow::OnMapClick));
-    RemoveClick(btnSound.get(), UiAction<>(this, &MainWindow::OnSoundClick));
-    RemoveClick(btnUpCar.get(), UiAction<>(this, &MainWindow::OnBtnUpCarClick));
-    RemoveClick(btnDoubleSpeed.get(), UiAction<>(this, &MainWindow::OnBtnDoubleSpeedClick));
-    RemoveClick(btnGem.get(), UiAction<>(this, &MainWindow::ToGem));
 }
 
 void MainWindow::ShowMoney() {

@@ -118,4 +118,6 @@ private:
     void LevelInfoChangeBefore(const Args&);
     // The dragon and gem buttons slide by these offsets for the dragon view.
     void SlideDragonButtons(const glm::vec2& dragonOffset, const glm::vec2& gemOffset);
+
+    Subscriptions subscriptions;  // what InitMsg adds, removed by ClearMsg
 };

@@ -26,14 +26,11 @@ MapItem::MapItem(Node* node, int index_, MapInfo* info_) : ObjGo(node), index(in
 }
 
 void MapItem::InitMsg() {
-    if (btn) btn->onClick().AddListener(UiAction<>(this, &MapItem::OnBtnClick));
-    Send::RegisterView(SendType::MoneyChange, Listener(this, &MapItem::OnMoneyChange));
+    if (btn) btn->onClick().AddListener(UiAction<>(this, &MapItem::OnBtnClick), subscriptions);
+    Send::RegisterView(SendType::MoneyChange, Listener(this, &MapItem::OnMoneyChange), subscriptions);
 }
 
-void MapItem::ClearMsg() {
-    if (btn) btn->onClick().RemoveListener(UiAction<>(this, &MapItem::OnBtnClick));
-    Send::UnregisterView(SendType::MoneyChange, Listener(this, &MapItem::OnMoneyChange));
-}
+void MapItem::ClearMsg() { subscriptions.RemoveAll(); }
 
 void MapItem::Refresh() {
     if (!mapOnceInfo) return;
@@ -75,12 +72,12 @@ void MapWindow::OnPreOpen() {
 }
 
 void MapWindow::InitMsg() {
-    if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &MapWindow::OnBtnCloseClick));
+    if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &MapWindow::OnBtnCloseClick), subscriptions);
     for (const auto& item : mapItems) item->InitMsg();
 }
 
 void MapWindow::ClearMsg() {
-    if (btnClose) btnClose->onClick().RemoveListener(UiAction<>(this, &MapWindow::OnBtnCloseClick));
+    subscriptions.RemoveAll();
     for (const auto& item : mapItems) item->ClearMsg();
 }
 

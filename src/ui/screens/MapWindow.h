@@ -25,7 +25,7 @@ class MapInfo;
 class Text;
 class mapOnceInfo;
 
-class MapItem {
+class MapItem : public Lifetime {
 public:
     MapItem(Node* node, int index, MapInfo* info);
     MapItem(const MapItem&) = delete;
@@ -47,6 +47,9 @@ public:
     void OnMoneyChange(const Args&) { Refresh(); }
     // Buys a locked map, or travels to an open one.
     void OnBtnClick();
+
+private:
+    Subscriptions subscriptions;  // the click and the bus, removed by ClearMsg
 };
 
 class MapWindow : public BaseWindowWrapper<MapWindow> {
@@ -60,4 +63,7 @@ public:
     void InitMsg() override;
     void ClearMsg() override;
     void OnBtnCloseClick();
+
+private:
+    Subscriptions subscriptions;  // the close click, removed by ClearMsg
 };

@@ -60,16 +60,12 @@ void OfflineWindow::InitCtrl() {
 void OfflineWindow::OnPreOpen() { Analytics::DesignEvent("Ad_Offline_BtnDisplay"); }
 
 void OfflineWindow::InitMsg() {
-    if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &OfflineWindow::OnBtnGet));
-    if (btnGet) btnGet->onClick().AddListener(UiAction<>(this, &OfflineWindow::OnBtnGet));
-    if (btnAD) btnAD->onClick().AddListener(UiAction<>(this, &OfflineWindow::OnBtnAD));
+    if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &OfflineWindow::OnBtnGet), subscriptions);
+    if (btnGet) btnGet->onClick().AddListener(UiAction<>(this, &OfflineWindow::OnBtnGet), subscriptions);
+    if (btnAD) btnAD->onClick().AddListener(UiAction<>(this, &OfflineWindow::OnBtnAD), subscriptions);
 }
 
-void OfflineWindow::ClearMsg() {
-    if (btnClose) btnClose->onClick().RemoveListener(UiAction<>(this, &OfflineWindow::OnBtnGet));
-    if (btnGet) btnGet->onClick().RemoveListener(UiAction<>(this, &OfflineWindow::OnBtnGet));
-    if (btnAD) btnAD->onClick().RemoveListener(UiAction<>(this, &OfflineWindow::OnBtnAD));
-}
+void OfflineWindow::ClearMsg() { subscriptions.RemoveAll(); }
 
 // While the "x2" advertisement may still pay, a tap on "Collect" would pay a
 // second time; it waits for the outcome (paid, failed or closed unwatched).

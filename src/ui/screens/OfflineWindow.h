@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Object.h"
 #include "ui/base/BaseWindow.h"
 
@@ -48,4 +49,5 @@ private:
     // The offer on screen was paid (or there is none): every later tap, and
     // an advertisement's late payment, pays nothing.
     bool m_paid = true;
+    Subscriptions subscriptions;  // what InitMsg adds, removed by ClearMsg
 };

@@ -33,14 +33,11 @@ void RateWindow::OnPreOpen() {
 }
 
 void RateWindow::InitMsg() {
-    if (btnYes) btnYes->onClick().AddListener(UiAction<>(this, &RateWindow::OnYesClick));
-    if (btnNo) btnNo->onClick().AddListener(UiAction<>(this, &RateWindow::OnNoClick));
+    if (btnYes) btnYes->onClick().AddListener(UiAction<>(this, &RateWindow::OnYesClick), subscriptions);
+    if (btnNo) btnNo->onClick().AddListener(UiAction<>(this, &RateWindow::OnNoClick), subscriptions);
 }
 
-void RateWindow::ClearMsg() {
-    if (btnYes) btnYes->onClick().RemoveListener(UiAction<>(this, &RateWindow::OnYesClick));
-    if (btnNo) btnNo->onClick().RemoveListener(UiAction<>(this, &RateWindow::OnNoClick));
-}
+void RateWindow::ClearMsg() { subscriptions.RemoveAll(); }
 
 void RateWindow::OnYesClick() {
     ToolMgr::ShowRate();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Object.h"
 #include "ui/base/BaseWindow.h"
 
@@ -33,4 +34,5 @@ public:
 
 private:
     bool m_IsShow = false;
+    Subscriptions subscriptions;  // what InitMsg adds, removed by ClearMsg
 };

@@ -28,13 +28,10 @@ public:
         btnFunction = Util::GetChildControl<Button>(this->node(), "bg/Btn_vedio");
     }
     void InitMsg() override {
-        if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &RewardWindow::OnBtnClose));
-        if (btnFunction) btnFunction->onClick().AddListener(UiAction<>(this, &RewardWindow::ADClick));
+        if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &RewardWindow::OnBtnClose), subscriptions);
+        if (btnFunction) btnFunction->onClick().AddListener(UiAction<>(this, &RewardWindow::ADClick), subscriptions);
     }
-    void ClearMsg() override {
-        if (btnClose) btnClose->onClick().RemoveListener(UiAction<>(this, &RewardWindow::OnBtnClose));
-        if (btnFunction) btnFunction->onClick().RemoveListener(UiAction<>(this, &RewardWindow::ADClick));
-    }
+    void ClearMsg() override { subscriptions.RemoveAll(); }
     void OnBtnClose() { WindowMgr::Instance().CloseWindow<T>(); }
     void ADClick() {
         ShowRewardOrTip(Placement(), [this] { SuccessAD(); });
@@ -44,6 +41,9 @@ public:
 
 protected:
     virtual std::string Placement() const = 0;
+
+private:
+    Subscriptions subscriptions;  // what InitMsg adds, removed by ClearMsg
 };
 
 class SpeedWindow : public RewardWindow<SpeedWindow> {

@@ -38,12 +38,10 @@ void ZetMsgTipWindow::OnOpen() {
 }
 
 void ZetMsgTipWindow::InitMsg() {
-    if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &ZetMsgTipWindow::OnCloseClick));
+    if (btnClose) btnClose->onClick().AddListener(UiAction<>(this, &ZetMsgTipWindow::OnCloseClick), subscriptions);
 }
 
-void ZetMsgTipWindow::ClearMsg() {
-    if (btnClose) btnClose->onClick().RemoveListener(UiAction<>(this, &ZetMsgTipWindow::OnCloseClick));
-}
+void ZetMsgTipWindow::ClearMsg() { subscriptions.RemoveAll(); }
 
 void ZetMsgTipWindow::OnCloseClick() {
     if (!coDelay) curTime = closeTime;

@@ -43,4 +43,6 @@ protected:
 
 private:
     Routine DelayClose();
+
+    Subscriptions subscriptions;  // what InitMsg adds, removed by ClearMsg
 };

@@ -32,7 +32,7 @@ struct Recorder : Component,
     std::vector<std::string>* log;
 };
 
-struct Counter {
+struct Counter : Lifetime {
     int clicks = 0;
     void OnClick() { ++clicks; }
 };

@@ -6,7 +6,7 @@
 #include "platform/ui/UiEvent.h"
 
 namespace {
-struct Window {
+struct Window : Lifetime {
     virtual ~Window() = default;
     virtual void CloseWindow() { log += "base "; }
     std::string log;

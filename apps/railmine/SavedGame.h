@@ -19,6 +19,12 @@ const char* FileName();
 // The player's folder; none, with the reason in `error`, when this build or
 // the environment has none.
 std::optional<std::filesystem::path> DefaultFolder(std::string& error);
+// Keeps every other game off the save in `folder` for the rest of this
+// process (FolderLock): false, with who holds it in `error`, when another game
+// has it open. A folder that cannot hold the lock (read-only, say) is no
+// refusal: true, with the reason in `error`, and the store reports its own
+// trouble with writing there.
+bool Claim(const std::filesystem::path& folder, std::string& error);
 // The save in `folder`, created when missing; none, with the reason in
 // `error`, when this build keeps no save in a folder.
 std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder, std::string& error);

@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Driver.h"
 #include "RunLimits.h"
 #include "SavedGame.h"
+#include "SimulateBatch.h"
 #include "Simulator.h"
 #include "StateDump.h"
 #include "WindowRun.h"
@@ -39,6 +41,7 @@
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kUnsaved = 4;  // the run ended with changes the save would not take
+constexpr int kSaveInUse = 5;  // another game has the save open
 
 struct Options {
     bool headless = false;
@@ -59,6 +62,11 @@ struct Options {
     std::string from;
     bool full = false;  // --simulate with whole frames throughout
     bool noCulling = false;  // --simulate's fast frames place every car every frame
+    std::string seed;           // --simulate's random source, or a batch's first seed
+    int runs = 1;               // a batch of --simulate runs
+    int jobs = 0;               // a batch's runs at once; 0: one for each core
+    bool commandsOnly = false;  // a batch's command list, without playing it
+    std::vector<std::string> merge;  // folders of runs to merge
     std::string demo;   // a demonstration scene instead of the game
 };
 
@@ -98,19 +106,31 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
 
 // The player's saved values and the event log, opened before the game boots. A scripted run
 // starts from an empty store of its own unless it is given a folder, so that
-// it repeats exactly and never touches the player's save.
-void OpenPreferences(const Options& options) {
-    if (options.dataDir.empty() && !options.script.empty()) return;
+// it repeats exactly and never touches the player's save. False when another
+// game has the save open: two games writing one save each write their own
+// money over the other's, so the second one does not start.
+bool OpenPreferences(const Options& options) {
+    if (options.dataDir.empty() && !options.script.empty()) return true;
     std::string error;
     const auto directory = options.dataDir.empty() ? SavedGame::DefaultFolder(error)
                                                    : std::optional<std::filesystem::path>(options.dataDir);
+    if (directory && !SavedGame::Claim(*directory, error)) {
+        std::fprintf(stderr, "railmine: the saved game in %s is in use: %s; close that game first\n",
+                     directory->string().c_str(), error.c_str());
+        return false;
+    }
+    if (directory && !error.empty()) {
+        Log::Warning("Preferences: no other game is kept off " + directory->string() + ": " + error);
+        error.clear();
+    }
     std::unique_ptr<PreferenceStore> store = directory ? SavedGame::Open(*directory, error) : nullptr;
     if (!store) {
         Log::Error("Preferences: " + error + "; this run's changes are kept in memory only");
-        return;
+        return true;
     }
     PreferenceStore::Install(std::move(store));
     Analytics::OpenLog(*directory);
+    return true;
 }
 
 // Game time between two progress lines of a headless run.
@@ -175,7 +195,8 @@ void UseAssets(const Options& options) {
     Resources::SetGeneratedRoot(Resources::DefaultGeneratedRoot("/proc/self/exe"));
 }
 
-int Simulate(const Options& options) {
+// `batch`: --runs or --commands-only, which play the runs as processes of their own.
+int Simulate(const Options& options, bool batch) {
     SimulateOptions simulation;
     const auto span = ParseSpan(options.simulate);
     const auto strategy = EnumFromName<BotStrategy>(options.strategy);
@@ -202,6 +223,27 @@ int Simulate(const Options& options) {
     simulation.from = options.from;
     simulation.fast = !options.full;
     simulation.culling = !options.noCulling;
+    if (!options.seed.empty()) {
+        uint64_t seed = 0;
+        const char* end = options.seed.data() + options.seed.size();
+        const auto [ptr, ec] = compat::FromChars(options.seed.data(), end, seed);
+        if (ec != std::errc() || ptr != end) {
+            std::fprintf(stderr, "railmine: --seed takes a whole number from 0 to %llu, got '%s'\n",
+                         static_cast<unsigned long long>(UINT64_MAX), options.seed.c_str());
+            return kUsageError;
+        }
+        simulation.seed = seed;
+    }
+    if (batch) {
+        BatchOptions runs;
+        runs.run = simulation;
+        runs.runs = options.runs;
+        runs.firstSeed = simulation.seed.value_or(1);
+        runs.jobs = options.jobs;
+        runs.assets = options.assets;
+        runs.commandsOnly = options.commandsOnly;
+        return RunBatch(runs);
+    }
     UseAssets(options);
     Log::SetPrintLevel(LogLevel::Error);
     return RunSimulation(simulation);
@@ -296,6 +338,23 @@ int main(int argc, char** argv) {
     app.add_flag("--no-culling", options.noCulling,
                  "Step --simulate's fast frames with every car's view placed each frame, not only those near an "
                  "excavator");
+    app.add_option("--seed", options.seed,
+                   "Seed --simulate's random source (default: the game's own); with --runs, the first run's seed "
+                   "(default 1), the next runs' the seeds after it")
+        ->type_name("N");
+    app.add_option("--runs", options.runs,
+                   "Play N seeded --simulate runs, each a process of its own, into --out and merge them "
+                   "(docs/simulate.md)")
+        ->type_name("N")
+        ->check(CLI::Range(1, kMaxBatchRuns));
+    app.add_option("--jobs", options.jobs, "Play a batch's runs N at a time (default: one for each core)")
+        ->type_name("N")
+        ->check(CLI::Range(1, kMaxBatchJobs));
+    app.add_flag("--commands-only", options.commandsOnly,
+                 "Write a batch's runs into --out as commands.txt, one shell command a line, and play none");
+    app.add_option("--merge", options.merge,
+                   "Merge the --simulate runs in DIR (a run's folder, or a folder of run-*/ folders) into --out")
+        ->type_name("DIR...");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -323,7 +382,23 @@ int main(int argc, char** argv) {
     // Given at all, even empty, --simulate runs the balancing tool: an empty
     // span must not fall through to play the player's own save, nor may a
     // --from meant for it.
-    if (app.count("--simulate") > 0) return Simulate(options);
+    const bool batch = app.count("--runs") > 0 || options.commandsOnly;
+    if (app.count("--merge") > 0) {
+        if (app.count("--simulate") > 0 || batch || app.count("--seed") > 0) {
+            std::fputs("railmine: --merge merges runs already played; drop --simulate, --runs and --seed\n", stderr);
+            return kUsageError;
+        }
+        return MergeRuns(options.merge, options.out);
+    }
+    if (app.count("--simulate") == 0 && (batch || app.count("--seed") > 0 || app.count("--jobs") > 0)) {
+        std::fputs("railmine: --seed, --runs, --jobs and --commands-only go with --simulate SPAN\n", stderr);
+        return kUsageError;
+    }
+    if (!batch && app.count("--jobs") > 0) {
+        std::fputs("railmine: --jobs says how many of a batch's runs play at once; add --runs N\n", stderr);
+        return kUsageError;
+    }
+    if (app.count("--simulate") > 0) return Simulate(options, batch);
     if (app.count("--from") > 0) {
         std::fputs("railmine: --from names the save --simulate starts from; add --simulate SPAN\n", stderr);
         return kUsageError;
@@ -367,7 +442,7 @@ int main(int argc, char** argv) {
     }
     UseAssets(options);
     Log::SetPrintLevel(LogLevel::Warning);
-    OpenPreferences(options);
+    if (!OpenPreferences(options)) return kSaveInUse;
     int status = 0;
     if (!options.script.empty()) {
         std::unique_ptr<DriverWindow> scriptWindow;

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/persist/FolderLock.h"
 #include "platform/services/AppSettings.h"
 #include "platform/services/DeviceClock.h"
 #include "platform/services/FolderFile.h"
@@ -32,20 +33,6 @@ constexpr std::chrono::seconds kCommitEvery{1};
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-// Creates each missing folder of `directory` with mode 0700, as the player's
-// data is nobody else's business.
-bool MakeDirectory(const fs::path& directory, std::string& error) {
-    fs::path partial;
-    for (const fs::path& part : directory) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
-}
 
 // SQLite would create the file with 0644; create it first so that it never exists with wider rights.
 void CreateFileIfMissing(const fs::path& path) {
@@ -119,7 +106,7 @@ std::optional<fs::path> SqlitePreferenceStore::DefaultDirectory() {
 
 SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path(directory / kFileName) {
     std::string error;
-    if (!MakeDirectory(directory, error)) {
+    if (!FolderLock::MakeFolder(directory, error)) {
         Log::Error("Preferences: cannot create the folder " + Quoted(directory) + " (" + error +
                    "); this run's changes are kept in memory only");
         return;

@@ -16,6 +16,22 @@
 #include "save/SaveKeys.h"
 #include "track/LineCtrl.h"
 
+namespace {
+// The buy-car track stops at the route's limit, so no game owns more cars
+// than the route takes; a longer list was written by something else, and a
+// hundred thousand cars would all queue and be stepped. What the route takes
+// plays; the text stays as it is until the game writes the list, and the
+// store copies it aside before that first write.
+void BoundLoadedCars(std::vector<int>& mineCars, int carMax, const std::string& carsKey) {
+    if (carMax <= 0 || static_cast<int>(mineCars.size()) <= carMax) return;
+    if (LocalSave::MarkUnreadable(carsKey))
+        Log::Error(fmt::format("MinecarInfo: \"{0}\" holds {1} cars, more than the {2} the route takes; playing the "
+                               "first {2}, and the list is kept as it is",
+                               carsKey, mineCars.size(), carMax));
+    mineCars.resize(static_cast<size_t>(carMax));
+}
+}  // namespace
+
 MinecarInfo::MinecarInfo() {
     Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &MinecarInfo::LevelInfoChange));
     Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MinecarInfo::LevelInfoChangeBefore));
@@ -65,6 +81,7 @@ void MinecarInfo::Init() {
     // written over with the starter car.
     const std::optional<std::vector<int>> stored = LocalSave::ReadList<int>(carsKey);
     mineCars = stored.value_or(std::vector<int>{});
+    BoundLoadedCars(mineCars, carMax, carsKey);
     m_NewCarIndex = LocalSave::GetInt(MapKey(SaveKeys::newCarIndex), 1);
     for (int level : mineCars) {
         if (level < 0 || level > kTopLevel)

@@ -46,6 +46,47 @@ TEST_F(MinecarInfoTest, AnUnreadableListPlaysTheStarterCarButStaysStored) {
     EXPECT_FALSE(log.Texts(LogLevel::Error).empty());
 }
 
+// A list far longer than the route takes (the buy-car track stops at the route's limit, so the game
+// never writes one) plays what the route takes, once noted; the text stays until the game writes the
+// list, and then the store keeps the old one aside.
+TEST_F(MinecarInfoTest, AListLongerThanTheRouteTakesPlaysTheRoutesLimitAndKeepsTheSavedText) {
+    SaveCars(0, std::vector<int>(100000, 1));
+    const std::string saved = LocalSave::GetString(CarsKey(0), "");
+    LogCapture log;
+    Start(0, 40);
+    ASSERT_EQ(Cars().carMax, 8);
+    EXPECT_EQ(Cars().mineCars, std::vector<int>(8, 1));
+    EXPECT_EQ(Cars().createCarQueue, std::vector<int>(8, 1));
+    EXPECT_EQ(LocalSave::GetString(CarsKey(0), ""), saved);
+    EXPECT_THAT(log.Texts(LogLevel::Error),
+                ElementsAre("MinecarInfo: \"MinecarInfo_0_mineCarIndex\" holds 100000 cars, more than the 8 the route "
+                            "takes; playing the first 8, and the list is kept as it is"));
+
+    // Loading the map again (a switch back) plays the same, without a second note.
+    Cars().Init();
+    EXPECT_EQ(Cars().createCarQueue.size(), 8u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    Frames(40, kStep);
+    EXPECT_EQ(LocalSave::GetString(CarsKey(0), ""), saved);
+
+    // The game's own first write of the list keeps what was there under a key of its own.
+    Cars().Owe(0);
+    EXPECT_EQ(SavedCars(0).size(), 9u);
+    std::vector<std::string> asides;
+    for (const std::string& key : PreferenceStore::Current().Keys())
+        if (key.starts_with(CarsKey(0) + ".unreadable-")) asides.push_back(key);
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(LocalSave::GetString(asides[0], ""), saved);
+}
+
+TEST_F(MinecarInfoTest, AListTheRouteTakesWholeLoadsWhole) {
+    SaveCars(0, std::vector<int>(8, 2));
+    LogCapture log;
+    Start(0, 40);
+    EXPECT_EQ(Cars().mineCars.size(), 8u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
 TEST_F(MinecarInfoTest, ALevelNoCarHasIsKeptAndNamed) {
     SaveCars(0, {0, 42});
     LogCapture log;

@@ -103,6 +103,7 @@ TEST_F(DragonSceneTest, TheRingShowsExactlyWhileTheGoldCanBeTakenAndFitsTheTapSp
         const float radius = sphere->radius * sphere->node()->lossyScale().x;
         EXPECT_NEAR(cue->lossyScale().x * DragonFlightCue::kRingPixels, radius, radius * (DragonFlightCue::kBreath + 0.01f));
         EXPECT_LT(glm::distance(cue->position(), sphere->node()->position()), 1e-3f);
+        EXPECT_GT(radius, 4.0f) << "a target big enough to find with a thumb";
 
         // A tap on the ring's edge, inside the sphere, takes the gold; the ring goes with it.
         const glm::vec3 edge = sphere->node()->position() + glm::vec3(radius * 0.8f, 0, 0);

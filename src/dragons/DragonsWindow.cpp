@@ -30,6 +30,7 @@ void DragonsWindow::InitCtrl() {
     for (const auto& item : DragonMgr::Instance().buyEggItems) buyEggItems.push_back(item.get());
     imgBg = Util::GetChildControl<Image>(node(), "bg");
     transTitle = node()->Find("bg/Text_tittle");
+    transEggsNote = node()->Find("Text_eggs");
     if (!transDragonsilder || !txtTip || !txtLv || !btnUp || !txtUp || !btnAD || !aniSlider || !imgBg || !transTitle) {
         Log::Error("DragonsWindow: the window lacks some of its controls");
         return;
@@ -67,6 +68,7 @@ void DragonsWindow::ClearMsg() { subscriptions.RemoveAll(); }
 void DragonsWindow::Refresh() {
     if (!dragonsInfo || !transDragonsilder) return;
     const int L = dragonsInfo->Level();
+    if (transEggsNote) transEggsNote->SetActive(L <= 0);
     if (L <= 0) {
         for (BuyEggItem* item : buyEggItems) item->Refresh();
         transDragonsilder->SetActive(false);

@@ -12,6 +12,7 @@
 //     btn, btn/Text                  upgrade for money, its price
 //     btn_vedio                      upgrade for an advertisement
 //     sliderbg                       Animator with "dragons_slider": the bar
+//   Text_eggs                        on the egg face: what a dragon does, one line
 
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     std::vector<BuyEggItem*> buyEggItems;  // owned by DragonMgr
     Ref<Image> imgBg;
     Ref<Node> transTitle;
+    Ref<Node> transEggsNote;  // "Text_eggs": shown with the scene's egg buttons
 
     void InitCtrl() override;
     void OnPreOpen() override;

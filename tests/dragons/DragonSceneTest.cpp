@@ -12,7 +12,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/services/LayerMask.h"
 #include "platform/services/Screen.h"
+#include "dragons/DragonsWindow.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "track/BackgroundMgr.h"
 #include "ui/base/WindowMgr.h"
 
@@ -79,6 +81,24 @@ TEST_F(DragonSceneTest, TheEggsOnTheStandAreDrawnInTheirColours) {
         ASSERT_NE(egg, nullptr);
         EXPECT_EQ(egg->sprite(), sprites[i]);
         EXPECT_TRUE(egg->node()->activeInHierarchy()) << "shown before an egg is bought";
+    }
+}
+
+TEST_F(DragonSceneTest, TheEggFaceSaysInOneLineWhatADragonDoes) {
+    for (const int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        Boot(65, level);
+        WindowMgr::Instance().OpenWindow("DragonsWindow");
+        Seconds(0.5f);
+        const Node* note = DragonsWindow::Instance()->node()->Find("Text_eggs");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->activeInHierarchy(), level == 0) << "only beside the eggs on sale";
+        const std::string line = note->Find("Text")->GetComponent<Text>()->text();
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        EXPECT_NE(line.find("dig"), std::string::npos) << "the bonus on every dig";
+        EXPECT_NE(line.find("gold"), std::string::npos) << "the gold it flies with";
+        TearDown();
+        SetUp();
     }
 }
 

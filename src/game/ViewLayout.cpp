@@ -9,25 +9,36 @@
 #include "platform/ui/RectTransform.h"
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
+#include "track/IncomeTexts.h"
 #include "track/LineCtrl.h"
 #include "track/LineItemCtrl.h"
 #include "ui/base/WindowMgr.h"
 
 namespace {
-// The controls that stand over the level, under the main window's "bg".
-constexpr const char* kHud[] = {"Coin",           "Buttn_map", "Btn_dragons", "Btn_sound",
-                               "LeftBtn/carvip", "btnDoubleSpeed", "content"};
+// The controls that stand over the level, under the main window's "bg". The
+// boost countdowns, which hang from the money panel while a boost runs, keep
+// their place when hidden too, so that a boost never moves the view.
+struct HudPart {
+    const char* path;
+    bool keptWhenHidden;
+};
+constexpr HudPart kHud[] = {{"Coin", false},          {"Buttn_map", false},      {"Btn_dragons", false},
+                            {"Btn_sound", false},     {"LeftBtn/carvip", false}, {"LeftBtn/Boost", true},
+                            {"LeftBtn/Income", true}, {"btnDoubleSpeed", false}, {"content", false}};
+// The controls along the top of the screen, under which the dig amounts stay.
+constexpr const char* kTopBar[] = {"Coin", "Buttn_map", "Btn_dragons", "LeftBtn/Boost", "LeftBtn/Income"};
 // World units kept clear round a point of track (a car is 3 long) and round an excavator.
 constexpr float kCarRadius = 1.6f;
 constexpr float kExcavatorRadius = 2.2f;
 constexpr int kTrackSamples = 160;
 
-// A control's rectangle with its labels, which hang outside it.
-std::optional<ScreenBox> BoxOf(Node* node) {
+// A control's rectangle with its labels, which hang outside it; a hidden one
+// only when `evenHidden`.
+std::optional<ScreenBox> BoxOf(Node* node, bool evenHidden) {
     ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
     bool any = false;
     auto add = [&](Node* n) {
-        auto* rect = n->activeInHierarchy() ? n->GetComponent<RectTransform>() : nullptr;
+        auto* rect = evenHidden || n->activeInHierarchy() ? n->GetComponent<RectTransform>() : nullptr;
         const auto screen = rect ? rect->screenRect() : std::nullopt;
         if (!screen) return;
         box.min = glm::min(box.min, screen->min);
@@ -65,10 +76,20 @@ std::vector<ScreenBox> ViewLayout::HudBoxes() {
     std::vector<ScreenBox> boxes;
     Node* bg = MainWindowBg();
     if (!bg) return boxes;
-    for (const char* path : kHud)
-        if (Node* node = bg->Find(path))
-            if (auto box = BoxOf(node)) boxes.push_back(*box);
+    for (const HudPart& part : kHud)
+        if (Node* node = bg->Find(part.path))
+            if (auto box = BoxOf(node, part.keptWhenHidden)) boxes.push_back(*box);
     return boxes;
+}
+
+std::optional<float> ViewLayout::TopBarBottom() {
+    Node* bg = MainWindowBg();
+    if (!bg) return std::nullopt;
+    std::optional<float> bottom;
+    for (const char* path : kTopBar)
+        if (Node* node = bg->Find(path))
+            if (auto box = BoxOf(node, true)) bottom = std::min(bottom.value_or(box->min.y), box->min.y);
+    return bottom;
 }
 
 void ViewLayout::FitWhenChanged(float minSize) {
@@ -80,7 +101,10 @@ void ViewLayout::FitWhenChanged(float minSize) {
     Fit(minSize);
 }
 
+ViewLayout::~ViewLayout() { IncomeTexts::Instance().SetCeiling(std::nullopt); }
+
 void ViewLayout::Fit(float minSize) {
+    IncomeTexts::Instance().SetCeiling(TopBarBottom());
     const std::vector<CameraMgr::RoutePoint> points = RoutePoints();
     const std::vector<ScreenBox> boxes = HudBoxes();
     if (points.empty() || boxes.empty()) return;

@@ -5,6 +5,7 @@
 // map and dragon buttons, the VIP and speed-up buttons, the bottom panel)
 // at any portrait aspect. Only the view moves: the route and its rules stay.
 
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -14,8 +15,18 @@
 // fitted for never outlives the scene it was measured in.
 class ViewLayout {
 public:
+    ViewLayout() = default;
+    ViewLayout(const ViewLayout&) = delete;
+    ViewLayout& operator=(const ViewLayout&) = delete;
+    // Leaves the dig amounts no top bar of a scene that is gone.
+    ~ViewLayout();
+
     // The main window's controls as the screen shows them now; none before it is built.
     static std::vector<ScreenBox> HudBoxes();
+    // The lowest edge of the controls along the top of the screen (the money
+    // panel with its countdowns, the map and dragon buttons), screen pixels
+    // from the bottom; none before the main window is built.
+    static std::optional<float> TopBarBottom();
     // Refits the view when the screen, the route or the main window has changed
     // since the last fit; `minSize` is the table's orthographic size for the screen.
     void FitWhenChanged(float minSize);

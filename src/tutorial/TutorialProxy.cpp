@@ -31,7 +31,15 @@ void TutorialProxy::Update() {
     if (target && tutorialType == TutorialMgr::Instance().curTutorialType) Refresh();
 }
 
-void TutorialProxy::CheckTutorial(const Args&) { Refresh(); }
+// A hint with a target leaves its showing to Update: the step's other
+// listeners (the panel that shows and dims the buttons) hear the change after
+// this one, and by the frame's update they have.
+void TutorialProxy::CheckTutorial(const Args&) {
+    if (!target)
+        Refresh();
+    else if (go && tutorialType != TutorialMgr::Instance().curTutorialType)
+        go->SetActive(false);
+}
 
 void RegisterTutorialComponents() {
     ComponentRegistry::Get()

@@ -1,13 +1,16 @@
 // Every route fits the screen between the main window's controls, at every
 // portrait aspect from a tablet's 3:4 to the tallest phones' 9:21: no track,
-// car or excavator under the top bar, the side buttons or the bottom panel,
-// and the world reaches every edge. Read from the scene's own rectangles; a
-// screenshot of each case goes to $RAILMINE_LAYOUT_SHOTS when it is set.
+// car or excavator under the top bar, the side buttons, the boost countdowns
+// or the bottom panel, and the world reaches every edge; the dig amounts rise
+// no higher than the top bar and never over one another. Read from the
+// scene's own rectangles; a screenshot of each case goes to
+// $RAILMINE_LAYOUT_SHOTS when it is set.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "fx/FxCtrl.h"
 #include "game/Launch.h"
 #include "minecars/MinecarItemView.h"
 #include "platform/render/Camera.h"
@@ -19,18 +22,23 @@
 #include "platform/services/Screen.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "save/LocalSave.h"
 #include "support/EngineFixture.h"
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
+#include "track/IncomeTexts.h"
 #include "track/LineCtrl.h"
 #include "track/LineItemCtrl.h"
 #include "ui/base/WindowMgr.h"
+#include "ui/screens/MainWindow.h"
 
 namespace {
 // The controls over the level, each with the labels that hang below it.
-const char* const kControls[] = {"Coin",           "Buttn_map",      "Btn_dragons", "Btn_sound",
-                                 "LeftBtn/carvip", "btnDoubleSpeed", "content"};
+const char* const kControls[] = {"Coin",          "Buttn_map",      "Btn_dragons",    "Btn_sound", "LeftBtn/carvip",
+                                 "LeftBtn/Boost", "LeftBtn/Income", "btnDoubleSpeed", "content"};
+// Those along the top of the screen, which the dig amounts stay under.
+const char* const kTopBar[] = {"Coin", "Buttn_map", "Btn_dragons", "LeftBtn/Boost", "LeftBtn/Income"};
 // The add-route level that shows every excavator of each route.
 constexpr int kAllExcavators[] = {6, 10, 12, 16, 21};
 
@@ -59,15 +67,24 @@ protected:
             window->PumpEvents();
             Engine::Step(Engine::kFixedStep);
         }
+        // Both boosts a fly reward gives, counting down.
+        MainWindow* main = MainWindow::Instance();
+        ASSERT_NE(main, nullptr);
+        main->DicCountDown.at(CountDownCdt::Speed).StartCount(150, {});
+        main->DicCountDown.at(CountDownCdt::Double).StartCount(150, {});
+        Engine::Step(Engine::kFixedStep);
         window->Present(builder.Build());
     }
 
-    std::vector<std::pair<std::string, Rect>> ControlRects() const {
+    std::vector<std::pair<std::string, Rect>> ControlRects() const { return ControlRects(kControls); }
+
+    template <size_t N>
+    std::vector<std::pair<std::string, Rect>> ControlRects(const char* const (&paths)[N]) const {
         std::vector<std::pair<std::string, Rect>> rects;
         BaseWindow* main = WindowMgr::Instance().FindWindow("MainWindow");
         Node* bg = main ? main->node()->Find("bg") : nullptr;
         if (!bg) return rects;
-        for (const char* path : kControls) {
+        for (const char* path : paths) {
             Node* control = bg->Find(path);
             if (!control || !control->activeInHierarchy()) continue;
             std::vector<Node*> parts{control};
@@ -92,9 +109,23 @@ protected:
         return points;
     }
 
+    // The dig amounts on the screen now, where they are drawn.
+    static std::vector<Rect> AmountRects() {
+        std::vector<Rect> rects;
+        for (const FxCtrl_TextPro* fx : Scene::Current().FindAll<FxCtrl_TextPro>())
+            if (fx->node()->activeInHierarchy() && fx->text && fx->text->node()->activeInHierarchy())
+                if (auto rect = IncomeTexts::ScreenRect(*fx->text); rect && rect->size().x > 0 && rect->size().y > 0)
+                    rects.push_back(*rect);
+        return rects;
+    }
+
     std::unique_ptr<GameWindow> window;
     FrameBuilder builder;
 };
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
 
 TEST_F(LayoutFitTest, EveryRouteClearsTheControlsAtEveryPortraitAspect) {
     const struct {
@@ -124,6 +155,33 @@ TEST_F(LayoutFitTest, EveryRouteClearsTheControlsAtEveryPortraitAspect) {
                     EXPECT_FALSE(grown.Contains(at)) << name << ": " << what << " is under " << control;
                 }
             }
+            // Four seconds of digs, every amount of every frame.
+            float topBar = static_cast<float>(Screen::height());
+            for (const auto& [control, rect] : ControlRects(kTopBar)) topBar = std::min(topBar, rect.min.y);
+            size_t amounts = 0;
+            bool failed = false;  // one frame's failures are enough to tell
+            for (int frame = 0; frame < 240 && !failed; ++frame) {
+                Engine::Step(Engine::kFixedStep);
+                const std::vector<Rect> rects = AmountRects();
+                amounts = std::max(amounts, rects.size());
+                for (size_t i = 0; i < rects.size(); ++i) {
+                    const Rect& a = rects[i];
+                    if (a.max.y > topBar + 1) {
+                        failed = true;
+                        ADD_FAILURE() << name << ": a dig amount reaches into the top bar at frame " << frame << ", to "
+                                      << a.max.y << " of " << topBar;
+                    }
+                    for (size_t k = i + 1; k < rects.size(); ++k) {
+                        const Rect& b = rects[k];
+                        if (!Overlap(a, b)) continue;
+                        failed = true;
+                        ADD_FAILURE() << name << ": two dig amounts overlap at frame " << frame << ": (" << a.min.x
+                                      << ", " << a.min.y << ")-(" << a.max.x << ", " << a.max.y << ") and ("
+                                      << b.min.x << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";
+                    }
+                }
+            }
+            EXPECT_GE(amounts, 3u) << name << ": the cars dig too little to show the amounts";
             if (shots) {
                 const std::string path = std::string(shots) + "/layout-" + std::to_string(screen.size.x) + "x" +
                                          std::to_string(screen.size.y) + "-route" + std::to_string(route) + ".png";

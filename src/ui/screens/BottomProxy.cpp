@@ -135,6 +135,8 @@ void BottomProxy::ClearMsg() {
 
 void BottomProxy::MoneyChange(const Args&) {
     for (auto& [cdt, view] : Dic) view->Refresh();
+    // A purchase's show starts before its step is told: dimmed from that moment.
+    Update();
 }
 
 void BottomProxy::Update() {

@@ -34,6 +34,7 @@
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
 #include "tutorial/TutorialMgr.h"
+#include "ui/screens/GameKeys.h"
 #include "ui/screens/OfflineWindow.h"
 #include "ui/screens/StateWindows.h"
 
@@ -65,6 +66,7 @@ void Launch::Awake() {
     Util::AddMissingComponent<CoDelegator>(node());
     Util::AddMissingComponent<SoundMgr>(node());
     Util::AddMissingComponent<GameFeedback>(node());
+    Util::AddMissingComponent<GameKeys>(node());
     node()->set_keepAlive(true);
 }
 

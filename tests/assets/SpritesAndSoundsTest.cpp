@@ -92,6 +92,8 @@ const std::vector<SpriteCase> kSprites = [] {
         {"Atlas/UI/tap_ring", 256, 256},
         {"Atlas/UI/music_on", 96, 96},
         {"Atlas/UI/music_off", 96, 96},
+        // The keyboard focus's ring, nine-sliced.
+        {"Atlas/UI/focus_ring", 64, 64},
         // The demonstration arena's floating joystick.
         {"Atlas/UI/joystick_base", 220, 220},
         {"Atlas/UI/joystick_knob", 104, 104},

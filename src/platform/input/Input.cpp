@@ -14,8 +14,16 @@ constexpr EnumMember<TouchPhase> kTouchPhaseNames[] = {
     {TouchPhase::Began, "Began"}, {TouchPhase::Moved, "Moved"},       {TouchPhase::Stationary, "Stationary"},
     {TouchPhase::Ended, "Ended"}, {TouchPhase::Canceled, "Canceled"},
 };
+constexpr EnumMember<Key> kKeyNames[] = {
+    {Key::None, "None"},       {Key::Tab, "Tab"},         {Key::Enter, "Enter"},       {Key::Space, "Space"},
+    {Key::Escape, "Escape"},   {Key::Left, "Left"},       {Key::Right, "Right"},       {Key::Up, "Up"},
+    {Key::Down, "Down"},       {Key::Digit1, "1"},        {Key::Digit2, "2"},          {Key::Digit3, "3"},
+    {Key::Digit4, "4"},        {Key::D, "D"},             {Key::M, "M"},               {Key::O, "O"},
+    {Key::S, "S"},             {Key::W, "W"},             {Key::Question, "?"},
+};
 }  // namespace
 
+EnumNames<Key> EnumNamesOf(Key) { return kKeyNames; }
 EnumNames<TouchPhase> EnumNamesOf(TouchPhase) { return kTouchPhaseNames; }
 
 bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && s_down[button]; }
@@ -54,10 +62,23 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, const glm::vec2& position)
     s_queue.push_back({Fed::Kind::Touch, fingerId, false, phase, position});
 }
 
+bool Input::GetKeyDown(Key key) {
+    return std::any_of(s_frameKeys.begin(), s_frameKeys.end(), [&](const KeyInput& k) { return k.key == key; });
+}
+
+void Input::FeedKey(Key key, bool shift) {
+    if (key == Key::None) {
+        Log::Warning("Input: a key the game does not read, ignored");
+        return;
+    }
+    s_queue.push_back({Fed::Kind::Key, static_cast<int>(key), shift, TouchPhase::Began, {}});
+}
+
 void Input::BeginFrame() {
     std::fill(std::begin(s_down), std::end(s_down), false);
     std::fill(std::begin(s_up), std::end(s_up), false);
     s_frameInputs.clear();
+    s_frameKeys.clear();
     std::erase_if(s_touches, [](const Touch& t) { return Finished(t.phase); });
     for (Touch& t : s_touches) {
         t.phase = TouchPhase::Stationary;
@@ -82,6 +103,7 @@ void Input::Apply(const Fed& fed) {
                     {kMousePointerId, fed.pressed ? PointerAction::Down : PointerAction::Up, s_mousePosition});
             return;
         case Fed::Kind::Touch: ApplyTouch(fed); return;
+        case Fed::Kind::Key: s_frameKeys.push_back({static_cast<Key>(fed.id), fed.pressed}); return;
     }
 }
 
@@ -139,6 +161,7 @@ void Input::SetMouseButton(int button, bool pressed) {
 void Input::Reset() {
     s_queue.clear();
     s_frameInputs.clear();
+    s_frameKeys.clear();
     s_touches.clear();
     s_mousePosition = glm::vec2(0);
     std::fill(std::begin(s_held), std::end(s_held), false);

@@ -9,6 +9,9 @@
 // Positions are screen pixels with the origin at the bottom left.
 // Touches also drive the mouse state: the first finger down acts as the left
 // mouse button, so code that reads the mouse works on a touch screen.
+// Keys are the few the game is played with (Tab, Enter, the arrows, its
+// hotkeys), fed as they go down; the UI's keyboard focus (KeyboardFocus.h)
+// turns them into taps on its controls.
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -25,6 +28,22 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// The keys the game reads; the front-end names the others None and drops them.
+enum class Key {
+    None = 0,
+    Tab, Enter, Space, Escape, Left, Right, Up, Down,
+    Digit1, Digit2, Digit3, Digit4,
+    D, M, O, S, W,
+    Question,  // "?", or F1 where a layout has it on no key of its own
+};
+EnumNames<Key> EnumNamesOf(Key);
+
+// A key that went down, in the order fed; `shift` held with it.
+struct KeyInput {
+    Key key;
+    bool shift;
+};
+
 // One pointer step for the UI, in the order it was fed: the mouse (id
 // kMousePointerId, left button) or one finger.
 enum class PointerAction { Down, Move, Up, Cancel };
@@ -38,6 +57,8 @@ class Input {
 public:
     static constexpr int kMousePointerId = -1;
     static constexpr int kMouseButtons = 3;  // left, right, middle
+    // The pointer a keyboard tap on a control is sent as (KeyboardFocus.h).
+    static constexpr int kKeyboardPointerId = -2;
 
     // The current frame.
     static bool GetMouseButtonDown(int button);  // pressed this frame
@@ -51,12 +72,18 @@ public:
     static Touch GetTouch(int index);
     // The pointer steps applied this frame, for the UI's event dispatch.
     static const std::vector<PointerInput>& pointerInputs() { return s_frameInputs; }
+    // The keys that went down this frame, in order; a key held down and
+    // repeating by itself is not fed again.
+    static const std::vector<KeyInput>& keyInputs() { return s_frameKeys; }
+    static bool GetKeyDown(Key key);
 
     // The feed; a non-finite position, an unknown button or a finger that is
     // not down (or already down) is refused with a warning.
     static void FeedMouseMove(const glm::vec2& position);
     static void FeedMouseButton(int button, bool pressed);
     static void FeedTouch(int fingerId, TouchPhase phase, const glm::vec2& position);
+    // A key going down; Key::None is refused with a warning.
+    static void FeedKey(Key key, bool shift = false);
 
     // Engine only.
     static void BeginFrame();
@@ -64,7 +91,7 @@ public:
 
 private:
     struct Fed {
-        enum class Kind { MouseMove, MouseButton, Touch } kind;
+        enum class Kind { MouseMove, MouseButton, Touch, Key } kind;
         int id;  // button or finger
         bool pressed;
         TouchPhase phase;
@@ -76,6 +103,7 @@ private:
 
     static inline std::vector<Fed> s_queue;
     static inline std::vector<PointerInput> s_frameInputs;
+    static inline std::vector<KeyInput> s_frameKeys;
     static inline std::vector<Touch> s_touches;
     static inline glm::vec2 s_mousePosition{0};
     static inline bool s_held[kMouseButtons] = {};

@@ -113,6 +113,37 @@ SDL_GLContext CreateContext(SDL_Window* window, bool& es) {
     return nullptr;
 }
 
+// The keys the game reads, by SDL's key codes (the same from emscripten's port in the browser).
+constexpr struct {
+    SDL_Keycode sdl;
+    Key key;
+} kKeys[] = {
+    {SDLK_TAB, Key::Tab},       {SDLK_RETURN, Key::Enter},     {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_SPACE, Key::Space},   {SDLK_ESCAPE, Key::Escape},    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},            {SDLK_DOWN, Key::Down},
+    {SDLK_1, Key::Digit1},      {SDLK_2, Key::Digit2},         {SDLK_3, Key::Digit3},
+    {SDLK_4, Key::Digit4},      {SDLK_KP_1, Key::Digit1},      {SDLK_KP_2, Key::Digit2},
+    {SDLK_KP_3, Key::Digit3},   {SDLK_KP_4, Key::Digit4},      {SDLK_d, Key::D},
+    {SDLK_m, Key::M},           {SDLK_o, Key::O},              {SDLK_s, Key::S},
+    {SDLK_w, Key::W},           {SDLK_QUESTION, Key::Question}, {SDLK_F1, Key::Question},
+};
+
+// The game's key for a key going down; None for one it does not read, and for
+// any held with Ctrl, Alt or the system key, which belong to the desktop or the browser.
+Key KeyOf(const SDL_Keysym& keysym) {
+    if (keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return Key::None;
+    // "?" is Shift and "/" on most layouts, which SDL names by the unshifted key.
+    if (keysym.sym == SDLK_SLASH && (keysym.mod & KMOD_SHIFT)) return Key::Question;
+    for (const auto& k : kKeys)
+        if (k.sdl == keysym.sym) return k.key;
+    return Key::None;
+}
+
+// Held down, only the keys that move the focus repeat.
+bool Repeats(Key key) {
+    return key == Key::Tab || key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+}
+
 int MouseButton(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
@@ -243,6 +274,19 @@ void GameWindow::PushMouseButton(const glm::vec2& windowPoint, bool pressed) {
     SDL_PushEvent(&event);
 }
 
+void GameWindow::PushKey(Key key, bool shift) {
+    const auto it = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return k.key == key; });
+    if (it == std::end(kKeys)) return;
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(m_state->window);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = it->sdl;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(it->sdl);
+    event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    SDL_PushEvent(&event);
+}
+
 glm::ivec2 GameWindow::displaySize() const {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_state->window), 0), &bounds) != 0) return {0, 0};
@@ -292,12 +336,17 @@ bool GameWindow::WaitEvents(int milliseconds) {
                 // Being seen was taken as the event came (State::WatchSeen).
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitScreen();
                 break;
-            case SDL_KEYDOWN:
-                if (event.key.repeat) break;
-                if (event.key.keysym.sym == SDLK_F11 ||
-                    (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+            case SDL_KEYDOWN: {
+                if (!event.key.repeat && (event.key.keysym.sym == SDLK_F11 ||
+                                          (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
                     ToggleFullscreen();
+                    break;
+                }
+                const Key key = KeyOf(event.key.keysym);
+                if (key != Key::None && (!event.key.repeat || Repeats(key)))
+                    Input::FeedKey(key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
                 break;
+            }
             // Touches arrive as fingers; SDL's mouse copies of them are dropped.
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID)

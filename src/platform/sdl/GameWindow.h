@@ -9,6 +9,8 @@
 // window hidden or minimised (a background tab, in a browser) is away and
 // loses it through Engine::SetFocus; a window still in view keeps it while
 // the keyboard is elsewhere, since the player may be watching it.
+// The keys the game reads go to Input (Input::FeedKey), in the browser too,
+// where emscripten's SDL port sends the page's key events the same way.
 // F11 and Alt+Enter toggle fullscreen.
 
 #include <functional>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/input/Input.h"
 #include "platform/render/RenderDevice.h"
 
 struct WindowOptions {
@@ -70,6 +73,8 @@ public:
     // Queues a left-button press or release at a window point among the
     // window's events, as the mouse makes them (automation and tests).
     void PushMouseButton(const glm::vec2& windowPoint, bool pressed);
+    // Queues a key going down among the window's events, as the keyboard makes it (tests).
+    void PushKey(Key key, bool shift = false);
 
     std::function<void()> onScreenChanged;
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 
@@ -256,6 +257,11 @@ void EventSystem::SetSelectedGameObject(Node* node) {
     s.selecting = false;
 }
 
+void EventSystem::TapAt(const glm::vec2& screenPoint) {
+    Process({Input::kKeyboardPointerId, PointerAction::Down, screenPoint});
+    Process({Input::kKeyboardPointerId, PointerAction::Up, screenPoint});
+}
+
 void EventSystem::LayOut() {
     for (Canvas* canvas : Canvas::RootCanvasesFrontToBack()) canvas->UpdateLayout();
 }
@@ -263,7 +269,8 @@ void EventSystem::LayOut() {
 void EventSystem::RunInputPhase() {
     Input::BeginFrame();
     // With nothing shown and no pointer to hit anything, nobody reads the layout this frame.
-    if (Visuals::shown() || !Input::pointerInputs().empty() || !S().pointers.empty()) LayOut();
+    if (Visuals::shown() || !Input::pointerInputs().empty() || !Input::keyInputs().empty() || !S().pointers.empty())
+        LayOut();
     std::erase_if(S().pointers, [](const auto& entry) { return entry.second.released; });
     for (const PointerInput& input : Input::pointerInputs()) Process(input);
     // The UI may have moved under a mouse that did not.
@@ -272,10 +279,12 @@ void EventSystem::RunInputPhase() {
         mouse->second.data.pointerCurrentRaycast = hit;
         UpdateHover(mouse->second, hit);
     }
+    KeyboardFocus::RunKeys();
 }
 
 void EventSystem::Reset() {
     S() = State{};
+    KeyboardFocus::Reset();
     Input::Reset();
     Canvas::ResetWorldToScreen();
 }

@@ -31,12 +31,18 @@ public:
     // Deselects the current object, then selects `node` (null selects nothing).
     static void SetSelectedGameObject(Node* node);
 
+    // A press and a release at a screen point, hit-tested and sent as a
+    // finger's tap there is, as the pointer Input::kKeyboardPointerId: how a
+    // key taps a control (KeyboardFocus).
+    static void TapAt(const glm::vec2& screenPoint);
+
     // Lays every canvas out. The input phase does it each frame while visuals
     // are shown or a pointer is about; whoever computes a point to press on a
     // control from its rectangle does it first.
     static void LayOut();
 
-    // Engine only: input state, layout, then the frame's pointer events.
+    // Engine only: input state, layout, the frame's pointer events, then its
+    // keys (KeyboardFocus::RunKeys).
     static void RunInputPhase();
     static void Reset();
 };

@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/screens/BlackWindow.h"
 #include "ui/screens/LoadingWindow.h"
+#include "ui/screens/KeysWindow.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/MapWindow.h"
 #include "ui/screens/MusicSwitch.h"
@@ -37,4 +38,5 @@ void RegisterScreenComponents() {
     registry.Register<SettingWindow>("SettingWindow");
     registry.Register<ShopWindow>("ShopWindow");
     registry.Register<SignWindow>("SignWindow");
+    registry.Register<KeysWindow>("KeysWindow");
 }

@@ -92,3 +92,20 @@ TEST_F(InputTest, ResetForgetsEverything) {
     EXPECT_EQ(Left(), (MouseState{false, false, false}));
 }
 }  // namespace
+
+namespace {
+TEST_F(InputTest, KeysCountInTheFrameAfterTheyAreFedInTheOrderFed) {
+    Input::FeedKey(Key::Tab, true);
+    Input::FeedKey(Key::Enter);
+    Input::FeedKey(Key::None);  // refused
+    EXPECT_FALSE(Input::GetKeyDown(Key::Tab)) << "nothing before the frame starts";
+    Frames(1);
+    ASSERT_EQ(Input::keyInputs().size(), 2u);
+    EXPECT_EQ(Input::keyInputs()[0].key, Key::Tab);
+    EXPECT_TRUE(Input::keyInputs()[0].shift);
+    EXPECT_EQ(Input::keyInputs()[1].key, Key::Enter);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Enter));
+    Frames(1);
+    EXPECT_TRUE(Input::keyInputs().empty());
+}
+}  // namespace

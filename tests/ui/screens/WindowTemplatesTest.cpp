@@ -82,6 +82,7 @@ TEST_F(WindowTemplatesTest, EveryPathTheWindowsLookUpIsThere) {
         {"SignWindow", {{"", "SignWindow"}}},
         {"BattleWindow", {{"", "BattleWindow"}}},
         {"GameOverWindow", {{"", "GameOverWindow"}}},
+        {"KeysWindow", {{"", "KeysWindow"}, {"bg/btnClose", "Button"}, {"bg/Keys/Keys", "Text"}, {"bg/Keys/What", "Text"}}},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.key);

@@ -127,6 +127,12 @@ void Driver::Enter(const std::string& name, const Command& command) {
     if (m_idleFrames && !command.idle) m_idleFrames->Settle();
 }
 
+void Driver::Seed(uint64_t seed) {
+    Enter("seed");
+    Random::Seed(seed);
+    m_pacingState = seed;
+}
+
 void Driver::Boot() {
     Enter("boot");
     SyncClock();
@@ -337,11 +343,8 @@ void Driver::SyncClock() {
 }
 
 void Driver::Define() {
-    m_commands["seed"] = {When::BeforeBoot, 1, 1, "N", [this](const Words& w) {
-                              const auto seed = ParseNumber<uint64_t>(w[1], "a whole number");
-                              Random::Seed(seed);
-                              m_pacingState = seed;
-                          }};
+    m_commands["seed"] = {When::BeforeBoot, 1, 1, "N",
+                          [this](const Words& w) { Seed(ParseNumber<uint64_t>(w[1], "a whole number")); }};
     m_commands["step"] = {When::BeforeBoot, 1, 1, "SECONDS", [this](const Words& w) {
                               const double step = ParseNumber<double>(w[1], "a number of seconds");
                               if (!(step >= RunLimits::kMinStep && step <= RunLimits::kMaxStep))

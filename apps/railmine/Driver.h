@@ -52,6 +52,7 @@ public:
     // words to format and parse back. Each is the command of the same name,
     // which calls it: the same checks, errors (std::runtime_error) and settling
     // of the fast frames.
+    void Seed(uint64_t seed);                   // seed N
     void Boot();                                // boot
     void RunFrames(long frames);                // frames N
     void ShiftClock(double seconds);            // shift-clock SECONDS

@@ -14,6 +14,7 @@
 
 #include "Driver.h"
 #include "SavedGame.h"
+#include "SimulateChart.h"
 #include "ads/AdManager.h"
 #include "economy/ContentInfo.h"
 #include "economy/CurrencyMgr.h"
@@ -25,6 +26,7 @@
 #include "platform/Engine.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/scene/Visuals.h"
+#include "platform/services/Random.h"
 #include "platform/services/Time.h"
 #include "save/LocalSave.h"
 
@@ -112,12 +114,6 @@ private:
     std::vector<Milestone> m_milestones;
 };
 
-std::string Duration(double seconds) {
-    const long s = std::lround(seconds);
-    if (s >= 86400) return fmt::format("{}d {:02}h {:02}m", s / 86400, s % 86400 / 3600, s % 3600 / 60);
-    return fmt::format("{}h {:02}m {:02}s", s / 3600, s % 3600 / 60, s % 60);
-}
-
 void WriteTimeline(const Record& record, std::ostream& out) {
     out << "time_s,played_s,money,income_per_s,MineCar,MergeCar,AddRoute,Railway";
     for (int level = 0; level <= MinecarItemInfo::kVipLevel; ++level) out << ",cars_" << level;
@@ -134,56 +130,6 @@ void WriteMilestones(const Record& record, std::ostream& out) {
     out << "milestone,time_s,played_s,money\n";
     for (const Milestone& m : record.milestones())
         out << fmt::format("{},{:.0f},{:.0f},{}\n", m.name, m.at, m.played, DoubleToText(m.money));
-}
-
-// Money and income per second against time, both on one log scale of decades.
-void WriteChart(const Record& record, const std::string& title, std::ostream& out) {
-    constexpr double W = 960, H = 540, left = 80, right = 20, top = 40, bottom = 50;
-    const auto& rows = record.rows();
-    const double span = std::max(1.0, rows.empty() ? 1.0 : rows.back().at);
-    double high = 1;
-    for (const Row& r : rows) high = std::max({high, r.money, r.income});
-    const int decades = std::max(1, static_cast<int>(std::ceil(std::log10(high))));
-    auto x = [&](double t) { return left + (W - left - right) * t / span; };
-    auto y = [&](double v) { return top + (H - top - bottom) * (1 - std::log10(std::max(v, 1.0)) / decades); };
-    const bool days = span >= 2 * 86400;
-    const double unit = days ? 86400 : 3600;
-
-    out << fmt::format(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" font-family=\"DejaVu Sans\" "
-        "font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n",
-        W, H);
-    out << fmt::format("<text x=\"{}\" y=\"24\" font-size=\"15\" fill=\"#3b2a1a\">{}</text>\n", left, title);
-    for (int d = 0; d <= decades; ++d)
-        out << fmt::format(
-            "<line x1=\"{0}\" x2=\"{1}\" y1=\"{2:.1f}\" y2=\"{2:.1f}\" stroke=\"#dddddd\"/>"
-            "<text x=\"{3}\" y=\"{4:.1f}\" text-anchor=\"end\" fill=\"#3b2a1a\">1e{5}</text>\n",
-            left, W - right, y(std::pow(10.0, d)), left - 6, y(std::pow(10.0, d)) + 4, d);
-    const int ticks = static_cast<int>(span / unit);
-    const int every = std::max(1, ticks / 12);
-    for (int t = 0; t <= ticks; t += every)
-        out << fmt::format(
-            "<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1}\" y2=\"{2}\" stroke=\"#eeeeee\"/>"
-            "<text x=\"{0:.1f}\" y=\"{3}\" text-anchor=\"middle\" fill=\"#3b2a1a\">{4}{5}</text>\n",
-            x(t * unit), top, H - bottom, H - bottom + 18, t, days ? "d" : "h");
-    const struct {
-        const char* name;
-        const char* colour;
-        double Row::*value;
-    } series[] = {{"money", "#e09a1a", &Row::money}, {"income per second", "#3d8bff", &Row::income}};
-    int n = 0;
-    for (const auto& s : series) {
-        out << fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"2\" points=\"", s.colour);
-        for (const Row& r : rows) out << fmt::format("{:.1f},{:.1f} ", x(r.at), y(r.*s.value));
-        out << "\"/>\n";
-        out << fmt::format(
-            "<rect x=\"{}\" y=\"{}\" width=\"14\" height=\"4\" fill=\"{}\"/><text x=\"{}\" y=\"{}\" "
-            "fill=\"#3b2a1a\">{}</text>\n",
-            left + 10, top + 10 + 18 * n, s.colour, left + 30, top + 15 + 18 * n, s.name);
-        ++n;
-    }
-    out << fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\" fill=\"#3b2a1a\">time ({})</text>\n</svg>\n",
-                       (W + left) / 2, H - 10, days ? "days" : "hours");
 }
 
 bool WriteFile(const fs::path& path, const std::string& text) {
@@ -214,6 +160,17 @@ bool LoadSave(const std::string& folder) {
 }
 }  // namespace
 
+std::string Duration(double seconds) {
+    const long s = std::lround(seconds);
+    if (s >= 86400) return fmt::format("{}d {:02}h {:02}m", s / 86400, s % 86400 / 3600, s % 3600 / 60);
+    return fmt::format("{}h {:02}m {:02}s", s / 3600, s % 3600 / 60, s % 60);
+}
+
+std::string PlanTitle(const SimulateOptions& options) {
+    return fmt::format("{} {} ads, {}", EnumName(options.plan.strategy), options.plan.watchAds ? "with" : "without",
+                       Duration(options.seconds));
+}
+
 int RunSimulation(const SimulateOptions& options) {
     if (!LoadSave(options.from)) return 2;
     std::error_code ec;
@@ -232,6 +189,9 @@ int RunSimulation(const SimulateOptions& options) {
     fast.set_culling(options.culling);
     if (options.fast) driver.set_idleFrames(&fast);
     Bot bot(options.plan);
+    // The game's one random source (the fly reward's offers and places) is all
+    // that varies from run to run; the bot decides without chance.
+    if (options.seed) driver.Seed(*options.seed);
     driver.Boot();
     driver.RunFrames(1);
 
@@ -267,15 +227,22 @@ int RunSimulation(const SimulateOptions& options) {
     }
     record.Add(Observe(now()));
 
-    const std::string title = fmt::format("railmine --simulate: {} {} ads, {}", EnumName(options.plan.strategy),
-                                          options.plan.watchAds ? "with" : "without", Duration(options.seconds));
+    const std::string title = "railmine --simulate: " + PlanTitle(options);
     std::ostringstream timeline, milestones, chart;
     WriteTimeline(record, timeline);
     WriteMilestones(record, milestones);
-    WriteChart(record, title, chart);
+    std::vector<double> times;
+    ChartSeries money{"money", "#e09a1a", {}, {}, {}}, income{"income per second", "#3d8bff", {}, {}, {}};
+    for (const Row& r : record.rows()) {
+        times.push_back(r.at);
+        money.line.push_back(r.money);
+        income.line.push_back(r.income);
+    }
+    WriteChart(title, times, {money, income}, chart);
+    const std::string run = fmt::format("plan {}\nseed {}\n", PlanTitle(options), options.seed.value_or(Random::kStartSeed));
     const fs::path dir(options.outDir);
     if (!WriteFile(dir / "timeline.csv", timeline.str()) || !WriteFile(dir / "milestones.csv", milestones.str()) ||
-        !WriteFile(dir / "chart.svg", chart.str()))
+        !WriteFile(dir / "chart.svg", chart.str()) || !WriteFile(dir / "run.txt", run))
         return 1;
 
     if (!bot.problem().empty()) std::printf("railmine: %s\n", bot.problem().c_str());

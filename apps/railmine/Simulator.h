@@ -8,8 +8,11 @@
 //   timeline.csv    a row a minute of play and one on each return
 //   milestones.csv  when each milestone was first reached
 //   chart.svg       money and income per second over time, log scale
+//   run.txt         the plan and the seed, which a merge of runs checks
 // and prints the milestone table. docs/simulate.md has the details.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Bot.h"
@@ -21,7 +24,13 @@ struct SimulateOptions {
     std::string from;  // a save's folder (its prefs.db is read, never written); empty: a first start
     bool fast = true;  // the frames between the bot's taps step only what decides money and time (FastEconomy)
     bool culling = true;  // and of the cars' views only those an excavator can feel (FastEconomy::set_culling)
+    std::optional<uint64_t> seed;  // the game's random source; none: where it starts (Random::kStartSeed)
 };
+
+// "best-value with ads, 1d 00h 00m": what a run plays, which runs merged together must share.
+std::string PlanTitle(const SimulateOptions& options);
+// "1d 02h 03m" from a day on, else "2h 03m 04s".
+std::string Duration(double seconds);
 
 // The session pattern: this much play, then this long away.
 constexpr double kSessionSeconds = 30 * 60.0;

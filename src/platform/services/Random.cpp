@@ -1,12 +1,12 @@
 #include "platform/services/Random.h"
 
 std::mt19937_64& Random::Engine() {
-    static std::mt19937_64 engine(20261222);
+    static std::mt19937_64 engine(kStartSeed);
     return engine;
 }
 
 std::mt19937_64& Random::VisualEngine() {
-    static std::mt19937_64 engine(20261223);
+    static std::mt19937_64 engine(kStartSeed + 1);
     return engine;
 }
 

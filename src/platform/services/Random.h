@@ -9,6 +9,9 @@
 
 class Random {
 public:
+    // Where the game's stream starts until Seed moves it.
+    static constexpr uint64_t kStartSeed = 20261222;
+
     static void Seed(uint64_t seed);
     // Uniform integer in [min, maxExclusive); min when the range is empty.
     static int Range(int min, int maxExclusive);

@@ -1,0 +1,19 @@
+#pragma once
+// The balancing tool's chart: series against time on one log scale of
+// decades, as an SVG that any browser shows. A series may carry a band (the
+// 10th to 90th percentile of a batch of runs) drawn under its line.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct ChartSeries {
+    const char* name;
+    const char* colour;
+    std::vector<double> line;       // a value at each time
+    std::vector<double> low, high;  // the band at each time; empty: none
+};
+
+// `times` in seconds from the start, ascending; every series holds a value at each.
+void WriteChart(const std::string& title, const std::vector<double>& times, const std::vector<ChartSeries>& series,
+                std::ostream& out);

@@ -24,6 +24,7 @@
   const errorScreen = document.getElementById('error');
   const errorText = document.getElementById('error-text');
   const notice = document.getElementById('notice');
+  const elsewhere = document.getElementById('elsewhere');
 
   const params = new URLSearchParams(location.search);
   const scriptParam = params.get('script');
@@ -41,6 +42,7 @@
     error: null,        // the message of the error screen, once shown
     script: scriptMode ? scriptParam : null,
     serviceWorker: 'not started', // 'off' (unsupported or not a secure page), 'registered', 'failed: ...'
+    saveLock: 'not asked', // 'held', 'elsewhere' (another tab plays), 'none' (the browser has no locks)
     version: null,      // the site version whose service worker served this page (null: the network did)
     dump() {
       if (!runtimeReady || typeof Module.ccall !== 'function') throw new Error('The game is not running yet.');
@@ -344,6 +346,43 @@
     document.body.appendChild(script);
   }
 
+  // ---- one tab plays the save ----
+
+  // Every tab of the game holds the whole save in memory and writes it back whole
+  // (railmine.prefs, docs/web.md): two tabs would each write their own money over the other's
+  // purchases. The tab that holds this lock for as long as it lives plays; another one shows
+  // that the game is open elsewhere, loads nothing and so writes nothing, and starts once the
+  // lock comes free (the first tab closed; the browser lets go of a closed tab's locks).
+  // A driver script keeps its values in memory and needs none.
+  const SAVE_LOCK = 'railmine.prefs';
+  function withSave(play) {
+    if (!navigator.locks || typeof navigator.locks.request !== 'function') {
+      railmine.saveLock = 'none'; // an older browser, or a page that is not secure: unguarded
+      play();
+      return;
+    }
+    const forever = () => new Promise(() => {});
+    navigator.locks.request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
+      if (lock) {
+        railmine.saveLock = 'held';
+        play();
+        return forever();
+      }
+      railmine.saveLock = 'elsewhere';
+      setStatusLine('Open in another tab');
+      loading.hidden = true;
+      elsewhere.hidden = false;
+      navigator.locks.request(SAVE_LOCK, () => {
+        railmine.saveLock = 'held';
+        elsewhere.hidden = true;
+        loading.hidden = false;
+        play();
+        return forever();
+      }).catch((e) => showError('The game could not wait for its other tab (' + e.message + '). Close the other tab and start again.'));
+      return undefined;
+    }).catch((e) => showError('The game could not check for another tab (' + e.message + '). Start again.'));
+  }
+
   async function start() {
     askVersion();
     if (typeof WebAssembly !== 'object') {
@@ -373,7 +412,8 @@
       return;
     }
     setStatusLine('Loading…');
-    loadGame();
+    if (scriptMode) loadGame();
+    else withSave(loadGame);
   }
 
   start();

@@ -7,11 +7,17 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Visuals.h"
 #include "platform/services/Log.h"
+#include "platform/services/Motion.h"
 
 namespace Orvel {
 
+namespace {
+// Effects are only seen, and a player who asked for reduced motion sees no burst.
+bool Shows() { return Visuals::shown() && !Motion::reduced(); }
+}  // namespace
+
 void FxMgr::CreateFx(const std::string& strF, const std::string& strC, const Node* trans, float time) {
-    if (!Visuals::shown()) return;
+    if (!Shows()) return;
     Node* fx = ObjectPool::Instance().Get(strF, strC, false);
     if (!fx) return;
     if (trans) {
@@ -22,7 +28,7 @@ void FxMgr::CreateFx(const std::string& strF, const std::string& strC, const Nod
 }
 
 Node* FxMgr::CreateFxF(const std::string& strF, const std::string& strC, Node* transF, float time) {
-    if (!Visuals::shown()) return nullptr;
+    if (!Shows()) return nullptr;
     Node* fx = ObjectPool::Instance().Get(strF, strC, false);
     if (!fx) return nullptr;
     fx->SetParent(transF, true);
@@ -33,7 +39,7 @@ Node* FxMgr::CreateFxF(const std::string& strF, const std::string& strC, Node* t
 }
 
 Node* FxMgr::CreateFx(const std::string& strF, const std::string& strC, const glm::vec3& pos, float time) {
-    if (!Visuals::shown()) return nullptr;
+    if (!Shows()) return nullptr;
     Node* fx = ObjectPool::Instance().Get(strF, strC, false);
     if (!fx) return nullptr;
     fx->set_position(pos);

@@ -3,7 +3,8 @@
 // object pool, plays through its FxCtrl on the global routine runner and is
 // handed back to the pool (still under the parent it was given) when its
 // time is up. Effects are only seen: while visuals are off (Visuals::shown)
-// nothing is spawned and the spawners give none.
+// or the player asked for reduced motion (Motion::reduced) nothing is spawned
+// and the spawners give none.
 //
 //   Orvel::FxMgr::Instance().CreateFx("Particle", "SmokeAppear", excavatorNode, 3);
 

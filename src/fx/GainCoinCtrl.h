@@ -1,7 +1,8 @@
 #pragma once
 // The coin fly: a burst of pooled coins round a point that then streams into
 // the money counter, shown whenever a lump of money is gained (the offline
-// earnings, the income offer, the dragon's gold).
+// earnings, the income offer, the dragon's gold). None flies while the player
+// asked for reduced motion (Motion::reduced).
 //
 //   GainCoinCtrl::Instance()->ShowFlyEffect(from, moneyIcon, 15, 0.75f, "Icon_coin");
 

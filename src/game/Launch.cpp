@@ -36,6 +36,7 @@
 #include "tutorial/TutorialMgr.h"
 #include "ui/screens/GameKeys.h"
 #include "ui/screens/OfflineWindow.h"
+#include "ui/screens/PlayerOptions.h"
 #include "ui/screens/StateWindows.h"
 
 std::optional<ScreenFit> ScreenFitFor(int width, int height) {
@@ -67,6 +68,7 @@ void Launch::Awake() {
     Util::AddMissingComponent<SoundMgr>(node());
     Util::AddMissingComponent<GameFeedback>(node());
     Util::AddMissingComponent<GameKeys>(node());
+    PlayerOptions::Apply();
     node()->set_keepAlive(true);
 }
 

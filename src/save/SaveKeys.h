@@ -33,6 +33,8 @@ inline constexpr std::string_view TutorialID = "TutorialID";    // int, a Tutori
 inline constexpr std::string_view OfflineDate = "OfflineDate";  // 64-bit int as text, Unix seconds, default "0"
 inline constexpr std::string_view ISSHOW = "ISSHOW";            // bool, the rate window was shown, default false
 inline constexpr std::string_view SoundOn = "SoundOn";          // bool, the main screen's effects switch, default true
+// bool, the settings' reduced motion; absent: the system's wish (the browser's prefers-reduced-motion)
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";
 
 // Ads.
 inline constexpr std::string_view PLAYER_AD_COUNT = "PLAYER_AD_COUNT";                            // int, default 0

@@ -11,6 +11,7 @@
 #include "fx/SoundMgr.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
+#include "platform/services/Motion.h"
 #include "platform/services/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -40,8 +41,11 @@ void NotYetNudge::OnPointerClick(PointerEventData&) {
     if (Shortfall() <= 0) return;
     if (SoundMgr* sound = SoundMgr::Instance()) sound->PlaySound("nope", kClickVolume);
     Node* button = node()->parent();
-    if (button && m_shaken <= 0) m_rest = button->localRotation();
-    m_shaken = 0.0001f;
+    // The wiggle is only seen; with reduced motion the low click and the shortfall say it.
+    if (!Motion::reduced()) {
+        if (button && m_shaken <= 0) m_rest = button->localRotation();
+        m_shaken = 0.0001f;
+    }
     if (!m_label) MakeLabel();
     if (m_price && !m_hidPrice) {
         m_priceColour = m_price->color();

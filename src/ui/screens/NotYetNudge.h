@@ -24,6 +24,8 @@ class Text;
 
 class NotYetNudge : public Component, public IPointerClickHandler {
 public:
+    NotYetNudge() { DeclarePresentation(); }  // its Update only wiggles and labels
+
     static constexpr float kShowSeconds = 1.2f;    // the shortfall in place of the price
     static constexpr float kShakeSeconds = 0.36f;  // the button's wiggle
     static constexpr float kShakeDegrees = 7.0f;   // its first swing

@@ -16,6 +16,8 @@
 
 class SpeedBoostMark : public Component {
 public:
+    SpeedBoostMark() { DeclarePresentation(); }  // its Update only shows the mark
+
     static constexpr float kPopSeconds = 0.3f;
 
     Node* badge() const { return m_badge.get(); }

@@ -9,6 +9,7 @@
 #include "ui/screens/MusicSwitch.h"
 #include "ui/screens/NotYetNudge.h"
 #include "ui/screens/OfflineWindow.h"
+#include "ui/screens/OptionsWindow.h"
 #include "ui/screens/PlainWindows.h"
 #include "ui/screens/RateWindow.h"
 #include "ui/screens/RewardWindows.h"
@@ -39,4 +40,6 @@ void RegisterScreenComponents() {
     registry.Register<ShopWindow>("ShopWindow");
     registry.Register<SignWindow>("SignWindow");
     registry.Register<KeysWindow>("KeysWindow");
+    registry.Register<OptionsWindow>("OptionsWindow");
+    registry.Register<OpenWindowButton>("OpenWindowButton").Field("window", &OpenWindowButton::window);
 }

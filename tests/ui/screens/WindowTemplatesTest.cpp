@@ -44,6 +44,7 @@ std::vector<Lookup> MainWindowLookups() {
         {"bg/LeftBtn/Income/Text", "Text"},
         {"bg/FlyReward", ""},
         {"bg/LeftBtn/carvip/Btn_free", "Button"},
+        {"bg/Btn_settings", "OpenWindowButton"},
         {"bg/newcar", ""},
         {"bg/newcar/car_box/box/car2/car", "RectTransform"},
         {"bg/newcar/car_box/box/car2/Excavator/Excavator", "MeshRenderer"},
@@ -83,6 +84,15 @@ TEST_F(WindowTemplatesTest, EveryPathTheWindowsLookUpIsThere) {
         {"BattleWindow", {{"", "BattleWindow"}}},
         {"GameOverWindow", {{"", "GameOverWindow"}}},
         {"KeysWindow", {{"", "KeysWindow"}, {"bg/btnClose", "Button"}, {"bg/Keys/Keys", "Text"}, {"bg/Keys/What", "Text"}}},
+        {"OptionsWindow",
+         {{"", "OptionsWindow"},
+          {"bg/btnClose", "Button"},
+          {"bg/Sound/Btn", "Button"},
+          {"bg/Sound/Btn/Text", "Text"},
+          {"bg/Motion/Btn", "Button"},
+          {"bg/Motion/Btn/Text", "Text"},
+          {"bg/Keys/Keys", "Text"},
+          {"bg/Keys/What", "Text"}}},
     };
     for (const auto& window : windows) {
         SCOPED_TRACE(window.key);

@@ -40,11 +40,12 @@ FolderLock::FolderLock(const fs::path& folder) : m_path(folder / kFileName) {
         return;
     }
     // Never through a link: the lock would then guard some other file, and the
-    // game's write of its process number would land there.
-    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // game's write of its process number would land there. Never waiting
+    // either: a pipe put in its place would hold the game up in the open.
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     // A read-only folder or file still takes a lock on a descriptor open for reading.
     if (m_fd < 0 && (errno == EACCES || errno == EROFS))
-        m_fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        m_fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0) {
         m_reason = errno == ELOOP ? std::string(kFileName) + " is a link, which is never followed"
                                   : "cannot open " + std::string(kFileName) + " (" + std::strerror(errno) + ")";

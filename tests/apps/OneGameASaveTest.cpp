@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -77,17 +78,33 @@ TEST(OneGameASave, GamesOnDifferentFoldersRunSideBySide) {
 }
 
 // A lock file that cannot be used guards nothing, and says so; it never keeps the player from playing,
-// and a link is never followed (the game would write its process number wherever it led).
-TEST(OneGameASave, ALockFileThatIsALinkIsNotFollowedAndThePlayGoesOn) {
-    TempDir data, elsewhere;
+// nor holds the game up, and a link is never followed (the game would write its process number wherever
+// it led).
+TEST(OneGameASave, ALockFileThatCannotBeUsedIsNamedAndThePlayGoesOn) {
+    TempDir elsewhere;
     const std::string target = elsewhere.path() + "/target";
-    std::filesystem::create_symlink(target, data.path() + "/prefs.lock");
-    const RunResult r = RunRailmine("--script - --data-dir " + data.path(), "boot\nrun 1\nquit\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_THAT(r.err, HasSubstr("Preferences: no other game is kept off " + data.path() +
-                                 ": prefs.lock is a link, which is never followed"));
-    EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_TRUE(std::filesystem::exists(data.path() + "/prefs.db"));
+    const struct {
+        const char* what;
+        void (*make)(const std::string& lock, const std::string& target);
+        const char* reason;
+    } cases[] = {
+        {"a link", [](const std::string& lock, const std::string& to) { std::filesystem::create_symlink(to, lock); },
+         "prefs.lock is a link, which is never followed"},
+        {"a pipe", [](const std::string& lock, const std::string&) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+         "prefs.lock is not a regular file"},
+        {"a folder", [](const std::string& lock, const std::string&) { std::filesystem::create_directory(lock); },
+         "cannot open prefs.lock (Is a directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        c.make(data.path() + "/prefs.lock", target);
+        const RunResult r = RunRailmine("--script - --data-dir " + data.path(), "boot\nrun 1\nquit\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("Preferences: no other game is kept off " + data.path() + ": " + c.reason));
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_TRUE(std::filesystem::exists(data.path() + "/prefs.db"));
+    }
 }
 
 }  // namespace

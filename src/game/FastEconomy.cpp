@@ -48,7 +48,7 @@ void FastEconomy::Begin() {
     if (!m_culling) return;
     m_launch = Launch::Instance();
     if (Launch* launch = m_launch.get()) launch->placeCars = [this] { PlaceNearCars(); };
-    Send::RegisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn));
+    Send::RegisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn), m_subscriptions);
     if (RouteChanged()) MapRoute();
     // Every car stands where the last whole frame placed it, so its contacts are those the physics world knows.
     m_enteredAt.fill(NAN);
@@ -328,6 +328,6 @@ void FastEconomy::Settle() {
         });
     Physics::Resync();
     m_cars.clear();
-    Send::UnregisterMsg(SendType::MinecarInfoChange, Listener(this, &FastEconomy::CarsRedrawn));
+    m_subscriptions.RemoveAll();
     Send::ReleaseViews();
 }

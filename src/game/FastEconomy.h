@@ -146,4 +146,5 @@ private:
     float m_fastestStep = 0;  // the farthest a car can run in a frame
     // Node::activityVersion() when every trigger in a contact was last seen in the world.
     uint64_t m_activitySeen = UINT64_MAX;
+    Subscriptions m_subscriptions;  // the bus, from Begin to End
 };

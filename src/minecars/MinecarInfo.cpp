@@ -33,14 +33,9 @@ void BoundLoadedCars(std::vector<int>& mineCars, int carMax, const std::string& 
 }  // namespace
 
 MinecarInfo::MinecarInfo() {
-    Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &MinecarInfo::LevelInfoChange));
-    Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MinecarInfo::LevelInfoChangeBefore));
-}
-
-MinecarInfo::~MinecarInfo() {
-    if (!Send::HasInstance()) return;
-    Send::UnregisterMsg(SendType::LevelInfoChange, Listener(this, &MinecarInfo::LevelInfoChange));
-    Send::UnregisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MinecarInfo::LevelInfoChangeBefore));
+    Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &MinecarInfo::LevelInfoChange), m_subscriptions);
+    Send::RegisterMsg(SendType::LevelInfoChangeBefore, Listener(this, &MinecarInfo::LevelInfoChangeBefore),
+                      m_subscriptions);
 }
 
 std::unique_ptr<MinecarItemInfo> MinecarInfo::NewInfo() {

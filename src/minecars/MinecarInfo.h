@@ -38,7 +38,6 @@ public:
 
     // Registers for the map switch.
     MinecarInfo();
-    ~MinecarInfo() override;
     MinecarInfo(const MinecarInfo&) = delete;
     MinecarInfo& operator=(const MinecarInfo&) = delete;
 
@@ -118,4 +117,5 @@ private:
     int m_NewCarIndex = 0;
     std::vector<int> m_owed;  // levels paid for whose show has not landed them yet
     std::vector<MinecarItemInfo*> m_running;  // Update's copy of the track list, kept to reuse its room
+    Subscriptions m_subscriptions;            // the bus, removed with the model
 };

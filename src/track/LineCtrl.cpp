@@ -21,15 +21,11 @@ LineCtrl::LineCtrl(Node* objGo) : ObjGo(objGo), trans(objGo) {
     }
 }
 
-LineCtrl::~LineCtrl() { ClearMsg(); }
-
 void LineCtrl::InitMsg() {
-    Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &LineCtrl::ContentInfoChange));
+    Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &LineCtrl::ContentInfoChange), subscriptions);
 }
 
-void LineCtrl::ClearMsg() {
-    Send::UnregisterMsg(SendType::ContentInfoChange, Listener(this, &LineCtrl::ContentInfoChange));
-}
+void LineCtrl::ClearMsg() { subscriptions.RemoveAll(); }
 
 void LineCtrl::SetData() {
     contentInfo_AddRoute = InfoMainMgr::Instance().Track(BottomCdt::AddRoute);

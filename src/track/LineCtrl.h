@@ -20,7 +20,6 @@ class SplinePath;
 class LineCtrl : public Lifetime {
 public:
     explicit LineCtrl(Node* ObjGo);
-    ~LineCtrl();
     LineCtrl(const LineCtrl&) = delete;
     LineCtrl& operator=(const LineCtrl&) = delete;
 
@@ -50,4 +49,6 @@ private:
     void ContentInfoChange(const Args& objs);
     // The show of a bought excavator flying in to its place.
     Routine AddRoute();
+
+    Subscriptions subscriptions;  // the bus, removed by ClearMsg and with the track
 };

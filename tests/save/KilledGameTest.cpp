@@ -238,10 +238,12 @@ TEST(KilledGame, EveryKillLeavesAWholeSaveWithNothingBoughtOrRewardedLost) {
     Prices prices;
     for (const Checkpoint& c : *ref) prices.Learn(c.dump);
     // Every kind of change happened (a step that silently did nothing would test nothing).
-    for (size_t i = 1; i < kSteps; ++i)
-        if (kSession[i].commits)
+    for (size_t i = 1; i < kSteps; ++i) {
+        if (kSession[i].commits) {
             EXPECT_FALSE(Between((*ref)[i].saved, *ref, static_cast<int>(i) - 2) && (*ref)[i].saved == (*ref)[i - 1].saved)
                 << "step " << i << " (" << kSession[i].lines << ") changed nothing";
+        }
+    }
 
     std::uniform_int_distribution<size_t> lineAt(0, referenceLines.size());
     std::uniform_int_distribution<int> microseconds(0, 3000);

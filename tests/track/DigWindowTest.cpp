@@ -109,7 +109,9 @@ TEST_F(DigWindowTest, NeverClosedOnAFrameThatDigsOverEveryShapeOfRoute) {
             EXPECT_EQ(seen.passes, r.passes);
             EXPECT_EQ(seen.digs, r.passes);
             // At its fastest a car may come in so far that the window is open at once.
-            if (step == kNormalStep) EXPECT_GT(seen.closedFrames, 0) << "the window never closed";
+            if (step == kNormalStep) {
+                EXPECT_GT(seen.closedFrames, 0) << "the window never closed";
+            }
             car->node()->Destroy();
             Frames(1);
         }
@@ -135,7 +137,9 @@ TEST_F(DigWindowTest, NeverClosedOnAFrameThatDigsAlongTheGamesRoutes) {
             FakeCar* car = FakeCar::Create(route.EvaluatePosition(1));
             const Seen seen = Drive(car, route, excavators, step);
             EXPECT_EQ(seen.digs, kExcavators[r]);
-            if (step == kNormalStep) EXPECT_GT(seen.closedFrames, 0);
+            if (step == kNormalStep) {
+                EXPECT_GT(seen.closedFrames, 0);
+            }
             car->node()->Destroy();
             Frames(1);
         }

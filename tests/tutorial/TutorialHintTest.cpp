@@ -38,9 +38,10 @@ protected:
         Frames(1);
         const bool waiting = MinecarMgr::Instance().isMerge;
         // The show ends after the frame's update, which lights the panel in the next frame.
-        if (waiting || !wasWaiting)
+        if (waiting || !wasWaiting) {
             EXPECT_FLOAT_EQ(CanvasGroup::AlphaFor(Panel().ObjGo.get()), waiting ? BottomProxy::kWaitingAlpha : 1.0f)
                 << step << ": the panel looks waiting while it ignores taps, and only then";
+        }
         wasWaiting = waiting;
         Node* hint = Hint(step);
         ASSERT_NE(hint, nullptr) << step;

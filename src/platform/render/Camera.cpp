@@ -2,9 +2,23 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/EnabledList.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
+
+namespace {
+EnabledList<Camera>& Enabled() {
+    static EnabledList<Camera> cameras;
+    return cameras;
+}
+}  // namespace
+
+const std::vector<Camera*>& Camera::allEnabled() { return Enabled().items(); }
+
+void Camera::OnEnable() { Enabled().Add(this); }
+
+void Camera::OnDisable() { Enabled().Remove(this); }
 
 glm::vec4 Camera::pixelRect() const {
     const float w = static_cast<float>(Screen::width());

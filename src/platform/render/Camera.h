@@ -8,6 +8,7 @@
 // is the depth in world units in front of the camera.
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/physics/Ray.h"
 #include "platform/scene/Component.h"
@@ -51,6 +52,14 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     // From the near plane under the screen point, along the camera's forward.
     Ray ScreenPointToRay(const glm::vec3& screen) const;
+
+    // Every camera enabled on an active node, in creation order (the order
+    // the frame draws them in), kept as they are enabled and disabled.
+    static const std::vector<Camera*>& allEnabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     glm::vec3 ScreenToViewport(const glm::vec3& screen) const;

@@ -10,6 +10,7 @@
 
 namespace {
 std::unique_ptr<Font> s_font;
+uint64_t s_generation = 0;
 
 constexpr const char* kFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                   "DejaVuSans-BoldOblique.ttf"};
@@ -64,7 +65,12 @@ Font& Font::Instance() {
     return *s_font;
 }
 
-void Font::Reset() { s_font.reset(); }
+void Font::Reset() {
+    s_font.reset();
+    ++s_generation;
+}
+
+uint64_t Font::generation() { return s_generation; }
 
 Font::Font(const std::filesystem::path& folder, const std::filesystem::path& displayFolder)
     : m_faces(std::make_unique<Faces>()) {

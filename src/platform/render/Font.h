@@ -39,6 +39,8 @@ public:
 
     static Font& Instance();
     static void Reset();
+    // Moves at each Reset: what was measured with an earlier font is stale.
+    static uint64_t generation();
 
     // DejaVu Sans from `folder`, the rounded display face from `displayFolder`
     // (none when it is empty or holds no such face).

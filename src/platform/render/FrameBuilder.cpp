@@ -1,14 +1,14 @@
 #include "platform/render/FrameBuilder.h"
 
 #include <algorithm>
-#include <map>
+#include <numeric>
 #include <tuple>
 
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiMesh.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/Node.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -61,22 +61,91 @@ void AddLabel(TriangleList& out, const Text& label, const Rect& rect, const Scre
 
 const RenderFrame& FrameBuilder::Build() {
     m_frame.screen = {Screen::width(), Screen::height()};
-    m_frame.cameras.clear();
     m_frame.ui.Clear();
-    for (Camera* camera : Scene::Current().FindAll<Camera>())
-        if (camera->enabled()) AddCamera(*camera);
+    size_t passes = 0;
+    for (const Camera* camera : Camera::allEnabled()) {
+        if (camera->destroyPending()) continue;
+        if (passes == m_frame.cameras.size()) m_frame.cameras.emplace_back();
+        AddCamera(m_frame.cameras[passes++], *camera);
+    }
+    while (m_frame.cameras.size() > passes) {
+        Recycle(m_frame.cameras.back());
+        m_frame.cameras.pop_back();
+    }
     AddWorldLabels();
-    std::vector<Canvas*> canvases = Canvas::RootCanvasesFrontToBack();
-    std::reverse(canvases.begin(), canvases.end());
-    // World-space canvases belong to the level, under every screen-space one.
-    std::stable_partition(canvases.begin(), canvases.end(),
-                          [](const Canvas* c) { return c->renderMode() == CanvasRenderMode::WorldSpace; });
-    for (const Canvas* canvas : canvases) AddCanvas(*canvas);
+    const std::vector<Canvas*> canvases = Canvas::RootCanvasesFrontToBack();
+    // Back to front; the world-space canvases belong to the level, under every screen-space one.
+    for (bool world : {true, false})
+        for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+            if (((*it)->renderMode() == CanvasRenderMode::WorldSpace) == world) AddCanvas(**it);
     return m_frame;
 }
 
-void FrameBuilder::AddCamera(const Camera& camera) {
-    CameraPass& pass = m_frame.cameras.emplace_back();
+void FrameBuilder::Recycle(CameraPass& pass) {
+    for (MeshBatch& batch : pass.meshes) {
+        batch.instances.clear();
+        m_spareBatches.push_back(std::move(batch));
+    }
+    pass.meshes.clear();
+}
+
+MeshBatch& FrameBuilder::BatchFor(CameraPass& pass, PrimitiveMesh mesh, MeshDetail detail,
+                                  const Material* material) {
+    const auto order = [](const BatchKey& a, const BatchKey& b) {
+        return std::tie(a.mesh, a.detail, a.material) < std::tie(b.mesh, b.detail, b.material);
+    };
+    const BatchKey wanted{mesh, detail, material, 0};
+    auto at = std::lower_bound(m_batchKeys.begin(), m_batchKeys.end(), wanted, order);
+    if (at != m_batchKeys.end() && !order(wanted, *at)) return pass.meshes[at->batch];
+    m_batchKeys.insert(at, {mesh, detail, material, pass.meshes.size()});
+    if (m_spareBatches.empty()) {
+        pass.meshes.emplace_back();
+    } else {
+        pass.meshes.push_back(std::move(m_spareBatches.back()));
+        m_spareBatches.pop_back();
+    }
+    MeshBatch& batch = pass.meshes.back();
+    batch.mesh = mesh;
+    batch.detail = detail;
+    const glm::vec4 color = material ? material->color() : kNoMaterialColor;
+    batch.transparent = color.w < 1;
+    batch.textured = material && !material->texture().empty();
+    batch.texture = batch.textured ? TextureAtlas::Instance().Sprite(material->texture()) : AtlasRegion{};
+    return batch;
+}
+
+void FrameBuilder::GroupBatches(CameraPass& pass) {
+    const std::vector<MeshBatch>& batches = pass.meshes;
+    const size_t count = batches.size();
+    // Each opaque batch ranks with the first that draws alike; transparent ones keep their place.
+    m_rank.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        m_rank[i] = i;
+        if (batches[i].transparent) continue;
+        for (size_t j = 0; j < i; ++j)
+            if (!batches[j].transparent && DrawAlike(batches[j], batches[i])) {
+                m_rank[i] = m_rank[j];
+                break;
+            }
+    }
+    m_order.resize(count);
+    std::iota(m_order.begin(), m_order.end(), size_t{0});
+    std::sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) {
+        return std::make_tuple(batches[a].transparent, m_rank[a], a) <
+               std::make_tuple(batches[b].transparent, m_rank[b], b);
+    });
+    bool inOrder = true;
+    for (size_t i = 0; i < count && inOrder; ++i) inOrder = m_order[i] == i;
+    if (inOrder) return;
+    m_grouped.clear();
+    for (size_t i : m_order) m_grouped.push_back(std::move(pass.meshes[i]));
+    pass.meshes.swap(m_grouped);
+    m_grouped.clear();
+}
+
+void FrameBuilder::AddCamera(CameraPass& pass, const Camera& camera) {
+    Recycle(pass);
+    pass.sprites.Clear();
     const glm::vec4 rect = camera.pixelRect();
     pass.viewport = glm::ivec4(glm::round(rect));
     pass.clearColor = camera.backgroundColor();
@@ -88,10 +157,9 @@ void FrameBuilder::AddCamera(const Camera& camera) {
     const glm::mat4 worldToCamera = camera.worldToCameraMatrix();
     const float halfHeight = camera.orthographicSize(), halfWidth = halfHeight * camera.aspect();
     const float pixelsPerUnit = rect.w / (2 * std::max(halfHeight, 1e-3f));
-    // One batch per mesh, detail and material, in the order first met.
-    std::map<std::tuple<PrimitiveMesh, MeshDetail, const Material*>, size_t> batchOf;
-    for (const PrimitiveRenderer* renderer : Scene::Current().FindAll<PrimitiveRenderer>()) {
-        if (!renderer->enabled() || !camera.Sees(renderer->node()->layer())) continue;
+    m_batchKeys.clear();
+    for (const PrimitiveRenderer* renderer : PrimitiveRenderer::allEnabled()) {
+        if (renderer->destroyPending() || !camera.Sees(renderer->node()->layer())) continue;
         const glm::mat4& model = renderer->node()->localToWorld();
         // The unit shapes fit a sphere of radius sqrt(3) / 2 before scaling.
         const float radius = 0.87f * std::max({glm::length(Column(model, 0)), glm::length(Column(model, 1)),
@@ -103,26 +171,14 @@ void FrameBuilder::AddCamera(const Camera& camera) {
         const MeshDetail detail =
             2 * radius * pixelsPerUnit < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Full;
         const Material* material = renderer->sharedMaterial().get();
-        auto [it, added] = batchOf.try_emplace({renderer->mesh(), detail, material}, pass.meshes.size());
-        if (added) {
-            MeshBatch& batch = pass.meshes.emplace_back();
-            batch.mesh = renderer->mesh();
-            batch.detail = detail;
-            const glm::vec4 color = material ? material->color() : kNoMaterialColor;
-            batch.transparent = color.w < 1;
-            if (material && !material->texture().empty()) {
-                batch.textured = true;
-                batch.texture = TextureAtlas::Instance().Sprite(material->texture());
-            }
-        }
-        MeshBatch& batch = pass.meshes[it->second];
-        batch.instances.push_back({model, material ? material->color() : kNoMaterialColor});
+        BatchFor(pass, renderer->mesh(), detail, material)
+            .instances.push_back({model, material ? material->color() : kNoMaterialColor});
     }
-    std::stable_partition(pass.meshes.begin(), pass.meshes.end(), [](const MeshBatch& b) { return !b.transparent; });
+    GroupBatches(pass);
 
     TextureAtlas& atlas = TextureAtlas::Instance();
-    for (const SpriteRenderer* sprite : Scene::Current().FindAll<SpriteRenderer>()) {
-        if (!sprite->enabled() || !camera.Sees(sprite->node()->layer())) continue;
+    for (const SpriteRenderer* sprite : SpriteRenderer::allEnabled()) {
+        if (sprite->destroyPending() || !camera.Sees(sprite->node()->layer())) continue;
         const glm::mat4& world = sprite->node()->localToWorld();
         const glm::vec4 tint = sprite->sharedMaterial() ? sprite->sharedMaterial()->color() : glm::vec4(1);
         const AtlasRegion& region = sprite->sprite().empty() ? atlas.White() : atlas.Sprite(sprite->sprite());
@@ -133,8 +189,9 @@ void FrameBuilder::AddCamera(const Camera& camera) {
     const glm::mat4 cameraToWorld = glm::inverse(camera.worldToCameraMatrix());
     const glm::vec3 right = Column(cameraToWorld, 0), up = Column(cameraToWorld, 1);
     const AtlasRegion& dot = atlas.Dot();
-    for (const ParticleSystem* system : Scene::Current().FindAll<ParticleSystem>()) {
-        if (!system->enabled() || system->particles().empty() || !camera.Sees(system->node()->layer())) continue;
+    for (const ParticleSystem* system : ParticleSystem::allEnabled()) {
+        if (system->destroyPending() || system->particles().empty() || !camera.Sees(system->node()->layer()))
+            continue;
         const glm::mat4& world = system->node()->localToWorld();
         const float scale = glm::length(Column(world, 0));
         for (const Particle& p : system->particles()) {
@@ -150,17 +207,17 @@ void FrameBuilder::AddCamera(const Camera& camera) {
 
 void FrameBuilder::AddWorldLabels() {
     const Camera* camera = nullptr;
-    for (Camera* c : Scene::Current().FindAll<Camera>())
-        if (c->enabled()) {
+    for (const Camera* c : Camera::allEnabled())
+        if (!c->destroyPending()) {
             camera = c;
             break;
         }
     if (!camera) return;
     const float pixelsPerWorld = camera->pixelRect().w / (2 * std::max(camera->orthographicSize(), 1e-3f));
     const float pixelsPerUnit = pixelsPerWorld * kWorldLabelUnit;
-    for (const Text* label : Scene::Current().FindAll<Text>()) {
+    for (const Text* label : Text::allEnabled()) {
         const Node& node = *label->node();
-        if (!label->enabled() || Canvas::RootCanvasOf(&node) || !camera->Sees(node.layer())) continue;
+        if (label->destroyPending() || Canvas::RootCanvasOf(&node) || !camera->Sees(node.layer())) continue;
         const auto* rect = node.GetComponent<RectTransform>();
         if (!rect) continue;
         const glm::vec3 screen = camera->WorldToScreenPoint(node.position());

@@ -3,13 +3,25 @@
 // the mesh renderers, sprites and particles on the layers it sees, then the
 // UI: labels that stand in the world (facing the screen, at the first
 // camera), world-space canvases, and the screen-space canvases by sorting
-// order. A frame is rebuilt from the scene each time; the builder only keeps
-// its buffers from one frame to the next.
+// order. A frame is rebuilt from the scene each time, from the lists of
+// enabled cameras, renderers and labels that those keep (no search of the
+// scene); the builder keeps its buffers from one frame to the next, so that a
+// steady frame allocates nothing, and each label keeps its layout
+// (CachedLayout).
+//
+// Mesh batches are one per mesh, detail and material, in the order first met;
+// the opaque ones that draw alike (the same mesh, detail and texture: the
+// colour is each instance's own) are put next to one another, so that a
+// device draws each such run at once. Their order does not show: they are
+// depth-tested and write depth. The transparent ones follow in the order met.
+
+#include <vector>
 
 #include "platform/render/RenderFrame.h"
 
 class Camera;
 class Canvas;
+class Material;
 class Node;
 
 class FrameBuilder {
@@ -26,7 +38,11 @@ public:
     const RenderFrame& Build();
 
 private:
-    void AddCamera(const Camera& camera);
+    void AddCamera(CameraPass& pass, const Camera& camera);
+    MeshBatch& BatchFor(CameraPass& pass, PrimitiveMesh mesh, MeshDetail detail, const Material* material);
+    void GroupBatches(CameraPass& pass);
+    // Keeps the pass's batches, with the room their instances had, for the batches to come.
+    void Recycle(CameraPass& pass);
     void AddWorldLabels();
     void AddCanvas(const Canvas& canvas);
     // Canvas space (3D) to screen pixels: affine, as the camera is orthographic.
@@ -38,4 +54,15 @@ private:
                        const CanvasProjection& projection);
 
     RenderFrame m_frame;
+    // The pass's batches by mesh, detail and material, sorted for look-up.
+    struct BatchKey {
+        PrimitiveMesh mesh;
+        MeshDetail detail;
+        const Material* material;
+        size_t batch;
+    };
+    std::vector<BatchKey> m_batchKeys;
+    std::vector<MeshBatch> m_spareBatches;
+    std::vector<MeshBatch> m_grouped;
+    std::vector<size_t> m_order, m_rank;
 };

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
+#include "platform/render/EnabledList.h"
 #include "platform/resources/JsonText.h"
 #include "platform/scene/Visuals.h"
 #include "platform/services/Random.h"
@@ -16,7 +17,14 @@ constexpr EnumMember<ParticleShape> kParticleShapeNames[] = {
     {ParticleShape::Cone, "Cone"},
     {ParticleShape::Box, "Box"},
 };
+
+EnabledList<ParticleSystem>& Enabled() {
+    static EnabledList<ParticleSystem> systems;
+    return systems;
+}
 }  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::allEnabled() { return Enabled().items(); }
 
 EnumNames<ParticleShape> EnumNamesOf(ParticleShape) { return kParticleShapeNames; }
 
@@ -43,10 +51,12 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear() { m_particles.clear(); }
 
 void ParticleSystem::OnEnable() {
+    Enabled().Add(this);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    Enabled().Remove(this);
     Stop();
     Clear();
 }

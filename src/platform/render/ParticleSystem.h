@@ -73,6 +73,9 @@ public:
     // One step of `dt` seconds; Update calls it with the frame's delta time.
     void Simulate(float dt);
 
+    // Those enabled on active nodes, in creation order: what the frame draws.
+    static const std::vector<ParticleSystem*>& allEnabled();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

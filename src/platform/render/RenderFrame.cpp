@@ -13,7 +13,7 @@ void TriangleList::AddQuad(const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)
     Extend(page, 6);
 }
 
-void TriangleList::AddFan(const std::vector<Vertex>& vertices, int page) {
+void TriangleList::AddFan(std::span<const Vertex> vertices, int page) {
     if (vertices.size() < 3) return;
     const auto base = static_cast<uint32_t>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
@@ -29,4 +29,11 @@ void TriangleList::Clear() {
     m_vertices.clear();
     m_indices.clear();
     m_runs.clear();
+}
+
+bool DrawAlike(const MeshBatch& a, const MeshBatch& b) {
+    if (a.mesh != b.mesh || a.detail != b.detail || a.textured != b.textured || a.transparent != b.transparent)
+        return false;
+    return !a.textured || (a.texture.page == b.texture.page && a.texture.uvMin == b.texture.uvMin &&
+                           a.texture.uvMax == b.texture.uvMax);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/render/PrimitiveMesh.h"
@@ -31,7 +32,7 @@ public:
     // Corners in order round the quad; uvs at the same corners.
     void AddQuad(const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& color, int page);
     // A fan round vertices[0]: a polygon that every ray from that vertex crosses once.
-    void AddFan(const std::vector<Vertex>& vertices, int page);
+    void AddFan(std::span<const Vertex> vertices, int page);
     void Clear();
 
     const std::vector<Vertex>& vertices() const { return m_vertices; }
@@ -61,6 +62,10 @@ struct MeshBatch {
     bool transparent = false;  // drawn after the opaque batches, blended, without writing depth
     std::vector<MeshInstance> instances;
 };
+
+// Whether two batches can go out as one draw of their instances together:
+// the same mesh, detail, texture and blending (the colour is each instance's).
+bool DrawAlike(const MeshBatch& a, const MeshBatch& b);
 
 struct CameraPass {
     glm::ivec4 viewport{0};  // x, y, width, height in screen pixels

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -25,6 +26,13 @@ class PrimitiveRenderer : public Renderer {
 public:
     PrimitiveMesh mesh() const { return m_mesh; }
     void set_mesh(PrimitiveMesh mesh) { m_mesh = mesh; }
+
+    // Those enabled on active nodes, in creation order: what the frame reads.
+    static const std::vector<PrimitiveRenderer*>& allEnabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     PrimitiveMesh m_mesh = PrimitiveMesh::Box;
@@ -48,6 +56,13 @@ public:
     // Drawn width and height in local units.
     const glm::vec2& size() const { return m_size; }
     void set_size(const glm::vec2& size) { m_size = size; }
+
+    // Those enabled on active nodes, in creation order: what the frame reads.
+    static const std::vector<SpriteRenderer*>& allEnabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::string m_sprite;

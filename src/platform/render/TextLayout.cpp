@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "platform/render/Font.h"
 
@@ -15,6 +17,7 @@ struct Glyphed {
     float scale;  // label units per pixel
     glm::vec4 color;
     float advance;
+    bool labelRgb, labelAlpha;
 };
 
 struct Line {
@@ -58,9 +61,10 @@ std::vector<Glyphed> Measure(const Text& label, float pixelsPerUnit) {
         const FontStyle style = StyleOf(label.fontStyle(), run.bold, run.italic);
         glm::vec4 color = run.color.value_or(label.color());
         if (run.alpha) color.w = *run.alpha;
+        const bool labelRgb = !run.color, labelAlpha = !run.color && !run.alpha;
         for (char32_t cp : DecodeUtf8(run.text)) {
             const float advance = cp == '\n' ? 0 : font.Glyph(style, pixelSize, cp).advance * scale;
-            out.push_back({cp, style, pixelSize, scale, color, advance});
+            out.push_back({cp, style, pixelSize, scale, color, advance, labelRgb, labelAlpha});
         }
     }
     return out;
@@ -171,12 +175,71 @@ TextLayout LayOutText(const Text& label, const Rect& rect, float pixelsPerUnit) 
             if (glyph.region) {
                 const glm::vec2 topLeft{pen + glyph.bearing.x * c.scale, baseline + glyph.bearing.y * c.scale};
                 const glm::vec2 size = glm::vec2(glyph.region->size) * c.scale;
-                layout.glyphs.push_back(
-                    {{{topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}}, *glyph.region, c.color});
+                layout.glyphs.push_back({{{topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}},
+                                         *glyph.region,
+                                         c.color,
+                                         c.labelRgb,
+                                         c.labelAlpha});
             }
             pen += c.advance;
         }
         top -= line.height;
     }
     return layout;
+}
+
+namespace {
+// Everything a layout depends on but the label's colour.
+struct LayoutInputs {
+    std::string text;
+    int fontSize = 0;
+    FontStyle style = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+    VerticalWrapMode vertical = VerticalWrapMode::Overflow;
+    float lineSpacing = 0;
+    Rect rect;
+    float pixelsPerUnit = 0;
+    uint64_t font = 0, atlas = 0;
+
+    bool Matches(const Text& label, const Rect& r, float ppu) const {
+        return fontSize == label.fontSize() && style == label.fontStyle() && alignment == label.alignment() &&
+               horizontal == label.horizontalOverflow() && vertical == label.verticalOverflow() &&
+               lineSpacing == label.lineSpacing() && rect.min == r.min && rect.max == r.max &&
+               pixelsPerUnit == ppu && font == Font::generation() && atlas == TextureAtlas::generation() &&
+               text == label.text();
+    }
+    void Take(const Text& label, const Rect& r, float ppu) {
+        text = label.text();  // into the capacity it has
+        fontSize = label.fontSize();
+        style = label.fontStyle();
+        alignment = label.alignment();
+        horizontal = label.horizontalOverflow();
+        vertical = label.verticalOverflow();
+        lineSpacing = label.lineSpacing();
+        rect = r;
+        pixelsPerUnit = ppu;
+        font = Font::generation();
+        atlas = TextureAtlas::generation();
+    }
+};
+
+struct CachedTextLayout final : Text::RenderCache {
+    LayoutInputs inputs;
+    TextLayout layout;
+};
+}  // namespace
+
+const TextLayout& CachedLayout(const Text& label, const Rect& rect, float pixelsPerUnit) {
+    auto* cache = dynamic_cast<CachedTextLayout*>(label.renderCache());
+    if (!cache) {
+        auto made = std::make_unique<CachedTextLayout>();
+        cache = made.get();
+        label.set_renderCache(std::move(made));
+    } else if (cache->inputs.Matches(label, rect, pixelsPerUnit)) {
+        return cache->layout;
+    }
+    cache->layout = LayOutText(label, rect, pixelsPerUnit);
+    cache->inputs.Take(label, rect, pixelsPerUnit);
+    return cache->layout;
 }

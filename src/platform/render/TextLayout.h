@@ -14,8 +14,16 @@
 struct LaidGlyph {
     Rect rect;  // where the glyph's bitmap goes
     AtlasRegion region;
-    glm::vec4 color;
+    glm::vec4 color;  // as the label's colour was when laid out, where no tag sets it
+    bool labelRgb = true;    // the colour is the label's (no <color> tag)
+    bool labelAlpha = true;  // the alpha is the label's (no <color> or <alpha> tag)
 };
+
+// The glyph's colour with the label's colour as it is now.
+inline glm::vec4 GlyphColor(const LaidGlyph& glyph, const Text& label) {
+    const glm::vec4& own = label.color();
+    return {glyph.labelRgb ? glm::vec3(own) : glm::vec3(glyph.color), glyph.labelAlpha ? own.w : glyph.color.w};
+}
 
 struct TextLayout {
     std::vector<LaidGlyph> glyphs;
@@ -25,3 +33,10 @@ struct TextLayout {
 };
 
 TextLayout LayOutText(const Text& label, const Rect& rect, float pixelsPerUnit);
+
+// The same layout, kept with the label (Text::renderCache) and laid out again
+// only when its text, font size, style, alignment, wrap modes, line spacing,
+// rectangle or pixel size differ from the last time, or the font or the atlas
+// was reset. The colours are those of the first layout: read them through
+// GlyphColor, which takes the label's colour as it is now.
+const TextLayout& CachedLayout(const Text& label, const Rect& rect, float pixelsPerUnit);

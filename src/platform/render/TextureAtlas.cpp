@@ -12,6 +12,7 @@
 
 namespace {
 std::unique_ptr<TextureAtlas> s_instance;
+uint64_t s_generation = 0;
 }  // namespace
 
 TextureAtlas& TextureAtlas::Instance() {
@@ -19,7 +20,12 @@ TextureAtlas& TextureAtlas::Instance() {
     return *s_instance;
 }
 
-void TextureAtlas::Reset() { s_instance.reset(); }
+void TextureAtlas::Reset() {
+    s_instance.reset();
+    ++s_generation;
+}
+
+uint64_t TextureAtlas::generation() { return s_generation; }
 
 std::optional<std::pair<int, glm::ivec2>> TextureAtlas::Allocate(int w, int h) {
     const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;

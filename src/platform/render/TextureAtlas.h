@@ -40,6 +40,8 @@ public:
     static TextureAtlas& Instance();
     // Drops every page (tests, a lost graphics context).
     static void Reset();
+    // Moves at each Reset: a region kept from an earlier generation is gone.
+    static uint64_t generation();
 
     // A sprite by resource path, packed on first use.
     const AtlasRegion& Sprite(std::string_view path);

@@ -40,22 +40,34 @@ Sweep RadialSweep(FillMethod method, int origin, bool clockwise) {
     }
 }
 
-std::vector<glm::vec2> RadialShape(const Image& image) {
+FillShape RadialShape(const Image& image) {
     const Sweep s = RadialSweep(image.fillMethod(), image.fillOrigin(), image.fillClockwise());
     const float reach = std::abs(s.sweep) * image.fillAmount();
-    std::vector<std::pair<float, glm::vec2>> rim{{0.0f, ExitPoint(s.pivot, s.start)}};
+    // The rim in the order the sweep meets it: where it starts, the corners it passes, where it ends.
+    struct RimPoint {
+        float progress;
+        glm::vec2 point;
+    };
+    std::array<RimPoint, kMaxFillPoints - 1> rim;
+    size_t count = 0;
+    rim[count++] = {0.0f, ExitPoint(s.pivot, s.start)};
     for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}) {
         const glm::vec2 d = corner - s.pivot;
         if (glm::length(d) < 1e-6f) continue;
         float progress = std::atan2(d.y, d.x) * 180 / kPi - s.start;
         if (s.sweep < 0) progress = -progress;
         progress = std::fmod(std::fmod(progress, 360.0f) + 360.0f, 360.0f);
-        if (progress > 1e-4f && progress < reach) rim.emplace_back(progress, corner);
+        if (progress > 1e-4f && progress < reach) {
+            // Into its place among those before it, after any of the same progress.
+            size_t at = count++;
+            for (; at > 1 && rim[at - 1].progress > progress; --at) rim[at] = rim[at - 1];
+            rim[at] = {progress, corner};
+        }
     }
-    std::stable_sort(rim.begin(), rim.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    rim.emplace_back(reach, ExitPoint(s.pivot, s.start + (s.sweep < 0 ? -reach : reach)));
-    std::vector<glm::vec2> shape{s.pivot};
-    for (const auto& point : rim) shape.push_back(point.second);
+    rim[count++] = {reach, ExitPoint(s.pivot, s.start + (s.sweep < 0 ? -reach : reach))};
+    FillShape shape;
+    shape.push_back(s.pivot);
+    for (size_t i = 0; i < count; ++i) shape.push_back(rim[i].point);
     return shape;
 }
 
@@ -105,19 +117,25 @@ void AddSliced(TriangleList& out, const Image& image, const AtlasRegion& region,
 }
 }  // namespace
 
-std::vector<glm::vec2> FilledShape(const Image& image) {
+namespace {
+FillShape Quad(glm::vec2 min, glm::vec2 max) {
+    return {{{{min.x, min.y}, {min.x, max.y}, {max.x, max.y}, {max.x, min.y}}}, 4};
+}
+}  // namespace
+
+FillShape FilledShape(const Image& image) {
     const float a = image.fillAmount();
-    if (image.type() != ImageType::Filled || a >= 1) return {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    if (image.type() != ImageType::Filled || a >= 1) return Quad({0, 0}, {1, 1});
     if (a <= 0) return {};
     const bool fromFar = image.fillOrigin() % 2 == 1;
     switch (image.fillMethod()) {
         case FillMethod::Horizontal: {
             const float x0 = fromFar ? 1 - a : 0, x1 = fromFar ? 1 : a;
-            return {{x0, 0}, {x0, 1}, {x1, 1}, {x1, 0}};
+            return Quad({x0, 0}, {x1, 1});
         }
         case FillMethod::Vertical: {
             const float y0 = fromFar ? 1 - a : 0, y1 = fromFar ? 1 : a;
-            return {{0, y0}, {0, y1}, {1, y1}, {1, y0}};
+            return Quad({0, y0}, {1, y1});
         }
         default: return RadialShape(image);
     }
@@ -134,20 +152,19 @@ void AddImage(TriangleList& out, const Image& image, const Rect& rect, const Scr
         return;
     }
     const Rect r = image.preserveAspect() ? FitAspect(rect, region.size) : rect;
-    const std::vector<glm::vec2> shape = FilledShape(image);
-    std::vector<Vertex> fan;
-    fan.reserve(shape.size());
-    for (const glm::vec2& unit : shape)
-        fan.push_back({{toScreen(r.min + unit * r.size()), 0}, RegionUv(region, unit), shown});
-    out.AddFan(fan, region.page);
+    const FillShape shape = FilledShape(image);
+    std::array<Vertex, kMaxFillPoints> fan;
+    for (size_t i = 0; i < shape.size(); ++i)
+        fan[i] = {{toScreen(r.min + shape[i] * r.size()), 0}, RegionUv(region, shape[i]), shown};
+    out.AddFan({fan.data(), shape.size()}, region.page);
 }
 
 void AddText(TriangleList& out, const Text& label, const Rect& rect, const ScreenAffine& toScreen, float pixelsPerUnit,
              const glm::vec4& tint, const std::optional<glm::vec4>& color) {
     if (label.text().empty() || tint.w <= 0) return;
-    const TextLayout layout = LayOutText(label, rect, pixelsPerUnit);
+    const TextLayout& layout = CachedLayout(label, rect, pixelsPerUnit);
     for (const LaidGlyph& glyph : layout.glyphs) {
-        const glm::vec4 shown = color.value_or(glyph.color) * tint;
+        const glm::vec4 shown = (color ? *color : GlyphColor(glyph, label)) * tint;
         if (shown.w <= 0) continue;
         AddRectQuad(out, glyph.rect, glyph.region.uvMin, glyph.region.uvMax, toScreen, shown, glyph.region.page);
     }

@@ -4,6 +4,7 @@
 // through an affine map, which carries every move, scale and turn of the
 // nodes above it and of the canvas.
 
+#include <array>
 #include <optional>
 
 #include "platform/render/RenderFrame.h"
@@ -21,7 +22,22 @@ struct ScreenAffine {
 
 // The part of the unit square a filled image shows, as a fan round its first
 // point (u, v from the bottom left); the whole square when it is not filled.
-std::vector<glm::vec2> FilledShape(const Image& image);
+// It has at most kMaxFillPoints points: the pivot, where the sweep starts, the
+// four corners and where it ends.
+constexpr size_t kMaxFillPoints = 7;
+struct FillShape {
+    std::array<glm::vec2, kMaxFillPoints> points{};
+    size_t count = 0;
+
+    const glm::vec2* begin() const { return points.data(); }
+    const glm::vec2* end() const { return points.data() + count; }
+    const glm::vec2* data() const { return points.data(); }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const glm::vec2& operator[](size_t i) const { return points[i]; }
+    void push_back(const glm::vec2& p) { points[count++] = p; }
+};
+FillShape FilledShape(const Image& image);
 
 // `tint` multiplies the image's colour (group alpha); `color` replaces it (a shadow).
 void AddImage(TriangleList& out, const Image& image, const Rect& rect, const ScreenAffine& toScreen,

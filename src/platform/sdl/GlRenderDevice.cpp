@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -27,17 +28,20 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
+// 1 on the mesh's second copy, the outline: each shape's back faces (wound the
+// other way round, so that culling keeps them) pushed out from its centre by
+// uOutline (clip units per axis), in one dark colour: what shows round the
+// shape is a bold outline, as the icons have.
+layout(location = 10) in float aOutline;
 uniform vec3 uToLight;
 uniform float uAmbient;
 uniform vec4 uTexRect;
-// The outline pass (its width in clip units per axis, zero for the lit pass)
-// draws each shape's back faces pushed out from its centre, in one dark colour:
-// what shows round the shape is a bold outline, as the icons have.
 uniform vec2 uOutline;
 uniform vec4 uOutlineColor;
 out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
+out float vOutline;
 #endif
 void main() {
     vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
@@ -48,10 +52,11 @@ void main() {
     vec3 n = abs(aNormal);
     vec2 p = n.x > n.y && n.x > n.z ? aPosition.zy : (n.y > n.z ? aPosition.xz : aPosition.xy);
     vUv = uTexRect.xy + (p + 0.5) * uTexRect.zw;
+    vOutline = aOutline;
 #endif
     mat4 toClip = mat4(aClip0, aClip1, aClip2, aClip3);
     gl_Position = toClip * vec4(aPosition, 1.0);
-    if (uOutline.x > 0.0) {
+    if (aOutline > 0.5) {
         // From the shape's centre rather than along the face normals, so that the corners close.
         vec3 out3 = length(aPosition) > 0.0 ? aPosition : aNormal;
         vec2 away = (toClip * vec4(out3, 0.0)).xy;
@@ -68,11 +73,12 @@ in vec4 vColor;
 out vec4 fragColor;
 #ifdef TEXTURED
 in vec2 vUv;
+in float vOutline;
 uniform sampler2D uTexture;
 #endif
 void main() {
 #ifdef TEXTURED
-    fragColor = vColor * texture(uTexture, vUv);
+    fragColor = vOutline > 0.5 ? vColor : vColor * texture(uTexture, vUv);
 #else
     fragColor = vColor;
 #endif
@@ -139,9 +145,10 @@ GLuint Link(bool es, const char* defines, const char* vertex, const char* fragme
     return program;
 }
 
+// A shape's triangles, then its outline: the same triangles wound the other way.
 struct MeshBuffers {
     GLuint vao = 0, vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
+    GLsizei indexCount = 0;  // of the shape alone; twice that with the outline
 };
 
 // A stream of triangles: one vertex and one index buffer refilled each draw.
@@ -173,13 +180,14 @@ struct MeshProgram {
         outline = glGetUniformLocation(program, "uOutline");
         outlineColor = glGetUniformLocation(program, "uOutlineColor");
     }
-    // Makes it current with the pass's light (the camera is in each instance).
-    void Use(const CameraPass& pass) const {
+    // Makes it current with the pass's light (the camera is in each instance) and outline width.
+    void Use(const CameraPass& pass, const glm::vec2& outlineWidth) const {
         glUseProgram(program);
         glUniform3fv(toLight, 1, glm::value_ptr(pass.toLight));
         glUniform1f(ambient, pass.ambient);
         glUniform1i(texture, 0);
-        glUniform2f(outline, 0, 0);
+        glUniform2fv(outline, 1, glm::value_ptr(outlineWidth));
+        glUniform4f(outlineColor, 0.231f, 0.165f, 0.102f, 1);
     }
 };
 }  // namespace
@@ -200,12 +208,21 @@ struct GlRenderDevice::State {
 namespace {
 MeshBuffers MakeMesh(PrimitiveMesh kind, MeshDetail detail, GLuint instances) {
     const MeshData& data = PrimitiveMeshData(kind, detail);
+    // Position, normal and the outline flag: the shape's vertices, then the outline's copy of them.
+    constexpr int kFloats = 7;
     std::vector<float> interleaved;
-    interleaved.reserve(data.positions.size() * 6);
-    for (size_t i = 0; i < data.positions.size(); ++i) {
-        for (int k = 0; k < 3; ++k) interleaved.push_back(data.positions[i][k]);
-        for (int k = 0; k < 3; ++k) interleaved.push_back(data.normals[i][k]);
+    interleaved.reserve(data.positions.size() * 2 * kFloats);
+    for (float outline : {0.0f, 1.0f}) {
+        for (size_t i = 0; i < data.positions.size(); ++i) {
+            for (int k = 0; k < 3; ++k) interleaved.push_back(data.positions[i][k]);
+            for (int k = 0; k < 3; ++k) interleaved.push_back(data.normals[i][k]);
+            interleaved.push_back(outline);
+        }
     }
+    std::vector<uint32_t> indices = data.indices;
+    const auto copy = static_cast<uint32_t>(data.positions.size());
+    for (size_t i = 0; i + 2 < data.indices.size(); i += 3)
+        indices.insert(indices.end(), {data.indices[i] + copy, data.indices[i + 2] + copy, data.indices[i + 1] + copy});
     MeshBuffers mesh;
     glGenVertexArrays(1, &mesh.vao);
     glBindVertexArray(mesh.vao);
@@ -213,14 +230,17 @@ MeshBuffers MakeMesh(PrimitiveMesh kind, MeshDetail detail, GLuint instances) {
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
                  GL_STATIC_DRAW);
+    constexpr GLsizei kStride = kFloats * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(6 * sizeof(float)));
     glGenBuffers(1, &mesh.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     for (GLuint attribute = 2; attribute <= 9; ++attribute) {
@@ -400,54 +420,48 @@ void GlRenderDevice::Draw(const RenderFrame& frame, const std::vector<AtlasPage>
         }
         glBindBuffer(GL_ARRAY_BUFFER, s.instances);
         Refill(GL_ARRAY_BUFFER, s.instanceBytes, s.instanceData.data(), s.instanceData.size() * sizeof(float));
-        // The outlines first: every opaque shape's back faces, pushed out and dark, about 1/300 of
-        // the screen's width; the shapes then cover all but the rim round them.
-        s.plainMeshes.Use(pass);
+        // Outlines about 1/300 of the screen's width.
         const float outline = std::max(1.0f, static_cast<float>(v.z) / 300.0f);
-        glUniform2f(s.plainMeshes.outline, 2 * outline / static_cast<float>(v.z),
-                    2 * outline / static_cast<float>(v.w));
-        glUniform4f(s.plainMeshes.outlineColor, 0.231f, 0.165f, 0.102f, 1);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glCullFace(GL_FRONT);
-        // One batch's instances, which start `offsetBytes` into the instance buffer.
-        auto drawBatch = [&](const MeshBatch& batch, size_t offsetBytes) {
-            const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.detail)][static_cast<size_t>(batch.mesh)];
-            glBindVertexArray(mesh.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, s.instances);
-            PointInstances(offsetBytes);
-            const auto count = static_cast<GLsizei>(batch.instances.size());
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
-            ++m_stats.drawCalls;
-            m_stats.triangles += static_cast<long>(mesh.indexCount / 3) * count;
-        };
-        size_t offsetBytes = 0;
-        for (const MeshBatch& batch : pass.meshes) {
-            if (!batch.transparent) drawBatch(batch, offsetBytes);
-            offsetBytes += batch.instances.size() * kInstanceFloats * sizeof(float);
-        }
-        glUniform2f(s.plainMeshes.outline, 0, 0);
+        const glm::vec2 outlineWidth{2 * outline / static_cast<float>(v.z), 2 * outline / static_cast<float>(v.w)};
         glCullFace(GL_BACK);
-
+        // Each run of batches that draw alike goes out as one instanced draw, which
+        // starts `offsetBytes` into the instance buffer: an opaque shape with its
+        // outline, a transparent one (blended, not writing depth) without.
         const MeshProgram* current = nullptr;
-        offsetBytes = 0;
-        for (const MeshBatch& batch : pass.meshes) {
-            if (batch.transparent) {
-                glEnable(GL_BLEND);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
+        std::optional<bool> blending;
+        size_t offsetBytes = 0;
+        for (size_t first = 0; first < pass.meshes.size();) {
+            const MeshBatch& batch = pass.meshes[first];
+            size_t count = batch.instances.size(), end = first + 1;
+            for (; end < pass.meshes.size() && DrawAlike(batch, pass.meshes[end]); ++end)
+                count += pass.meshes[end].instances.size();
+            if (blending != batch.transparent) {
+                blending = batch.transparent;
+                if (batch.transparent) {
+                    glEnable(GL_BLEND);
+                    glDepthMask(GL_FALSE);
+                } else {
+                    glDisable(GL_BLEND);
+                    glDepthMask(GL_TRUE);
+                }
             }
             const MeshProgram* program = batch.textured ? &s.texturedMeshes : &s.plainMeshes;
-            if (program != current) (current = program)->Use(pass);
+            if (program != current) (current = program)->Use(pass, outlineWidth);
             if (batch.textured) {
                 const AtlasRegion& r = batch.texture;
                 glUniform4f(program->texRect, r.uvMin.x, r.uvMin.y, r.uvMax.x - r.uvMin.x, r.uvMax.y - r.uvMin.y);
                 glBindTexture(GL_TEXTURE_2D, s.pages[static_cast<size_t>(r.page)]);
             }
-            drawBatch(batch, offsetBytes);
-            offsetBytes += batch.instances.size() * kInstanceFloats * sizeof(float);
+            const MeshBuffers& mesh = s.meshes[static_cast<size_t>(batch.detail)][static_cast<size_t>(batch.mesh)];
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+            PointInstances(offsetBytes);
+            const GLsizei indices = batch.transparent ? mesh.indexCount : 2 * mesh.indexCount;
+            glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+            ++m_stats.drawCalls;
+            m_stats.triangles += static_cast<long>(indices / 3) * static_cast<long>(count);
+            offsetBytes += count * kInstanceFloats * sizeof(float);
+            first = end;
         }
         glBindVertexArray(0);
 

@@ -125,6 +125,31 @@ EnumNames<FontStyle> EnumNamesOf(FontStyle) { return kFontStyleNames; }
 
 EnumNames<TextAnchor> EnumNamesOf(TextAnchor) { return kTextAnchorNames; }
 
+namespace {
+std::vector<Text*>& EnabledLabels() {
+    static std::vector<Text*> labels;
+    return labels;
+}
+
+// Keeps the labels in creation order with `label` in them or out of them.
+void KeepListed(Text* label, bool listed) {
+    std::vector<Text*>& labels = EnabledLabels();
+    auto at = std::lower_bound(labels.begin(), labels.end(), label->sequence(),
+                               [](const Text* t, uint64_t s) { return t->sequence() < s; });
+    const bool present = at != labels.end() && *at == label;
+    if (listed && !present)
+        labels.insert(at, label);
+    else if (!listed && present)
+        labels.erase(at);
+}
+}  // namespace
+
+const std::vector<Text*>& Text::allEnabled() { return EnabledLabels(); }
+
+void Text::OnEnable() { KeepListed(this, true); }
+
+void Text::OnDisable() { KeepListed(this, false); }
+
 void Text::set_lineSpacing(float spacing) { m_lineSpacing = std::isfinite(spacing) && spacing >= 0 ? spacing : 1.0f; }
 
 std::string StripRichText(std::string_view text) {

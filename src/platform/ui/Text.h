@@ -6,6 +6,7 @@
 // else in angle brackets is text.
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,24 @@ public:
     float lineSpacing() const { return m_lineSpacing; }
     void set_lineSpacing(float spacing);  // negative or non-finite is 1
 
+    // Every label enabled on an active node, in creation order, kept as they
+    // are enabled and disabled: the renderer reads the labels standing in the
+    // world from it without searching the scene.
+    static const std::vector<Text*>& allEnabled();
+
+    // What the renderer keeps of this label from one frame to the next (its
+    // laid-out glyphs, which it lays out again only when what they depend on
+    // changes); the renderer's own type, freed with the label.
+    struct RenderCache {
+        virtual ~RenderCache() = default;
+    };
+    RenderCache* renderCache() const { return m_renderCache.get(); }
+    void set_renderCache(std::unique_ptr<RenderCache> cache) const { m_renderCache = std::move(cache); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     std::string m_text;
     int m_fontSize = 28;
@@ -89,6 +108,7 @@ private:
     // font still shows instead of vanishing.
     VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Overflow;
     float m_lineSpacing = 1;
+    mutable std::unique_ptr<RenderCache> m_renderCache;
 };
 
 // The label of the number effects, on a canvas or standing in the world; its

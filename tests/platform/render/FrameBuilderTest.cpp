@@ -1,3 +1,5 @@
+#include <map>
+
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Renderer.h"
@@ -92,5 +94,72 @@ TEST_F(FrameBuilderTest, LabelsInTheWorldStandAtTheirNodeOnScreen) {
     const glm::vec2 expected = glm::vec2(camera->WorldToScreenPoint({2, 1, 0}));
     EXPECT_NEAR(centre.x, expected.x, 15);
     EXPECT_NEAR(centre.y, expected.y, 15);
+}
+
+TEST_F(FrameBuilderTest, PutsOpaqueBatchesThatDrawAlikeTogetherAndKeepsTheTransparentOnesInOrder) {
+    const auto paint = [](const char* name, float alpha) {
+        auto material = std::make_shared<Material>(name);
+        material->set_color({0.5f, 0.5f, 0.5f, alpha});
+        return material;
+    };
+    const struct {
+        PrimitiveMesh mesh;
+        const char* material;
+        float alpha;
+    } made[] = {
+        {PrimitiveMesh::Box, "rock", 1},     {PrimitiveMesh::Sphere, "gold", 1}, {PrimitiveMesh::Sphere, "glass", 0.5f},
+        {PrimitiveMesh::Box, "gold", 1},     {PrimitiveMesh::Box, "glass", 0.5f}, {PrimitiveMesh::Sphere, "rock", 1},
+        {PrimitiveMesh::Box, "smoke", 0.5f}, {PrimitiveMesh::Cone, "rock", 1},
+    };
+    std::map<std::string, std::shared_ptr<Material>> materials;
+    for (const auto& m : made) {
+        auto& material = materials[m.material];
+        if (!material) material = paint(m.material, m.alpha);
+        MakeMesh(material)->set_mesh(m.mesh);
+    }
+    // The first box's neighbours are the other opaque boxes; the transparent
+    // ones come last, as they were met, since they blend in that order.
+    const std::pair<PrimitiveMesh, const char*> expected[] = {
+        {PrimitiveMesh::Box, "rock"},    {PrimitiveMesh::Box, "gold"},    {PrimitiveMesh::Sphere, "gold"},
+        {PrimitiveMesh::Sphere, "rock"}, {PrimitiveMesh::Cone, "rock"},   {PrimitiveMesh::Sphere, "glass"},
+        {PrimitiveMesh::Box, "glass"},   {PrimitiveMesh::Box, "smoke"},
+    };
+    for (int frame = 0; frame < 2; ++frame) {  // the same from batches kept from the frame before
+        const auto& batches = builder.Build().cameras.at(0).meshes;
+        ASSERT_EQ(batches.size(), std::size(expected));
+        for (size_t i = 0; i < batches.size(); ++i) {
+            EXPECT_EQ(batches[i].mesh, expected[i].first) << i;
+            EXPECT_EQ(batches[i].instances.size(), 1u) << i;
+            EXPECT_EQ(batches[i].instances[0].color, materials[expected[i].second]->color()) << i;
+        }
+        // What draws alike is a run: two boxes, two spheres, a cone, then the
+        // transparent sphere and the two transparent boxes, still in their order.
+        int runs = 1;
+        for (size_t i = 1; i < batches.size(); ++i) runs += !DrawAlike(batches[i - 1], batches[i]);
+        EXPECT_EQ(runs, 5);
+    }
+}
+
+TEST_F(FrameBuilderTest, DrawsTheCamerasEnabledNowInTheOrderTheyWereMade) {
+    Node* second = Node::Create("Second");
+    Camera* later = second->AddComponent<Camera>();
+    later->set_backgroundColor({1, 0, 0, 1});
+    const auto clears = [&] {
+        std::vector<glm::vec4> out;
+        for (const CameraPass& pass : builder.Build().cameras) out.push_back(pass.clearColor);
+        return out;
+    };
+    const glm::vec4 first = camera->backgroundColor(), red{1, 0, 0, 1};
+    EXPECT_EQ(clears(), (std::vector<glm::vec4>{first, red}));
+    camera->set_enabled(false);
+    EXPECT_EQ(clears(), (std::vector<glm::vec4>{red}));
+    camera->set_enabled(true);  // back in its place, before the later one
+    EXPECT_EQ(clears(), (std::vector<glm::vec4>{first, red}));
+    second->SetActive(false);
+    EXPECT_EQ(clears(), (std::vector<glm::vec4>{first}));
+    second->SetActive(true);
+    later->Destroy();
+    Frames(1);
+    EXPECT_EQ(clears(), (std::vector<glm::vec4>{first}));
 }
 }  // namespace

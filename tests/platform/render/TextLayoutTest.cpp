@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
+#include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/scene/Node.h"
 #include "support/EngineFixture.h"
@@ -90,5 +94,50 @@ TEST_F(TextLayoutTest, RichTextTagsChangeColourSizeAndFace) {
     const TextLayout sharp = LayOutText(*label, {{0, 0}, {400, 200}}, 2);
     EXPECT_NEAR(sharp.glyphs[0].rect.size().y / g[0].rect.size().y, 1, 0.15f);
     EXPECT_NEAR(float(sharp.glyphs[0].region.size.y) / float(g[0].region.size.y), 2, 0.25f);
+}
+}  // namespace
+
+namespace {
+// The glyphs as drawn: where, from which picture, in which colour (the label's as it is now).
+using DrawnGlyph = std::tuple<glm::vec2, glm::vec2, int, glm::vec2, glm::vec4>;
+std::vector<DrawnGlyph> Drawn(const TextLayout& layout, const Text& label) {
+    std::vector<DrawnGlyph> out;
+    for (const LaidGlyph& g : layout.glyphs)
+        out.emplace_back(g.rect.min, g.rect.max, g.region.page, g.region.uvMin, GlyphColor(g, label));
+    return out;
+}
+
+TEST_F(TextLayoutTest, TheKeptLayoutFollowsEveryChangeOfTheLabel) {
+    Text* label = MakeLabel("Income <color=#ff0000>12.5K</color> / sec");
+    const Rect rect{{-200, -50}, {200, 50}};
+    const std::function<void(Text&, Rect&, float&)> changes[] = {
+        [](Text& t, Rect&, float&) { t.set_text("Income 99.9M / sec"); },
+        [](Text& t, Rect&, float&) { t.set_fontSize(44); },
+        [](Text& t, Rect&, float&) { t.set_fontStyle(FontStyle::Bold); },
+        [](Text& t, Rect&, float&) { t.set_alignment(TextAnchor::LowerRight); },
+        [](Text& t, Rect&, float&) { t.set_horizontalOverflow(HorizontalWrapMode::Overflow); },
+        [](Text& t, Rect&, float&) { t.set_verticalOverflow(VerticalWrapMode::Truncate); },
+        [](Text& t, Rect&, float&) { t.set_lineSpacing(2); },
+        [](Text& t, Rect&, float&) { t.set_color({0.2f, 0.4f, 0.6f, 0.5f}); },  // the tagged run keeps its red
+        [](Text&, Rect& r, float&) { r.max.x = 60; },                             // wraps
+        [](Text&, Rect&, float& ppu) { ppu = 3; },
+        [](Text&, Rect&, float&) { TextureAtlas::Reset(); },
+        [](Text&, Rect&, float&) { Font::Reset(); },
+    };
+    Rect at = rect;
+    float pixelsPerUnit = 1.5f;
+    ASSERT_FALSE(CachedLayout(*label, at, pixelsPerUnit).glyphs.empty());
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i](*label, at, pixelsPerUnit);
+        const TextLayout fresh = LayOutText(*label, at, pixelsPerUnit);
+        const TextLayout& kept = CachedLayout(*label, at, pixelsPerUnit);
+        EXPECT_EQ(Drawn(kept, *label), Drawn(fresh, *label)) << "change " << i;
+        EXPECT_EQ(kept.lines, fresh.lines) << "change " << i;
+        EXPECT_EQ(kept.size, fresh.size) << "change " << i;
+    }
+    // Unchanged, it is the same layout, frame after frame.
+    const TextLayout* first = &CachedLayout(*label, at, pixelsPerUnit);
+    const LaidGlyph* glyphs = first->glyphs.data();
+    EXPECT_EQ(CachedLayout(*label, at, pixelsPerUnit).glyphs.data(), glyphs);
 }
 }  // namespace

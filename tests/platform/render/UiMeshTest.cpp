@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "platform/render/UiMesh.h"
 #include "platform/scene/Node.h"
 #include "support/EngineFixture.h"
@@ -7,7 +9,7 @@
 namespace {
 using UiMeshTest = EngineFixture;
 
-float Area(const std::vector<glm::vec2>& polygon) {
+float Area(std::span<const glm::vec2> polygon) {
     float twice = 0;
     for (size_t i = 0; i < polygon.size(); ++i) {
         const glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
@@ -17,7 +19,7 @@ float Area(const std::vector<glm::vec2>& polygon) {
 }
 
 // Inside the fan round the first point, which need not be convex.
-bool FanContains(const std::vector<glm::vec2>& fan, const glm::vec2& p) {
+bool FanContains(std::span<const glm::vec2> fan, const glm::vec2& p) {
     for (size_t i = 1; i + 1 < fan.size(); ++i) {
         const glm::vec2 a = fan[0], b = fan[i], c = fan[i + 1];
         const auto side = [&](glm::vec2 u, glm::vec2 v) {

@@ -18,7 +18,7 @@ constexpr EnumMember<Key> kKeyNames[] = {
     {Key::None, "None"},       {Key::Tab, "Tab"},         {Key::Enter, "Enter"},       {Key::Space, "Space"},
     {Key::Escape, "Escape"},   {Key::Left, "Left"},       {Key::Right, "Right"},       {Key::Up, "Up"},
     {Key::Down, "Down"},       {Key::Digit1, "1"},        {Key::Digit2, "2"},          {Key::Digit3, "3"},
-    {Key::Digit4, "4"},        {Key::D, "D"},             {Key::M, "M"},               {Key::O, "O"},
+    {Key::Digit4, "4"},        {Key::D, "D"},             {Key::G, "G"},             {Key::M, "M"},               {Key::O, "O"},
     {Key::S, "S"},             {Key::W, "W"},             {Key::Question, "?"},
 };
 }  // namespace

@@ -33,7 +33,7 @@ enum class Key {
     None = 0,
     Tab, Enter, Space, Escape, Left, Right, Up, Down,
     Digit1, Digit2, Digit3, Digit4,
-    D, M, O, S, W,
+    D, G, M, O, S, W,
     Question,  // "?", or F1 where a layout has it on no key of its own
 };
 EnumNames<Key> EnumNamesOf(Key);

@@ -124,7 +124,7 @@ constexpr struct {
     {SDLK_1, Key::Digit1},      {SDLK_2, Key::Digit2},         {SDLK_3, Key::Digit3},
     {SDLK_4, Key::Digit4},      {SDLK_KP_1, Key::Digit1},      {SDLK_KP_2, Key::Digit2},
     {SDLK_KP_3, Key::Digit3},   {SDLK_KP_4, Key::Digit4},      {SDLK_d, Key::D},
-    {SDLK_m, Key::M},           {SDLK_o, Key::O},              {SDLK_s, Key::S},
+    {SDLK_g, Key::G},           {SDLK_m, Key::M},           {SDLK_o, Key::O},              {SDLK_s, Key::S},
     {SDLK_w, Key::W},           {SDLK_QUESTION, Key::Question}, {SDLK_F1, Key::Question},
 };
 

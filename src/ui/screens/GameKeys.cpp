@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "platform/scene/Node.h"
+#include "platform/services/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/base/WindowMgr.h"
 
 namespace {
@@ -19,6 +22,7 @@ constexpr GameKeys::Line kList[] = {
     {"S", "speed up"},
     {"W", "maps"},
     {"D", "dragon"},
+    {"G", "catch the dragon's gold"},
     {"M", "sound on / off"},
     {"O", "settings"},
     {"Esc", "close the window"},
@@ -40,6 +44,28 @@ bool TapFirstReachable(std::initializer_list<std::pair<const char*, const char*>
     for (const auto& [window, path] : controls)
         if (Node* control = Control(window, path); control && KeyboardFocus::IsTarget(control))
             return KeyboardFocus::Tap(control);
+    return false;
+}
+
+// The dragon's gold is no control but a tap on the flying dragon, while the
+// ring round it ("Dragon/Cue/Ring", on a world-space canvas) shows: G taps
+// there as a finger does, through the pointer feed that the dragon reads.
+bool TapDragonGold() {
+    for (const Canvas* canvas : Canvas::RootCanvasesFrontToBack()) {
+        if (canvas->node()->name() != "Cue") continue;
+        const Node* ring = canvas->node()->Find("Ring");
+        const auto* rect = ring && ring->activeInHierarchy() ? ring->GetComponent<RectTransform>() : nullptr;
+        const auto screen = rect ? rect->screenRect() : std::nullopt;
+        if (!screen) continue;
+        const glm::vec2 centre = screen->center();
+        if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(Screen::width()) ||
+            centre.y >= static_cast<float>(Screen::height()))
+            continue;
+        Input::FeedMouseMove(centre);
+        Input::FeedMouseButton(0, true);
+        Input::FeedMouseButton(0, false);
+        return true;
+    }
     return false;
 }
 
@@ -112,6 +138,7 @@ bool GameKeys::OnKey(const KeyInput& key) {
         case Key::S: return TapFirstReachable({{kMain, "bg/btnDoubleSpeed"}});
         case Key::W: return TapFirstReachable({{kMain, "bg/Buttn_map"}});
         case Key::D: return TapFirstReachable({{kMain, "bg/Btn_dragons"}, {kMain, "bg/btn_Gem"}});
+        case Key::G: return TapDragonGold();
         case Key::M: return TapFirstReachable({{kMain, "bg/Btn_sound"}, {kOptionsWindow, "bg/Sound/Btn"}});
         case Key::O:
             if (IsOpen(kOptionsWindow)) return Toggle(kOptionsWindow);

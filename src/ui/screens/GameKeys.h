@@ -1,7 +1,8 @@
 #pragma once
 // The game's own keys, over the keyboard focus that Tab, the arrows, Enter
 // and Space work (platform/ui/KeyboardFocus.h): 1 to 4 the bottom buttons, S
-// the speed-up, W the maps, D the dragon (and back), M the sound switch, O
+// the speed-up, W the maps, D the dragon (and back), G the dragon's gold
+// while it can be caught (a tap on the flying dragon), M the sound switch, O
 // the settings, Escape the front window's close, ? the list of keys. A key
 // taps its control as a finger would, and only when a finger could: under a
 // window in front or behind the loading cover a key does nothing. Lives on

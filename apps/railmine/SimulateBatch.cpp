@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "SavedGame.h"
 #include "SimulateChart.h"
 #include "platform/compat/Charconv.h"
 
@@ -288,10 +289,13 @@ int MergeRuns(const std::vector<std::string>& folders, const std::string& outDir
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.spread.median < b.spread.median; });
 
+    // A percentile between two whole seconds, to a tenth: 906, not 906.0000000000001.
+    const auto tenths = [](double seconds) { return std::round(seconds * 10) / 10; };
     std::string summary = "milestone,reached,runs,min_s,p10_s,median_s,p90_s,max_s\n";
     for (const Row& r : rows)
-        summary += fmt::format("{},{},{},{},{},{},{},{}\n", r.name, r.reached, runs.size(), r.spread.min, r.spread.p10,
-                               r.spread.median, r.spread.p90, r.spread.max);
+        summary += fmt::format("{},{},{},{},{},{},{},{}\n", r.name, r.reached, runs.size(), tenths(r.spread.min),
+                               tenths(r.spread.p10), tenths(r.spread.median), tenths(r.spread.p90),
+                               tenths(r.spread.max));
 
     const std::vector<double>& times = runs[0].times;
     ChartSeries money{"money", "#e09a1a", {}, {}, {}}, income{"income per second", "#3d8bff", {}, {}, {}};
@@ -330,6 +334,15 @@ int MergeRuns(const std::vector<std::string>& folders, const std::string& outDir
 }
 
 int RunBatch(const BatchOptions& options) {
+    // A save every run would refuse is said once, before any run is played.
+    if (!options.run.from.empty()) {
+        std::string error;
+        if (!SavedGame::ReadCopy(options.run.from, error)) {
+            std::fprintf(stderr, "railmine: cannot start from the saved game in %s: %s\n", options.run.from.c_str(),
+                         error.c_str());
+            return 2;
+        }
+    }
     const fs::path dir = fs::absolute(options.run.outDir);
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -350,7 +363,7 @@ int RunBatch(const BatchOptions& options) {
     for (const std::string& line : lines) commands += line + '\n';
     if (!Write(dir / "commands.txt", commands)) return 1;
     if (options.commandsOnly) {
-        std::printf("%d runs in %s; run them with: parallel < %s, then: %s --merge %s --out %s\n", options.runs,
+        std::printf("%d runs in %s; run them with: parallel --will-cite < %s, then: %s --merge %s --out %s\n", options.runs,
                     (dir / "commands.txt").c_str(), Quoted((dir / "commands.txt").string()).c_str(),
                     Quoted(program.string()).c_str(), Quoted(dir.string()).c_str(), Quoted(dir.string()).c_str());
         return 0;

@@ -32,7 +32,8 @@ constexpr int kMaxBatchRuns = 10'000;
 constexpr int kMaxBatchJobs = 1'024;
 
 // 0 when every run and the merge are done; 1 when a run fails or the folder
-// cannot be written (the runs that did finish are merged all the same).
+// cannot be written (the runs that did finish are merged all the same); 2
+// when the save the runs start from cannot be read.
 int RunBatch(const BatchOptions& options);
 
 // Merges the runs in `folders` (each a run's folder, or a folder of run-*/

@@ -92,6 +92,8 @@ TEST(SimulateBatch, BadBatchesAndMergesAreRefusedWithTheReason) {
         {"--simulate 1h --runs 0", "--runs: Value 0 not in range 1 to 10000"},
         {"--simulate 1h --jobs 2", "--jobs says how many of a batch's runs play at once; add --runs N"},
         {"--runs 3", "--seed, --runs, --jobs and --commands-only go with --simulate SPAN"},
+        // Said once, before any run is played, not by each run in its log.
+        {"--simulate 1h --runs 3 --from /nonexistent/save", "cannot start from the saved game in /nonexistent/save"},
         {"--merge " + empty.path() + " --simulate 1h", "--merge merges runs already played"},
         {"--merge " + empty.path(), "holds no run (no run.txt, no run-*/ folders)"},
         {"--merge /nonexistent/runs", "--merge: /nonexistent/runs is not a folder"},

@@ -31,8 +31,7 @@ void AdManager::Init() {
     AdNetwork::Subscribe(network.interstitialClosed, Delegate<>(this, &AdManager::OnInterClose), m_subscriptions);
     AdNetwork::Subscribe(network.rewardedClosed, Delegate<>(this, &AdManager::OnRVClose), m_subscriptions);
     AdNetwork::Subscribe(network.rewardedEarned, Delegate<>(this, &AdManager::OnRVRewardUser), m_subscriptions);
-    AdNetwork::Subscribe(network.rewardedFailedToShow, Delegate<>(this, &AdManager::OnRVFailedToShow),
-                         m_subscriptions);
+    AdNetwork::Subscribe(network.rewardedFailedToShow, Delegate<>(this, &AdManager::OnRVFailedToShow), m_subscriptions);
 }
 
 // A negative count was never watched: it plays as none, and the stored value

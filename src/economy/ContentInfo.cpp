@@ -62,7 +62,7 @@ int HighestSavedLevel(BottomCdt cdt) {
 // InfoMainMgr loads the tracks once all four exist, since the railway's rule
 // needs the add-route track; loading here too would read and report twice.
 ContentInfo::ContentInfo(BottomCdt cdt) : bottomCdt(cdt), LevelMax(InitialLevelMax(cdt)) {
-    Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &ContentInfo::LevelInfoChange));
+    Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &ContentInfo::LevelInfoChange), subscriptions);
 }
 
 void ContentInfo::set_Level(int value) {

@@ -41,6 +41,7 @@ private:
     void Function();  // the railway sets how many excavators its route takes
 
     int m_Level = 0;
+    Subscriptions subscriptions;  // the bus, removed with the track
 };
 
 // Single-precision factor of the add-route price for route size x.

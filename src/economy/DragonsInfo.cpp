@@ -26,7 +26,7 @@ void DragonsInfo::set_Num(int value) {
 }
 
 void DragonsInfo::InitMsg() {
-    Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &DragonsInfo::LevelInfoChange));
+    Send::RegisterMsg(SendType::LevelInfoChange, Listener(this, &DragonsInfo::LevelInfoChange), subscriptions);
 }
 
 void DragonsInfo::SetData() {

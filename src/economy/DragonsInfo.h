@@ -46,4 +46,5 @@ private:
 
     int m_Level = 0;
     int m_Num = 0;
+    Subscriptions subscriptions;  // the bus, removed with the model
 };

@@ -22,8 +22,8 @@ void ShopMgr::Init() {
     for (const auto& [id, ref] : RefShop::cacheMap)
         items.push_back({ref, LocalSave::GetBool(ItemKey(SaveKeys::UnLockItemId, id), false),
                          LocalSave::GetBool(ItemKey(SaveKeys::NewItemId, id), false)});
-    Send::RegisterMsg(SendType::TryUnLockItem, Listener(this, &ShopMgr::TryUnLockItem));
-    Send::RegisterMsg(SendType::TaskComplete, Listener(this, &ShopMgr::TaskComplete));
+    Send::RegisterMsg(SendType::TryUnLockItem, Listener(this, &ShopMgr::TryUnLockItem), subscriptions);
+    Send::RegisterMsg(SendType::TaskComplete, Listener(this, &ShopMgr::TaskComplete), subscriptions);
 }
 
 ShopItem* ShopMgr::GetItem(int itemId) {

@@ -30,4 +30,6 @@ private:
     void TaskComplete(const Args& objs);
     // Saves both flags and sends UnLockItemSuccess with [item id].
     void UnLock(ShopItem& item);
+
+    Subscriptions subscriptions;  // the bus, removed with the manager
 };

@@ -13,7 +13,7 @@ std::string CompleteKey(int taskId) { return fmt::format("{0}{1}", SaveKeys::Tas
 void TaskMgr::Init() {
     tasks.clear();
     for (const auto& [id, ref] : RefTask::cacheMap) tasks.push_back({ref, LocalSave::GetBool(CompleteKey(id), false)});
-    Send::RegisterMsg(SendType::TaskValueChange, Listener(this, &TaskMgr::TaskValueChange));
+    Send::RegisterMsg(SendType::TaskValueChange, Listener(this, &TaskMgr::TaskValueChange), subscriptions);
 }
 
 void TaskMgr::TaskValueChange(const Args& objs) {

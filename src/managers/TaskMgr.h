@@ -23,4 +23,6 @@ private:
     // [TaskType, int value]: completes the open tasks of that type whose
     // Condition the value reaches, saving each and sending TaskComplete with [task id].
     void TaskValueChange(const Args& objs);
+
+    Subscriptions subscriptions;  // the bus, removed with the manager
 };

@@ -9,9 +9,9 @@ constexpr float kBoostedSpeedOffset = 2.0f;
 }  // namespace
 
 void MineInfoViewCtrl::InitMsg() {
-    Send::RegisterMsg(SendType::MinecarInfoChange, Listener(this, &MineInfoViewCtrl::MinecarInfoChange));
-    Send::RegisterMsg(SendType::RefreshSpline, Listener(this, &MineInfoViewCtrl::RefreshSpline));
-    Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &MineInfoViewCtrl::LevelChange));
+    Send::RegisterMsg(SendType::MinecarInfoChange, Listener(this, &MineInfoViewCtrl::MinecarInfoChange), subscriptions);
+    Send::RegisterMsg(SendType::RefreshSpline, Listener(this, &MineInfoViewCtrl::RefreshSpline), subscriptions);
+    Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &MineInfoViewCtrl::LevelChange), subscriptions);
 }
 
 void MineInfoViewCtrl::MinecarInfoChange(const Args&) { RefreshView(); }

@@ -29,4 +29,6 @@ private:
     void RefreshSpline(const Args& objs);
     void LevelChange(const Args& objs);
     void ShowTail(bool active);
+
+    Subscriptions subscriptions;  // the bus, removed with the views
 };

@@ -117,5 +117,6 @@ private:
     int m_NewCarIndex = 0;
     std::vector<int> m_owed;  // levels paid for whose show has not landed them yet
     std::vector<MinecarItemInfo*> m_running;  // Update's copy of the track list, kept to reuse its room
-    Subscriptions m_subscriptions;            // the bus, removed with the model
+    // The bus, removed with the model.
+    Subscriptions m_subscriptions;
 };

@@ -79,8 +79,8 @@ MinecarMgr::~MinecarMgr() {
 }
 
 void MinecarMgr::InitMsg() {
-    Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &MinecarMgr::ContentInfoChange));
-    Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &MinecarMgr::LevelViewChange));
+    Send::RegisterMsg(SendType::ContentInfoChange, Listener(this, &MinecarMgr::ContentInfoChange), subscriptions);
+    Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &MinecarMgr::LevelViewChange), subscriptions);
 }
 
 void MinecarMgr::ContentInfoChange(const Args& objs) {

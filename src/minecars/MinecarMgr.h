@@ -64,4 +64,6 @@ private:
     // it cannot be had.
     Node* FlyCarModel(int level);
     glm::vec3 m_flightStart{0};  // where the last model's flight began
+    // The bus, removed with the manager.
+    Subscriptions subscriptions;
 };

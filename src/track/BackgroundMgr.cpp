@@ -29,7 +29,7 @@ void BackgroundMgr::Init() {
 
 void BackgroundMgr::InitMsg() {
     if (lineCtrl) lineCtrl->InitMsg();
-    Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &BackgroundMgr::LevelChange));
+    Send::RegisterMsg(SendType::LevelViewChange, Listener(this, &BackgroundMgr::LevelChange), subscriptions);
 }
 
 void BackgroundMgr::SetData() {

@@ -36,4 +36,6 @@ public:
 
 private:
     void LevelChange(const Args& objs);
+
+    Subscriptions subscriptions;  // the bus, removed with the manager
 };

@@ -47,8 +47,9 @@ TEST(Delegate, ALambdaGivenItsObjectIsSkippedOnceTheObjectIsFreed) {
     Counter* raw = owner.get();
     const Delegate<> lambda(raw, [raw] { raw->Count(); });
     list.Add(lambda, "list");
-    list.Add(lambda, "list");  // a copy of it: already there
-    list.Add(Delegate<>(raw, [raw] { raw->Count(); }), "list");  // another lambda: another listener
+    // A copy of it is there already; another lambda is another listener.
+    list.Add(lambda, "list");
+    list.Add(Delegate<>(raw, [raw] { raw->Count(); }), "list");
     list.Invoke("list");
     EXPECT_EQ(raw->calls, 2);
     list.Remove(lambda);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
 #include "platform/services/Screen.h"
@@ -31,6 +32,40 @@ constexpr const char* kTopBar[] = {"Coin", "Buttn_map", "Btn_dragons", "LeftBtn/
 constexpr float kCarRadius = 1.6f;
 constexpr float kExcavatorRadius = 2.2f;
 constexpr int kTrackSamples = 160;
+
+// Things beyond the track, under the level's background, that the normal view
+// shows whole or not at all, never cut by the screen's edge: the dragon's egg
+// stand and its price buttons, which belong to the raised view and come near
+// the top edge of a view widened for a long route.
+constexpr const char* kWholeOrNone[] = {"Dragon/Egg", "Buy"};
+
+// The world corners of a node's shapes and everything under it: the unit
+// primitive of each renderer, the rectangle of each world-space canvas part.
+void AddCorners(const Node& node, std::vector<glm::vec3>& corners) {
+    const glm::mat4& toWorld = node.localToWorld();
+    if (const auto* rect = node.GetComponent<RectTransform>()) {
+        const Rect r = rect->rect();
+        for (const glm::vec2 c : {r.min, r.max, glm::vec2(r.min.x, r.max.y), glm::vec2(r.max.x, r.min.y)})
+            corners.emplace_back(toWorld * glm::vec4(c, 0, 1));
+    } else if (node.GetComponent<PrimitiveRenderer>()) {
+        for (int i = 0; i < 8; ++i)
+            corners.emplace_back(toWorld * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1));
+    }
+    for (int i = 0; i < node.childCount(); ++i) AddCorners(*node.GetChild(i), corners);
+}
+
+std::vector<std::vector<glm::vec3>> WholeOrNoneShapes() {
+    std::vector<std::vector<glm::vec3>> shapes;
+    const Node* background = BackgroundMgr::Instance().transBg.get();
+    if (!background) return shapes;
+    for (const char* path : kWholeOrNone)
+        if (const Node* node = background->Find(path)) {
+            std::vector<glm::vec3> corners;
+            AddCorners(*node, corners);
+            if (!corners.empty()) shapes.push_back(std::move(corners));
+        }
+    return shapes;
+}
 
 // A control's rectangle with its labels, which hang outside it; a hidden one
 // only when `evenHidden`.
@@ -108,7 +143,7 @@ void ViewLayout::Fit(float minSize) {
     const std::vector<CameraMgr::RoutePoint> points = RoutePoints();
     const std::vector<ScreenBox> boxes = HudBoxes();
     if (points.empty() || boxes.empty()) return;
-    if (!CameraMgr::Instance().FitNormalView(points, boxes, minSize) && !m_warned) {
+    if (!CameraMgr::Instance().FitNormalView(points, boxes, minSize, WholeOrNoneShapes()) && !m_warned) {
         m_warned = true;
         Log::Warning("ViewLayout: the route does not fit between the controls on a " +
                      std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) +

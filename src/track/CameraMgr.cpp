@@ -45,7 +45,7 @@ void CameraMgr::Init() {
 }
 
 bool CameraMgr::FitNormalView(const std::vector<RoutePoint>& points, const std::vector<ScreenBox>& controls,
-                              float minSize) {
+                              float minSize, const std::vector<std::vector<glm::vec3>>& wholeOrNone) {
     if (!camera || !transCamera) return false;
     // The points as the camera standing at its normal place sees them on its plane.
     const glm::quat rotation = transCamera->rotation();
@@ -53,12 +53,19 @@ bool CameraMgr::FitNormalView(const std::vector<RoutePoint>& points, const std::
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     std::vector<ViewFitPoint> seen;
     seen.reserve(points.size());
-    for (const RoutePoint& p : points)
-        seen.push_back({{glm::dot(p.world - InitPos, right), glm::dot(p.world - InitPos, up)}, p.radius});
+    const auto onPlane = [&](const glm::vec3& world) {
+        return glm::vec2(glm::dot(world - InitPos, right), glm::dot(world - InitPos, up));
+    };
+    for (const RoutePoint& p : points) seen.push_back({onPlane(p.world), p.radius});
+    std::vector<WholeOrNone> shapes;
+    for (const auto& corners : wholeOrNone) {
+        WholeOrNone& shape = shapes.emplace_back();
+        for (const glm::vec3& corner : corners) shape.push_back(onPlane(corner));
+    }
     const glm::vec4 pixels = camera->pixelRect();
     // A few pixels of grass between the track and the screen's edge.
     const float edge = 0.01f * pixels.w;
-    const auto fit = FitView(seen, controls, {pixels.z, pixels.w}, minSize, 2 * minSize, edge);
+    const auto fit = FitView(seen, controls, {pixels.z, pixels.w}, minSize, 2 * minSize, edge, shapes);
     if (!fit) return false;
     camera->set_orthographicSize(fit->orthographicSize);
     normalShift = up * fit->shiftUp;

@@ -33,9 +33,11 @@ public:
         float radius;
     };
     // Sizes and shifts the normal view so that every point is clear of the
-    // controls and inside the screen, never closer than `minSize`; false
-    // (the view as it was) when no size up to twice that fits.
-    bool FitNormalView(const std::vector<RoutePoint>& points, const std::vector<ScreenBox>& controls, float minSize);
+    // controls and inside the screen, never closer than `minSize`, and each of
+    // `wholeOrNone` (the world corners of a thing) is seen whole or not at
+    // all; false (the view as it was) when no size up to twice that fits.
+    bool FitNormalView(const std::vector<RoutePoint>& points, const std::vector<ScreenBox>& controls, float minSize,
+                       const std::vector<std::vector<glm::vec3>>& wholeOrNone = {});
 
     void Init();
     // One frame's critically damped step towards `Pos`.

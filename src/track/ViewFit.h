@@ -24,9 +24,16 @@ struct ViewFit {
     float shiftUp;  // world units along the camera's up axis
 };
 
+// A thing of the scene that is seen whole or not at all (a landmark beyond
+// the track, the dragon's egg stand): the outline of its corners on the
+// camera's plane, as `ViewFitPoint::camera`.
+using WholeOrNone = std::vector<glm::vec2>;
+
 // The camera sees `orthographicSize` world units from its middle to the top
 // of a `screen` of pixels, and as many per pixel across. None when no size up
 // to `maxSize` keeps every point clear of `controls` and inside the screen,
-// less `edge` pixels.
+// less `edge` pixels, with each of `wholeOrNone` all inside the screen or all
+// outside it.
 std::optional<ViewFit> FitView(const std::vector<ViewFitPoint>& points, const std::vector<ScreenBox>& controls,
-                               glm::vec2 screen, float minSize, float maxSize, float edge);
+                               glm::vec2 screen, float minSize, float maxSize, float edge,
+                               const std::vector<WholeOrNone>& wholeOrNone = {});

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 // A 100 x 200 screen: 10 units from the middle to the top at size 10, so 10 pixels a unit.
 constexpr glm::vec2 kScreen{100, 200};
@@ -36,6 +38,30 @@ TEST(ViewFit, KeepsTheTableSizeWhenEverythingFitsAndShiftsClearOfTheControls) {
         ASSERT_TRUE(fit) << c.name;
         EXPECT_NEAR(fit->orthographicSize, c.size, 0.15f) << c.name;
         EXPECT_NEAR(fit->shiftUp, c.shift, 0.3f) << c.name;
+    }
+}
+
+TEST(ViewFit, AThingSeenWholeOrNotAtAllIsNeverCutByTheEdge) {
+    // The top edge stands 10 units up at size 10 and shift 0, through the middle of each thing.
+    const struct {
+        const char* name;
+        WholeOrNone shape;
+    } cases[] = {
+        {"across the top edge", {{-5, 9}, {5, 9}, {-5, 11}, {5, 11}}},
+        {"at the top right corner", {{4, 9}, {6, 9}, {4, 11}, {6, 11}}},
+        {"a sliver over the edge", {{0, 9.9f}, {0, 10.1f}}},
+    };
+    for (const auto& c : cases) {
+        const auto fit = FitView(Column(-3, 3), {}, kScreen, 10, 20, 0, {c.shape});
+        ASSERT_TRUE(fit) << c.name;
+        // Seen from the middle of the screen: half the size across each way, the size up from the shift.
+        const float top = fit->orthographicSize + fit->shiftUp, side = fit->orthographicSize / 2;
+        bool in = true, out = true;
+        for (const glm::vec2& corner : c.shape) {
+            in &= corner.y <= top && std::abs(corner.x) <= side;
+            out &= corner.y >= top;
+        }
+        EXPECT_TRUE(in || out) << c.name << ": cut at size " << fit->orthographicSize << ", shift " << fit->shiftUp;
     }
 }
 

@@ -1,8 +1,9 @@
 // Every route fits the screen between the main window's controls, at every
 // portrait aspect from a tablet's 3:4 to the tallest phones' 9:21: no track,
 // car or excavator under the top bar, the side buttons, the boost countdowns
-// or the bottom panel, and the world reaches every edge; the dig amounts rise
-// no higher than the top bar and never over one another. Read from the
+// or the bottom panel, and the world reaches every edge; the egg stand beyond
+// the track is seen whole or not at all; the dig amounts rise no higher than
+// the top bar and never over one another. Read from the
 // scene's own rectangles; a screenshot of each case goes to
 // $RAILMINE_LAYOUT_SHOTS when it is set.
 
@@ -154,6 +155,21 @@ TEST_F(LayoutFitTest, EveryRouteClearsTheControlsAtEveryPortraitAspect) {
                     const Rect grown{rect.min - glm::vec2(unit), rect.max + glm::vec2(unit)};
                     EXPECT_FALSE(grown.Contains(at)) << name << ": " << what << " is under " << control;
                 }
+            }
+            // The egg stand and its price buttons, beyond the track: whole on the screen or off it.
+            for (const char* path : {"Dragon/Egg", "Buy"}) {
+                Node* stand = BackgroundMgr::Instance().transBg->Find(path);
+                ASSERT_NE(stand, nullptr) << path;
+                size_t in = 0, all = 0;
+                std::vector<Node*> parts{stand};
+                for (size_t k = 0; k < parts.size(); ++k) {
+                    for (int c = 0; c < parts[k]->childCount(); ++c) parts.push_back(parts[k]->GetChild(c));
+                    const glm::vec2 at(camera->WorldToScreenPoint(parts[k]->position()));
+                    in += at.x >= 0 && at.y >= 0 && at.x <= Screen::width() && at.y <= Screen::height();
+                    ++all;
+                }
+                EXPECT_TRUE(in == 0 || in == all) << name << ": " << in << " of the " << all << " parts of " << path
+                                                  << " are on the screen";
             }
             // Four seconds of digs, every amount of every frame.
             float topBar = static_cast<float>(Screen::height());

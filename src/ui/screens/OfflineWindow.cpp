@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "economy/AcNumMgr.h"
 #include "economy/CurrencyMgr.h"
+#include "fx/SoundMgr.h"
 #include "economy/OfflineMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/services/Analytics.h"
@@ -86,6 +87,8 @@ void OfflineWindow::Collect(int times) {
     if (m_paid) return;
     m_paid = true;
     CurrencyMgr::Instance().AddReward(rewardCash * times);
+    // Doubled, it came through an advertisement, which has sounded the reward already.
+    if (SoundMgr* sound = SoundMgr::Instance(); sound && times == 1) sound->PlaySound("reward");
     if (MainWindow* main = MainWindow::Instance()) main->FlyCoinsToMoney(node()->position());
     WindowMgr::Instance().CloseWindow<OfflineWindow>();
 }

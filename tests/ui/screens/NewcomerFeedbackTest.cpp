@@ -20,7 +20,11 @@
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "ui/screens/MainWindow.h"
+#include "platform/services/DeviceClock.h"
+#include "save/LocalSave.h"
+#include "ui/base/WindowMgr.h"
 #include "ui/screens/NotYetNudge.h"
+#include "ui/screens/OfflineWindow.h"
 #include "ui/screens/RewardAd.h"
 
 namespace {
@@ -41,6 +45,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         UseAssets(RAILMINE_SOURCE_ASSETS);
+        played.clear();
         AudioOutput::Install(std::make_unique<ClipLog>(&played));
     }
     void TearDown() override {
@@ -151,5 +156,33 @@ TEST_F(NewcomerFeedbackTest, ARewardedAdvertisementSoundsAsItPays) {
     Frames(static_cast<int>((AdNetwork::Current().settings().rewardedSeconds + 0.5) * 60));
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(Played("Sound/reward"), 1);
+}
+// The offline pay sounds as it lands, collected plain or doubled by an advertisement: once either way.
+TEST_F(NewcomerFeedbackTest, TheOfflinePaySoundsOnceAsItLands) {
+    constexpr int64_t kNow = 1767225600;
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled);
+        TearDown();
+        SetUp();
+        DeviceClock::Install(std::make_unique<ManualDeviceClock>(DeviceClock::TimePoint(std::chrono::seconds(kNow))));
+        LocalSave::SetList("MinecarInfo_0_mineCarIndex", std::vector<int>{0, 1});
+        LocalSave::SetInt64("OfflineDate", kNow - 600);
+        Boot();
+        AdNetwork::Current().SetFill(true);
+        Frames(1);
+        OfflineWindow* offline = OfflineWindow::Instance();
+        ASSERT_NE(offline, nullptr);
+        const double before = CurrencyMgr::Instance().Money();
+        if (doubled) {
+            offline->OnBtnAD();
+            Frames(static_cast<int>((AdNetwork::Current().settings().rewardedSeconds + 0.5) * 60));
+        } else {
+            offline->OnBtnGet();
+            Frames(1);
+        }
+        EXPECT_GT(CurrencyMgr::Instance().Money(), before);
+        EXPECT_EQ(Played("Sound/reward"), 1);
+        DeviceClock::Install(nullptr);
+    }
 }
 }  // namespace

@@ -3,11 +3,18 @@
 #include "core/ToolMgr.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
+#include "platform/services/Motion.h"
 
 void FxCtrl::OnPlay() {
     node()->SetActive(true);
+    // The particles are only seen, and a player who asked for reduced motion sees none.
     for (const Ref<ParticleSystem>& ps : particleSystems) {
         if (!ps) continue;
+        if (Motion::reduced()) {
+            ps->Stop();
+            if (ps->node() != node()) ps->node()->SetActive(false);
+            continue;
+        }
         ps->node()->SetActive(true);
         ps->Play();
     }

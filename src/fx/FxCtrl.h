@@ -22,7 +22,8 @@ public:
     std::vector<Ref<ParticleSystem>> particleSystems;  // set by the template
     RoutineHandle COCountDown;                         // the running countdown, if any
 
-    // Shows the effect and plays each particle system, showing its node first.
+    // Shows the effect and plays each particle system, showing its node first;
+    // with reduced motion (Motion::reduced) the particles stay hidden.
     void OnPlay();
     // Hides the effect and stops each particle system, then hides its node.
     void OnStop();

@@ -15,6 +15,7 @@
 #include "platform/render/TextLayout.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/services/Motion.h"
 #include "platform/services/Time.h"
 #include "platform/ui/Text.h"
 
@@ -175,7 +176,7 @@ bool IncomeTexts::Merge(Live& into, double amount, bool doubled) {
     // The sparkle again, so that the dig that was added is seen.
     if (auto* fx = into.root->GetComponent<FxCtrl_TextPro>())
         for (const Ref<ParticleSystem>& ps : fx->particleSystems)
-            if (ps) ps->Play();
+            if (ps && !Motion::reduced()) ps->Play();
     return true;
 }
 

@@ -3,9 +3,12 @@
 
 #include "economy/CurrencyMgr.h"
 #include "fx/FxCoinProxy.h"
+#include "fx/FxCtrl.h"
 #include "fx/FxMgr.h"
+#include "fx/ObjectPool.h"
 #include "game/Launch.h"
 #include "platform/persist/PreferenceStore.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Motion.h"
@@ -73,6 +76,19 @@ TEST_F(ReducedMotionTest, NoBurstAndNoCoinFlyButTheSameMoney) {
     Frames(1);
     EXPECT_EQ(FlyingCoins(), 0);
     EXPECT_EQ(CurrencyMgr::Instance().Money(), before + 50);
+}
+
+TEST_F(ReducedMotionTest, AnEffectsTextShowsWithoutItsSparkle) {
+    Boot();
+    PlayerOptions::SetReducedMotion(true);
+    Node* text = ObjectPool::Instance().Get("Particle", "Text_Income", false);
+    ASSERT_NE(text, nullptr);
+    auto* fx = text->GetComponent<FxCtrl>();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_FALSE(fx->particleSystems.empty());
+    fx->OnPlay();
+    EXPECT_TRUE(text->activeSelf());
+    for (const Ref<ParticleSystem>& ps : fx->particleSystems) EXPECT_FALSE(ps->node()->activeInHierarchy());
 }
 
 TEST_F(ReducedMotionTest, AGreyButtonSaysNotYetWithoutTheWiggle) {

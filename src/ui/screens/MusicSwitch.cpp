@@ -8,12 +8,10 @@
 void MusicSwitch::Awake() {
     m_button = node()->GetComponent<Button>();
     m_face = node()->GetComponent<Image>();
-    if (m_button) m_button->onClick().AddListener(UiAction<>(this, &MusicSwitch::OnClick));
+    if (m_button) m_button->onClick().AddListener(UiAction<>(this, &MusicSwitch::OnClick), m_subscriptions);
 }
 
-void MusicSwitch::OnDestroy() {
-    if (m_button) m_button->onClick().RemoveListener(UiAction<>(this, &MusicSwitch::OnClick));
-}
+void MusicSwitch::OnDestroy() { m_subscriptions.RemoveAll(); }
 
 void MusicSwitch::Start() {
     if (SoundMgr* sound = SoundMgr::Instance()) sound->PlayMusic(SoundMgr::kMusic);

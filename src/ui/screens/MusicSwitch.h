@@ -7,6 +7,7 @@
 //   bg/Btn_sound/Btn_music     Button, Image ("Atlas/UI/music_on" / "music_off"), this component
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Delegate.h"
 #include "platform/scene/Object.h"
 
 class Button;
@@ -25,4 +26,5 @@ protected:
 private:
     Ref<Button> m_button;
     Ref<Image> m_face;
+    Subscriptions m_subscriptions;  // the click, removed by OnDestroy
 };

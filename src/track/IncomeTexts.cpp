@@ -225,6 +225,18 @@ void IncomeTexts::Show(const void* owner, const glm::vec3& anchor, double amount
             }
             return true;
         };
+        // Nor behind a control, for any of its rise.
+        const auto clearOfControls = [&](const Live& candidate) {
+            for (double t = now; t <= now + m_rise.length + 1e-9; t += kSampleStep) {
+                const std::optional<Rect> r = RectAt(candidate, t);
+                if (!r) break;
+                for (const Rect& control : m_controls)
+                    if (r->min.x < control.max.x && control.min.x < r->max.x && r->min.y < control.max.y &&
+                        control.min.y < r->max.y)
+                        return false;
+            }
+            return true;
+        };
         // An excavator by the screen's edge, or under the top bar, shows its amount just inside.
         live.at = base;
         Rect reach{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
@@ -241,7 +253,7 @@ void IncomeTexts::Show(const void* owner, const glm::vec3& anchor, double amount
         for (const glm::vec2& offset : offsets) {
             live.at = base + offset;
             if (offset != glm::vec2(0) && !onScreen(live)) continue;
-            if (!Fits(live, nullptr)) continue;
+            if (!clearOfControls(live) || !Fits(live, nullptr)) continue;
             text->set_position(camera->ScreenToWorldPoint({live.at.x, live.at.y, screen.z}));
             placed = true;
             break;

@@ -35,6 +35,9 @@ public:
     // rises: the lower edge of the controls along the top of the screen, set
     // by whoever lays them out; none keeps the amounts inside the screen only.
     void SetCeiling(std::optional<float> y) { m_ceiling = y; }
+    // The controls over the level, screen pixels: an amount is moved aside
+    // rather than rise behind one, or joins another, or goes unshown.
+    void SetControls(std::vector<Rect> controls) { m_controls = std::move(controls); }
 
     // Where a world-standing label is drawn now, in screen pixels, as the
     // frame builder places it; none without a camera, a font or any glyph.
@@ -72,4 +75,5 @@ private:
     Rise m_rise;
     bool m_riseRead = false;
     std::optional<float> m_ceiling;
+    std::vector<Rect> m_controls;
 };

@@ -23,9 +23,10 @@ struct HudPart {
     const char* path;
     bool keptWhenHidden;
 };
-constexpr HudPart kHud[] = {{"Coin", false},          {"Buttn_map", false},      {"Btn_dragons", false},
-                            {"Btn_sound", false},     {"LeftBtn/carvip", false}, {"LeftBtn/Boost", true},
-                            {"LeftBtn/Income", true}, {"btnDoubleSpeed", false}, {"content", false}};
+constexpr HudPart kHud[] = {{"Coin", false},         {"Buttn_map", false},     {"Btn_dragons", false},
+                            {"Btn_sound", false},    {"Btn_settings", false},  {"LeftBtn/carvip", false},
+                            {"LeftBtn/Boost", true}, {"LeftBtn/Income", true}, {"btnDoubleSpeed", false},
+                            {"content", false}};
 // The controls along the top of the screen, under which the dig amounts stay.
 constexpr const char* kTopBar[] = {"Coin", "Buttn_map", "Btn_dragons", "LeftBtn/Boost", "LeftBtn/Income"};
 // World units kept clear round a point of track (a car is 3 long) and round an excavator.
@@ -136,12 +137,18 @@ void ViewLayout::FitWhenChanged(float minSize) {
     Fit(minSize);
 }
 
-ViewLayout::~ViewLayout() { IncomeTexts::Instance().SetCeiling(std::nullopt); }
+ViewLayout::~ViewLayout() {
+    IncomeTexts::Instance().SetCeiling(std::nullopt);
+    IncomeTexts::Instance().SetControls({});
+}
 
 void ViewLayout::Fit(float minSize) {
-    IncomeTexts::Instance().SetCeiling(TopBarBottom());
     const std::vector<CameraMgr::RoutePoint> points = RoutePoints();
     const std::vector<ScreenBox> boxes = HudBoxes();
+    IncomeTexts::Instance().SetCeiling(TopBarBottom());
+    std::vector<Rect> controls;
+    for (const ScreenBox& box : boxes) controls.push_back({box.min, box.max});
+    IncomeTexts::Instance().SetControls(std::move(controls));
     if (points.empty() || boxes.empty()) return;
     if (!CameraMgr::Instance().FitNormalView(points, boxes, minSize, WholeOrNoneShapes()) && !m_warned) {
         m_warned = true;

@@ -3,7 +3,7 @@
 // car or excavator under the top bar, the side buttons, the boost countdowns
 // or the bottom panel, and the world reaches every edge; the egg stand beyond
 // the track is seen whole or not at all; the dig amounts rise no higher than
-// the top bar and never over one another. Read from the
+// the top bar, behind no control and never over one another. Read from the
 // scene's own rectangles; a screenshot of each case goes to
 // $RAILMINE_LAYOUT_SHOTS when it is set.
 
@@ -36,8 +36,8 @@
 
 namespace {
 // The controls over the level, each with the labels that hang below it.
-const char* const kControls[] = {"Coin",          "Buttn_map",      "Btn_dragons",    "Btn_sound", "LeftBtn/carvip",
-                                 "LeftBtn/Boost", "LeftBtn/Income", "btnDoubleSpeed", "content"};
+const char* const kControls[] = {"Coin",           "Buttn_map",     "Btn_dragons",    "Btn_sound",      "Btn_settings",
+                                 "LeftBtn/carvip", "LeftBtn/Boost", "LeftBtn/Income", "btnDoubleSpeed", "content"};
 // Those along the top of the screen, which the dig amounts stay under.
 const char* const kTopBar[] = {"Coin", "Buttn_map", "Btn_dragons", "LeftBtn/Boost", "LeftBtn/Income"};
 // The add-route level that shows every excavator of each route.
@@ -172,6 +172,7 @@ TEST_F(LayoutFitTest, EveryRouteClearsTheControlsAtEveryPortraitAspect) {
                                                   << " are on the screen";
             }
             // Four seconds of digs, every amount of every frame.
+            const auto shown = ControlRects();
             float topBar = static_cast<float>(Screen::height());
             for (const auto& [control, rect] : ControlRects(kTopBar)) topBar = std::min(topBar, rect.min.y);
             size_t amounts = 0;
@@ -186,6 +187,11 @@ TEST_F(LayoutFitTest, EveryRouteClearsTheControlsAtEveryPortraitAspect) {
                         failed = true;
                         ADD_FAILURE() << name << ": a dig amount reaches into the top bar at frame " << frame << ", to "
                                       << a.max.y << " of " << topBar;
+                    }
+                    for (const auto& [control, rect] : shown) {
+                        if (!Overlap(a, rect)) continue;
+                        failed = true;
+                        ADD_FAILURE() << name << ": a dig amount rises behind " << control << " at frame " << frame;
                     }
                     for (size_t k = i + 1; k < rects.size(); ++k) {
                         const Rect& b = rects[k];

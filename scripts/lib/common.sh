@@ -4,13 +4,21 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# Debian packages the build needs on every machine.
+# Debian packages the build needs on every machine. GoogleTest and Google
+# Benchmark are among them: the one configuration that scripts/play and
+# scripts/test share (build/release) finds them whatever is built.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config
     libglm-dev nlohmann-json3-dev libfmt-dev libcli11-dev libsqlite3-dev
     librsvg2-bin python3 libfreetype-dev libstb-dev fonts-dejavu-core fonts-comfortaa
-    libsdl2-dev libgl-dev libgl1-mesa-dri)
+    libsdl2-dev libgl-dev libgl1-mesa-dri libgtest-dev libgmock-dev libbenchmark-dev)
 # Only the test run needs these (the window tests run on a virtual display).
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libstb-dev xvfb xauth xdotool)
+TEST_PACKAGES=(xvfb xauth xdotool)
+
+# The build tree of the game, shared by scripts/play (which builds the game
+# alone) and scripts/test (which builds everything in it): what one built,
+# the other reuses.
+GAME_BUILD="$ROOT/build/release"
+GAME_BUILD_TYPE=Release
 # Only scripts/fuzz needs these: libFuzzer and the sanitizers come with clang.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
@@ -56,6 +64,21 @@ configure_and_build() {
         return 1
     fi
     rm -f "$log"
+}
+
+# run_ctest NAME CTEST_ARGS...: runs ctest and prints one line for the whole
+# run; a failing test's output, ctest's list of the failed ones and its
+# summary are printed as they come, the passing tests' lines are not.
+run_ctest() {
+    local name="$1" status
+    shift
+    echo "Testing $name"
+    set +e
+    ctest --output-on-failure "$@" 2>&1 |
+        grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$|^$|^Internal ctest changing|^Test project '
+    status=${PIPESTATUS[0]}
+    set -e
+    return "$status"
 }
 
 # Reads ninja's "[n/N] ..." lines and tells how far the build is.

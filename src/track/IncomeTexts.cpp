@@ -71,8 +71,11 @@ glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.y}; }
 }  // namespace
 
 IncomeTexts& IncomeTexts::Instance() {
-    static IncomeTexts texts;
-    return texts;
+    // Never destroyed: the scene, and the Launch in it that hands the amounts
+    // the controls at each fit, may still be torn down after the statics are
+    // at the program's exit.
+    static IncomeTexts* const texts = new IncomeTexts;
+    return *texts;
 }
 
 size_t IncomeTexts::LiveCount() {

@@ -73,6 +73,27 @@ std::string Shown(std::string_view text) {
     return "\"" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...\"" : "\"");
 }
 
+// "2027-01-03 18:40 UTC": when a file was last written, for the player to read.
+std::string WrittenAt(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "an unknown time";
+    std::tm utc{};
+    gmtime_r(&st.st_mtime, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+    return text;
+}
+
+// The one integer a pragma reads as; none when it does not read.
+std::optional<int64_t> PragmaInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<int64_t> value;
+    if (sqlite3_step(raw) == SQLITE_ROW) value = sqlite3_column_int64(raw, 0);
+    sqlite3_finalize(raw);
+    return value;
+}
+
 std::string ErrorText(sqlite3* db, int code) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
 
 // The path as an SQLite file URI; the characters that would start a query or
@@ -90,6 +111,39 @@ std::string FileUri(const fs::path& path) {
         }
     }
     return uri;
+}
+// Writes the checked database `db` to `file` as an export: a copy of its own
+// (VACUUM INTO), marked as this game's with the format's version, in place
+// of `file` only once it is whole.
+bool WriteExport(sqlite3* db, const fs::path& file, std::string& error) {
+    std::error_code ec;
+    const fs::path fresh = file.string() + ".part";
+    fs::remove(fresh, ec);
+    CreateFileIfMissing(fresh);
+    sqlite3_stmt* vacuum = nullptr;
+    const std::string name = fresh.string();
+    bool done = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK &&
+                sqlite3_bind_text(vacuum, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC) == SQLITE_OK &&
+                sqlite3_step(vacuum) == SQLITE_DONE;
+    if (!done) error = "cannot write " + Quoted(fresh) + ": " + sqlite3_errmsg(db);
+    sqlite3_finalize(vacuum);
+    if (done) {
+        sqlite3* out = nullptr;
+        const std::string mark = "PRAGMA journal_mode=DELETE; PRAGMA application_id=" +
+                                 std::to_string(SqlitePreferenceStore::kApplicationId) +
+                                 "; PRAGMA user_version=" + std::to_string(SqlitePreferenceStore::kExportVersion);
+        done = sqlite3_open_v2(fresh.c_str(), &out, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+               sqlite3_exec(out, mark.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!done) error = "cannot write " + Quoted(fresh) + ": " + ErrorText(out, SQLITE_CANTOPEN);
+        sqlite3_close_v2(out);
+    }
+    if (done) {
+        fs::rename(fresh, file, ec);
+        if (ec) error = "cannot name it " + Quoted(file) + ": " + ec.message();
+        done = !ec;
+    }
+    if (!done) fs::remove(fresh, ec);
+    return done;
 }
 }  // namespace
 
@@ -132,10 +186,179 @@ SqlitePreferenceStore::SqlitePreferenceStore(const fs::path& directory) : m_path
     if (result != OpenResult::Open) LoadReadOnly(error, true);
     // Written, as during play, by the first commit that opens it.
     if (m_retryOpen) m_failing = true;
+    if (m_db) m_lastBackup = DeviceClock::Current().UtcNow();
+    // A fresh save would push the backups of an older one out; it has nothing to keep.
+    if (m_db && !values().empty()) {
+        if (std::string why; !Backup(why))
+            Log::Warning("Preferences: could not back up " + Quoted(m_path) + " (" + why + ")");
+    }
+}
+
+fs::path SqlitePreferenceStore::BackupPath(const fs::path& directory, int n) {
+    return directory / ("prefs.backup-" + std::to_string(n) + ".db");
+}
+
+bool SqlitePreferenceStore::CheckOpen(sqlite3* db, std::string& error) {
+    bool access = false;
+    const std::optional<bool> table = IsIntact(db, error, access) ? HoldsOurTable(db, error, access) : std::nullopt;
+    return table && (!*table || LoadFrom(db, error));
+}
+
+bool SqlitePreferenceStore::Backup(std::string& error) {
+    m_lastBackup = DeviceClock::Current().UtcNow();
+    m_backedUp = false;
+    if (!m_db) {
+        error = "it is not open for writing";
+        return false;
+    }
+    Commit();
+    if (m_failing) {
+        error = "its latest changes are not written yet";
+        return false;
+    }
+    const fs::path directory = m_path.parent_path();
+    const fs::path fresh = directory / "prefs.backup-new.db";
+    std::error_code ec;
+    // What is left there is only ever a copy of ours that was not checked (a killed backup).
+    fs::remove(fresh, ec);
+    // Empty, and so taken by VACUUM INTO, with the save's own rights.
+    CreateFileIfMissing(fresh);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(m_db, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(m_db);
+        return false;
+    }
+    Statement vacuum(raw);
+    const std::string name = fresh.string();
+    sqlite3_bind_text(raw, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    if (sqlite3_step(raw) != SQLITE_DONE) {
+        error = "cannot copy it to " + Quoted(fresh) + ": " + sqlite3_errmsg(m_db);
+        vacuum.reset();
+        fs::remove(fresh, ec);
+        return false;
+    }
+    vacuum.reset();
+    // The copy is checked as a save is at opening, in a store of its own.
+    sqlite3* db = nullptr;
+    bool good = sqlite3_open_v2((FileUri(fresh) + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                nullptr) == SQLITE_OK;
+    if (good) {
+        SqlitePreferenceStore check;
+        check.m_path = fresh;
+        check.m_checking = true;
+        good = check.CheckOpen(db, error) && check.values().size() == values().size();
+        if (good && !error.empty()) error.clear();
+        else if (!good && error.empty()) error = "the copy does not hold what the save holds";
+    } else {
+        error = ErrorText(db, SQLITE_CANTOPEN);
+    }
+    sqlite3_close_v2(db);
+    if (!good) {
+        error = "the copy " + Quoted(fresh) + " did not check whole: " + error;
+        fs::remove(fresh, ec);
+        return false;
+    }
+    for (int n = kBackups - 1; n >= 1; --n)
+        if (fs::exists(BackupPath(directory, n), ec)) fs::rename(BackupPath(directory, n), BackupPath(directory, n + 1), ec);
+    fs::rename(fresh, BackupPath(directory, 1), ec);
+    if (ec) {
+        error = "cannot name it " + Quoted(BackupPath(directory, 1)) + ": " + ec.message();
+        return false;
+    }
+    m_backedUp = true;
+    return true;
+}
+
+std::string SqlitePreferenceStore::RestoreBackup() {
+    const fs::path directory = m_path.parent_path();
+    std::error_code ec;
+    for (int n = 1; n <= kBackups; ++n) {
+        const fs::path backup = BackupPath(directory, n);
+        if (!fs::is_regular_file(backup, ec)) continue;
+        if (std::string why; !FolderFile::Inside({directory}, backup, why)) continue;
+        // Checked before it is copied, and read again as the save once it is in place.
+        sqlite3* db = nullptr;
+        bool good = sqlite3_open_v2((FileUri(backup) + "?immutable=1").c_str(), &db,
+                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+        std::string error;
+        if (good) {
+            SqlitePreferenceStore check;
+            check.m_path = backup;
+            check.m_checking = true;
+            good = check.CheckOpen(db, error);
+        }
+        sqlite3_close_v2(db);
+        if (!good) {
+            Log::Warning("Preferences: the backup " + Quoted(backup) + " does not read either (" + error + ")");
+            continue;
+        }
+        const std::string when = WrittenAt(backup);
+        if (!fs::copy_file(backup, m_path, ec) || CheckAndLoad(error) != OpenResult::Open) {
+            Log::Error("Preferences: cannot restore the backup " + Quoted(backup) + " (" +
+                       (ec ? ec.message() : error) + ")");
+            // Only the copy just made is removed; the backup stays.
+            fs::remove(m_path, ec);
+            continue;
+        }
+        return "restored the save from its backup of " + when + " (" + Quoted(backup) +
+               "); what was played after that is only in the file set aside";
+    }
+    return {};
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadCopy(const fs::path& directory,
                                                                        std::string& error) {
+    return ReadCopyTo(directory, nullptr, error);
+}
+
+bool SqlitePreferenceStore::Export(const fs::path& directory, const fs::path& file, std::string& error) {
+    return ReadCopyTo(directory, &file, error) != nullptr;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadExport(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status)) {
+        error = "there is no file " + Quoted(file);
+        return nullptr;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = Quoted(file) + " is not a file";
+        return nullptr;
+    }
+    // Read as it stands: nothing, not even a journal, is made beside it.
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &db,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+    store->m_path = file;
+    store->m_checking = true;
+    const std::optional<int64_t> id = code == SQLITE_OK ? PragmaInt(db, "PRAGMA application_id") : std::nullopt;
+    const std::optional<int64_t> version = id ? PragmaInt(db, "PRAGMA user_version") : std::nullopt;
+    bool read = false;
+    if (!id || !version) {
+        error = Quoted(file) + " is not a saved game (not a database: " + ErrorText(db, code) + ")";
+    } else if (*id != kApplicationId || *version < 1) {
+        error = Quoted(file) + " is not a saved game of this game (export one with --export-save)";
+    } else if (*version > kExportVersion) {
+        error = Quoted(file) + " is from a newer version of the game (save format " + std::to_string(*version) +
+                "; this one reads up to " + std::to_string(kExportVersion) + ")";
+    } else if (!store->CheckOpen(db, error)) {
+        error = Quoted(file) + " is not a whole saved game (" + error + ")";
+    } else if (!store->m_skipped.empty()) {
+        error = Quoted(file) + " holds a value this game cannot hold (\"" + *store->m_skipped.begin() +
+                "\" is not a 32-bit int, a float or a string)";
+    } else {
+        read = true;
+    }
+    sqlite3_close_v2(db);
+    if (!read) return nullptr;
+    return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadCopyTo(const fs::path& directory,
+                                                                         const fs::path* exportTo,
+                                                                         std::string& error) {
     const fs::path source = directory / kFileName;
     std::error_code ec;
     const fs::file_status status = fs::status(source, ec);
@@ -177,6 +400,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadCopy(const fs:
         } else if (!IsIntact(db, error, access) || !(table = HoldsOurTable(db, error, access)) ||
                    (*table && !store->LoadFrom(db, error))) {
             read = false;
+        } else if (exportTo) {
+            read = WriteExport(db, *exportTo, error);
         }
         sqlite3_close_v2(db);
     }
@@ -372,8 +597,10 @@ bool SqlitePreferenceStore::LoadFrom(sqlite3* db, std::string& error) {
             }
             default: break;
         }
-        Log::Warning("Preferences: ignored the key \"" + key + "\" in " + Quoted(m_path) +
-                     ": its value is not a 32-bit int, a float or a string; it is kept as it is");
+        // A copy being checked (a backup, an import) reports what it holds on its own.
+        if (!m_checking)
+            Log::Warning("Preferences: ignored the key \"" + key + "\" in " + Quoted(m_path) +
+                         ": its value is not a 32-bit int, a float or a string; it is kept as it is");
         skipped.insert(std::move(key));
     }
     if (rc != SQLITE_DONE) {
@@ -421,8 +648,11 @@ bool SqlitePreferenceStore::SetAside(const std::string& reason) {
         const fs::path journal = m_path.string() + suffix;
         if (fs::exists(journal, ec)) fs::rename(journal, aside.string() + suffix, ec);
     }
+    // The newest good backup takes its place; without one the run starts empty.
+    const std::string restored = RestoreBackup();
     Log::Error("Preferences: " + Quoted(m_path) + " is not a readable preferences database (" + reason +
-               "); moved it to " + Quoted(aside) + " and started with empty preferences");
+               "); moved it to " + Quoted(aside) +
+               (restored.empty() ? " and started with empty preferences" : " and " + restored));
     return true;
 }
 
@@ -476,6 +706,11 @@ void SqlitePreferenceStore::EndFrame() {
     // While writes fail, a purchase waits for the next attempt a second on, as
     // everything else does, rather than try the disk again in its own frame.
     if (due || (m_commitAtFrameEnd && !m_failing)) Commit();
+    // A clock set back counts as due too.
+    if (m_db && m_lastBackup && (now - *m_lastBackup >= kBackupEvery || now < *m_lastBackup)) {
+        if (std::string why; !Backup(why))
+            Log::Warning("Preferences: could not back up " + Quoted(m_path) + " (" + why + ")");
+    }
 }
 
 void SqlitePreferenceStore::Commit() {

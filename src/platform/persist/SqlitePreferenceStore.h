@@ -9,7 +9,7 @@
 // Opening never fails and writes nothing before the file is checked whole. A
 // file that is not a readable database of this game (damaged, or another
 // program's) is renamed aside untouched (prefs.db.broken-<UTC stamp>) and the
-// run starts empty; a folder or
+// newest good backup takes its place (empty when there is none); a folder or
 // file that cannot be written loads what it can and keeps this run's changes
 // in memory; a full disk is tried again at each commit. Each of these logs one
 // error, and so does closing with changes that could not be written.
@@ -48,7 +48,35 @@ public:
     static std::unique_ptr<SqlitePreferenceStore> ReadCopy(const std::filesystem::path& directory,
                                                            std::string& error);
 
+    // The backups of the last good save beside it: prefs.backup-1.db the
+    // newest, up to kBackups; one is made as a store opens a save that holds
+    // anything, and every kBackupEvery of the device clock after.
+    static constexpr int kBackups = 3;
+    static constexpr std::chrono::minutes kBackupEvery{10};
+    static std::filesystem::path BackupPath(const std::filesystem::path& directory, int n);
+    // Commits, copies the save (VACUUM INTO) beside it and, once the copy is
+    // found whole and ours as at opening, makes it prefs.backup-1.db, the
+    // others moving one up and the oldest dropped. False, with `error` set and
+    // the backups as they were, when no backup was made.
+    bool Backup(std::string& error);
+    // Whether the latest backup of this store (the one made as it opened, say) was made.
+    bool backedUp() const { return m_backedUp; }
+
+    // An exported save is a database of the same one table, marked as this
+    // game's (application_id) with the version of its format (user_version).
+    static constexpr int32_t kApplicationId = 0x524d5356;  // "RMSV"
+    static constexpr int32_t kExportVersion = 1;
+    // Writes the save in DIRECTORY, checked whole first, to FILE (replaced
+    // only once the new one is written). False with `error` set otherwise.
+    static bool Export(const std::filesystem::path& directory, const std::filesystem::path& file, std::string& error);
+    // The values of an exported save, read without writing to it; none, with
+    // `error` set, when it is no export of this game, is from a newer version,
+    // is damaged or holds a value memory cannot hold.
+    static std::unique_ptr<SqlitePreferenceStore> ReadExport(const std::filesystem::path& file, std::string& error);
+
     const std::filesystem::path& path() const { return m_path; }
+    // True when every change is on disk.
+    bool written() const { return m_db && m_pending.empty() && !m_clearPending; }
     // False when this run's changes stay in memory.
     bool persistent() const { return m_db != nullptr; }
 
@@ -65,6 +93,10 @@ protected:
 private:
     // A store of memory only, for ReadCopy.
     SqlitePreferenceStore() = default;
+    // ReadCopy, also writing the checked copy to `exportTo` when given.
+    static std::unique_ptr<SqlitePreferenceStore> ReadCopyTo(const std::filesystem::path& directory,
+                                                             const std::filesystem::path* exportTo,
+                                                             std::string& error);
 
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
@@ -86,6 +118,11 @@ private:
     static std::optional<bool> HoldsOurTable(sqlite3* db, std::string& error, bool& access);
     bool LoadFrom(sqlite3* db, std::string& error);
     bool SetAside(const std::string& reason);
+    // Once the save is set aside: copies the newest backup that is whole and
+    // ours into its place and loads it; says so, or nothing when there is none.
+    std::string RestoreBackup();
+    // Checks the database `db` as CheckAndLoad does, loading its values here.
+    bool CheckOpen(sqlite3* db, std::string& error);
     void Close();
     // Opens the file for writing again when it failed with a disk that may take writes later.
     void Reopen();
@@ -113,4 +150,9 @@ private:
     bool m_commitAtFrameEnd = false;
     // Device-clock time of the last commit; none before the first.
     std::optional<std::chrono::system_clock::time_point> m_lastCommit;
+    bool m_backedUp = false;
+    // A copy only checked, never played: what LoadFrom skips is not logged.
+    bool m_checking = false;
+    // Device-clock time of the last backup; none before the first.
+    std::optional<std::chrono::system_clock::time_point> m_lastBackup;
 };

@@ -3,6 +3,7 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/persist/FolderLock.h"
 #include "platform/persist/SqlitePreferenceStore.h"
+#include "save/SaveCheck.h"
 
 const char* SavedGame::FileName() { return SqlitePreferenceStore::kFileName; }
 
@@ -32,6 +33,46 @@ std::unique_ptr<PreferenceStore> SavedGame::Open(const std::filesystem::path& fo
 std::unique_ptr<PreferenceStore> SavedGame::ReadCopy(const std::filesystem::path& folder, std::string& error) {
     return SqlitePreferenceStore::ReadCopy(folder, error);
 }
+
+bool SavedGame::Export(const std::filesystem::path& folder, const std::filesystem::path& file, std::string& error) {
+    return SqlitePreferenceStore::Export(folder, file, error);
+}
+
+std::unique_ptr<PreferenceStore> SavedGame::ReadExport(const std::filesystem::path& file, std::string& error) {
+    auto imported = SqlitePreferenceStore::ReadExport(file, error);
+    if (!imported) return nullptr;
+    if (const auto problems = SaveCheck::Problems(*imported); !problems.empty()) {
+        error = "\"" + file.string() + "\" holds what the game would not play as it stands: " + problems.front();
+        if (problems.size() > 1) error += " (and " + std::to_string(problems.size() - 1) + " more)";
+        return nullptr;
+    }
+    return imported;
+}
+
+bool SavedGame::Import(const std::filesystem::path& folder, const PreferenceStore& values, std::string& message) {
+    // Opened as the game opens it: a save that holds anything is backed up as it opens.
+    SqlitePreferenceStore store(folder);
+    if (!store.written()) {
+        message = "cannot write the save " + store.path().string();
+        return false;
+    }
+    if (!store.Keys().empty() && !store.backedUp()) {
+        message = "could not back up the save " + store.path().string() + " before replacing it";
+        return false;
+    }
+    const bool replaced = !store.Keys().empty();
+    store.DeleteAll();
+    store.SetAll(values);
+    store.SaveAll();
+    if (!store.written()) {
+        message = "cannot write the save " + store.path().string();
+        return false;
+    }
+    message = "imported it into " + store.path().string() +
+              (replaced ? "; the save it replaced is " + SqlitePreferenceStore::BackupPath(folder, 1).string()
+                        : "");
+    return true;
+}
 #else
 const char* SavedGame::FileName() { return "prefs.db"; }
 
@@ -57,5 +98,20 @@ std::unique_ptr<PreferenceStore> SavedGame::Open(const std::filesystem::path&, s
 std::unique_ptr<PreferenceStore> SavedGame::ReadCopy(const std::filesystem::path&, std::string& error) {
     error = kNoFolder;
     return nullptr;
+}
+
+bool SavedGame::Export(const std::filesystem::path&, const std::filesystem::path&, std::string& error) {
+    error = kNoFolder;
+    return false;
+}
+
+std::unique_ptr<PreferenceStore> SavedGame::ReadExport(const std::filesystem::path&, std::string& error) {
+    error = kNoFolder;
+    return nullptr;
+}
+
+bool SavedGame::Import(const std::filesystem::path&, const PreferenceStore&, std::string& message) {
+    message = kNoFolder;
+    return false;
 }
 #endif

@@ -31,4 +31,16 @@ std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& folder, std::
 // The values of the save in `folder`, read without changing anything there;
 // none, with the reason in `error`, when there is none or it does not read.
 std::unique_ptr<PreferenceStore> ReadCopy(const std::filesystem::path& folder, std::string& error);
+// Writes the save in `folder`, checked whole, to `file`, one file that
+// Import reads (docs/save.md); false with the reason in `error`.
+bool Export(const std::filesystem::path& folder, const std::filesystem::path& file, std::string& error);
+// The values of the save exported to `file`, once it is found whole, of
+// this game, of no newer version and holding only values the game plays as
+// they stand; none, with the reason in `error`, otherwise. Nothing is written.
+std::unique_ptr<PreferenceStore> ReadExport(const std::filesystem::path& file, std::string& error);
+// Replaces the save in `folder` with `values` (from ReadExport), the save it
+// replaces kept as the newest backup first. False, with the reason in
+// `message` and the save as it was, when it cannot; true with what was done
+// in `message`. The caller holds the folder (Claim).
+bool Import(const std::filesystem::path& folder, const PreferenceStore& values, std::string& message);
 }  // namespace SavedGame

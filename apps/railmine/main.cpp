@@ -68,6 +68,8 @@ struct Options {
     bool commandsOnly = false;  // a batch's command list, without playing it
     std::vector<std::string> merge;  // folders of runs to merge
     std::string demo;   // a demonstration scene instead of the game
+    std::string exportSave;  // write the save to this file, and play nothing
+    std::string importSave;  // replace the save with this exported one, and play nothing
 };
 
 // "3600", "90m", "12h", "7d", "2w": a span in seconds, minutes, hours, days or weeks.
@@ -131,6 +133,50 @@ bool OpenPreferences(const Options& options) {
     PreferenceStore::Install(std::move(store));
     Analytics::OpenLog(*directory);
     return true;
+}
+
+// --export-save and --import-save: the save of --data-dir (or the player's)
+// to or from one file; nothing is played. A refused import changes nothing.
+int TransferSave(const Options& options) {
+    Log::SetPrintLevel(LogLevel::Warning);
+    std::string error;
+    const auto directory = options.dataDir.empty() ? SavedGame::DefaultFolder(error)
+                                                   : std::optional<std::filesystem::path>(options.dataDir);
+    if (!directory) {
+        std::fprintf(stderr, "railmine: no saved game to %s: %s\n",
+                     options.exportSave.empty() ? "import into" : "export", error.c_str());
+        return 1;
+    }
+    if (!options.exportSave.empty()) {
+        if (!SavedGame::Export(*directory, options.exportSave, error)) {
+            std::fprintf(stderr, "railmine: cannot export the saved game in %s: %s\n", directory->string().c_str(),
+                         error.c_str());
+            return 1;
+        }
+        std::printf("railmine: exported the saved game in %s to %s\n", directory->string().c_str(),
+                    options.exportSave.c_str());
+        return 0;
+    }
+    // Checked whole before anything of the folder is touched, the lock's file too.
+    const auto imported = SavedGame::ReadExport(options.importSave, error);
+    if (!imported) {
+        std::fprintf(stderr, "railmine: refused to import %s: %s; nothing was changed\n", options.importSave.c_str(),
+                     error.c_str());
+        return 1;
+    }
+    if (!SavedGame::Claim(*directory, error)) {
+        std::fprintf(stderr, "railmine: the saved game in %s is in use: %s; close that game first\n",
+                     directory->string().c_str(), error.c_str());
+        return kSaveInUse;
+    }
+    std::string message;
+    if (!SavedGame::Import(*directory, *imported, message)) {
+        std::fprintf(stderr, "railmine: cannot import %s: %s; the save is as it was\n", options.importSave.c_str(),
+                     message.c_str());
+        return 1;
+    }
+    std::printf("railmine: %s: %s\n", options.importSave.c_str(), message.c_str());
+    return 0;
 }
 
 // Game time between two progress lines of a headless run.
@@ -307,6 +353,19 @@ int main(int argc, char** argv) {
                 return dir.empty() ? std::string("the folder name is empty") : std::string();
             },
             "DIR"));
+    const auto notEmpty = CLI::Validator(
+        [](const std::string& file) { return file.empty() ? std::string("the file name is empty") : std::string(); },
+        "FILE");
+    auto* exportSave = app.add_option("--export-save", options.exportSave,
+                                      "Write the saved game (of --data-dir, else the player's) to FILE, and play nothing")
+                           ->type_name("FILE")
+                           ->check(notEmpty);
+    app.add_option("--import-save", options.importSave,
+                   "Replace the saved game with the one exported to FILE, once it is checked (the current one is "
+                   "kept as a backup), and play nothing")
+        ->type_name("FILE")
+        ->check(notEmpty)
+        ->excludes(exportSave);
     app.add_option("--simulate", options.simulate,
                    "Play SPAN (3600, 90m, 12h, 7d, 2w) headless with a bot and write a progression report "
                    "(docs/simulate.md)")
@@ -397,6 +456,14 @@ int main(int argc, char** argv) {
     if (!batch && app.count("--jobs") > 0) {
         std::fputs("railmine: --jobs says how many of a batch's runs play at once; add --runs N\n", stderr);
         return kUsageError;
+    }
+    if (!options.exportSave.empty() || !options.importSave.empty()) {
+        if (app.count("--simulate") > 0 || batch || !options.script.empty() || !options.demo.empty()) {
+            std::fputs("railmine: --export-save and --import-save play nothing; drop --simulate, --script and --demo\n",
+                       stderr);
+            return kUsageError;
+        }
+        return TransferSave(options);
     }
     if (app.count("--simulate") > 0) return Simulate(options, batch);
     if (app.count("--from") > 0) {

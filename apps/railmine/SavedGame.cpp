@@ -3,7 +3,7 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/persist/FolderLock.h"
 #include "platform/persist/SqlitePreferenceStore.h"
-#include "save/SaveCheck.h"
+#include "SaveCheck.h"
 
 const char* SavedGame::FileName() { return SqlitePreferenceStore::kFileName; }
 

@@ -1,4 +1,4 @@
-#include "save/SaveCheck.h"
+#include "SaveCheck.h"
 
 #include <fmt/format.h>
 

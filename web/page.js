@@ -43,6 +43,8 @@
     script: scriptMode ? scriptParam : null,
     serviceWorker: 'not started', // 'off' (unsupported or not a secure page), 'registered', 'failed: ...'
     saveLock: 'not asked', // 'held', 'elsewhere' (another tab plays), 'none' (the browser has no locks)
+    storagePersisted: 'not asked', // 'granted', 'not granted', 'none' (no navigator.storage.persist), 'failed: ...'
+    exportReminder: null, // the UTC day (YYYY-MM-DD) the player was last reminded to export, once looked at
     version: null,      // the site version whose service worker served this page (null: the network did)
     dump() {
       if (!runtimeReady || typeof Module.ccall !== 'function') throw new Error('The game is not running yet.');
@@ -273,6 +275,7 @@
       setProgress(1);
       hideLoading();
       registerServiceWorker();
+      if (!scriptMode) keepStorage();
     },
     // Called by the game with a message for the player (storage full, ...).
     railmineNotice(text) {
@@ -344,6 +347,53 @@
     script.async = true;
     script.onerror = () => showError('The game could not be loaded (railmine.js did not arrive). Check the connection and start again.');
     document.body.appendChild(script);
+  }
+
+  // ---- the save's storage ----
+
+  // A browser may clear a site's storage, the save with it, when it runs short of space, unless
+  // it has granted the site persistent storage. The page asks for that once the game plays; where
+  // it is not granted, the player is reminded to keep a copy, at most once a UTC day on which the
+  // game is played, a minute into that day's first session. The day is the page's own item,
+  // railmine.export-reminder; a storage that refuses it reminds each session.
+  const REMINDER_ITEM = 'railmine.export-reminder';
+  const REMINDER_AFTER_MS = 60000;
+  function keepStorage() {
+    const storage = navigator.storage;
+    if (!storage || typeof storage.persist !== 'function') {
+      railmine.storagePersisted = 'none';
+      remindToExport();
+      return;
+    }
+    Promise.resolve(typeof storage.persisted === 'function' ? storage.persisted() : false)
+      .then((already) => already || storage.persist())
+      .then((granted) => {
+        railmine.storagePersisted = granted ? 'granted' : 'not granted';
+        if (!granted) remindToExport();
+      }, (e) => {
+        railmine.storagePersisted = 'failed: ' + (e && e.message);
+        remindToExport();
+      });
+  }
+  function remindToExport() {
+    const today = new Date().toISOString().slice(0, 10);
+    let last = null;
+    try {
+      last = localStorage.getItem(REMINDER_ITEM);
+    } catch (e) {
+      last = null; // a storage that cannot be read: as if never reminded
+    }
+    railmine.exportReminder = last;
+    if (last === today) return;
+    setTimeout(() => {
+      try {
+        localStorage.setItem(REMINDER_ITEM, today);
+      } catch (e) {
+        // refused: the next session reminds again
+      }
+      railmine.exportReminder = today;
+      showNotice('This browser has not promised to keep the saved game: it may clear it when space runs short. Export the save now and then to keep a copy.');
+    }, REMINDER_AFTER_MS);
   }
 
   // ---- one tab plays the save ----

@@ -219,3 +219,79 @@ TEST_F(StoragePreferenceStoreTest, DeleteAllEmptiesTheSavedGame) {
     EXPECT_TRUE(Saved()["values"].empty());
 }
 }  // namespace
+
+namespace {
+class StorageBackupTest : public StoragePreferenceStoreTest {
+protected:
+    // A run that finds `money` saved and plays on to `next`.
+    void Play(const std::string& next) {
+        auto store = Open();
+        store->SetString("MONEY", next);
+        store->Commit();
+    }
+    std::string BackupMoney(int n) {
+        const std::string name = std::string(kItem) + ".backup-" + std::to_string(n);
+        if (!items.items.count(name)) return "(none)";
+        return Saved(name)["values"]["MONEY"].get<std::string>();
+    }
+};
+
+TEST_F(StorageBackupTest, EachRunKeepsTheSaveItFoundAndTheLastThreeStay) {
+    Play("100");  // a fresh save: nothing to keep yet
+    EXPECT_EQ(BackupMoney(1), "(none)");
+    for (const char* money : {"200", "300", "400", "500"}) Play(money);
+    EXPECT_EQ(BackupMoney(1), "400");
+    EXPECT_EQ(BackupMoney(2), "300");
+    EXPECT_EQ(BackupMoney(3), "200");
+    EXPECT_EQ(BackupMoney(4), "(none)");
+    EXPECT_EQ(Saved(std::string(kItem) + ".backup-1")["backedUp"], "20260304T050600Z");
+    // And every ten minutes of play.
+    auto store = Open();
+    m_clock->Advance(std::chrono::minutes{10});
+    store->SetString("MONEY", "600");
+    store->Commit();
+    m_clock->Advance(std::chrono::minutes{10});
+    store->SetString("MONEY", "700");
+    store->Commit();
+    EXPECT_EQ(BackupMoney(1), "700");
+    EXPECT_EQ(BackupMoney(2), "500");
+}
+
+TEST_F(StorageBackupTest, AnItemThatDoesNotReadIsPlayedFromTheNewestBackupThatDoes) {
+    const struct {
+        const char* what;
+        std::vector<int> damaged;
+        std::string money;  // empty: none reads, the game starts afresh
+    } cases[] = {
+        {"the newest reads", {}, "300"},
+        {"the newest does not", {1}, "200"},
+        {"none reads", {1, 2, 3}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        items = {};
+        for (const char* money : {"100", "200", "300", "400"}) Play(money);
+        items.items[kItem] = "{\"railmine-prefs\":1,\"values\":{\"MONEY\":\"40";
+        for (int n : c.damaged) items.items[std::string(kItem) + ".backup-" + std::to_string(n)] = "[]";
+        LogCapture log;
+        auto store = Open();
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+        const std::string error = log.Texts(LogLevel::Error)[0];
+        if (c.money.empty()) {
+            EXPECT_NE(error.find("the game starts afresh"), std::string::npos) << error;
+            EXPECT_FALSE(store->HasKey("MONEY"));
+            EXPECT_TRUE(items.notices.empty());
+            continue;
+        }
+        EXPECT_NE(error.find("the game plays its backup of 20260304T050600Z"), std::string::npos) << error;
+        EXPECT_EQ(store->GetString("MONEY"), c.money);
+        ASSERT_EQ(items.notices.size(), 1u);
+        EXPECT_NE(items.notices[0].find("restored from its backup of 20260304T050600Z"), std::string::npos);
+        // The restored save is written at the next commit, the unreadable item copied aside first.
+        store->Commit();
+        EXPECT_EQ(Saved()["values"]["MONEY"], c.money);
+        EXPECT_EQ(items.items.at("railmine.prefs.unreadable-20260304T050600Z"),
+                  "{\"railmine-prefs\":1,\"values\":{\"MONEY\":\"40");
+    }
+}
+}  // namespace

@@ -16,6 +16,9 @@ constexpr std::chrono::seconds kCommitEvery{1};
 // Marks the item as this store's, and the layout of what follows.
 constexpr const char* kFormatKey = "railmine-prefs";
 constexpr int kFormat = 1;
+// A backup's UTC stamp, beside the values.
+constexpr const char* kBackedUpKey = "backedUp";
+constexpr std::chrono::minutes kBackupEvery{10};
 
 constexpr const char* kNotice =
     "Your progress cannot be saved: this browser's storage for the page is full or switched off. The game goes on, "
@@ -111,6 +114,7 @@ std::optional<PreferenceValue> FromJson(const json& value) {
 StoragePreferenceStore::StoragePreferenceStore(std::unique_ptr<ItemStorage> storage, std::string name)
     : m_storage(std::move(storage)), m_name(std::move(name)) {
     m_unseen = !LoadItem();
+    m_lastBackup = DeviceClock::Current().UtcNow();
 }
 
 StoragePreferenceStore::~StoragePreferenceStore() { Commit(); }
@@ -124,24 +128,74 @@ bool StoragePreferenceStore::LoadItem() {
             return false;
         case ItemStorage::Status::Found: break;
     }
-    const json doc = json::parse(text, nullptr, false);
-    if (!doc.is_object() || !doc.contains(kFormatKey) || !doc.contains("values") || !doc["values"].is_object()) {
-        Log::Error("Preferences: \"" + m_name +
-                   "\" in the page's storage is not a saved game of this game; the game starts afresh, and the item "
-                   "is copied aside untouched before the first save");
-        m_unreadableItem = text;
+    if (LoadText(text, m_name)) {
+        // What was saved is backed up with the run's first write.
+        if (!values().empty()) m_loadedText = text;
         return true;
     }
+    m_unreadableItem = text;
+    const std::string restored = RestoreBackup();
+    Log::Error("Preferences: \"" + m_name + "\" in the page's storage is not a saved game of this game; " +
+               (restored.empty() ? "the game starts afresh, and the item is copied aside untouched before the first save"
+                                 : "the item is copied aside untouched before the first save, and " + restored));
+    return true;
+}
+
+bool StoragePreferenceStore::LoadText(const std::string& text, const std::string& name) {
+    const json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains(kFormatKey) || !doc.contains("values") || !doc["values"].is_object())
+        return false;
     for (const auto& [key, value] : doc["values"].items()) {
         if (auto read = FromJson(value)) {
             Load(key, std::move(*read));
             continue;
         }
-        Log::Error("Preferences: ignored the key \"" + key + "\" in \"" + m_name +
+        Log::Error("Preferences: ignored the key \"" + key + "\" in \"" + name +
                    "\": its value is not a 32-bit int, a float or a string; it is kept as it is");
         m_skipped.emplace(key, value.dump());
     }
     return true;
+}
+
+std::string StoragePreferenceStore::BackupName(int n) const { return m_name + ".backup-" + std::to_string(n); }
+
+std::string StoragePreferenceStore::RestoreBackup() {
+    for (int n = 1; n <= kBackups; ++n) {
+        std::string text, error;
+        if (m_storage->Read(BackupName(n), text, error) != ItemStorage::Status::Found) continue;
+        const json doc = json::parse(text, nullptr, false);
+        if (!LoadText(text, BackupName(n))) {
+            Log::Warning("Preferences: the backup \"" + BackupName(n) + "\" does not read either");
+            continue;
+        }
+        const std::string when = doc.contains(kBackedUpKey) && doc[kBackedUpKey].is_string()
+                                     ? doc[kBackedUpKey].get<std::string>()
+                                     : std::string("an unknown time");
+        // Written to the save's item with the first commit, the unreadable one copied aside first.
+        m_dirty = true;
+        m_storage->Notify("Your saved game could not be read. It was restored from its backup of " + when +
+                          "; what was played after that is lost.");
+        return "the game plays its backup of " + when + " (\"" + BackupName(n) + "\")";
+    }
+    return {};
+}
+
+void StoragePreferenceStore::Backup(const std::string& text) {
+    m_lastBackup = DeviceClock::Current().UtcNow();
+    // Checked as it would be read before it pushes an older one out.
+    json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains(kFormatKey) || !doc.contains("values") || !doc["values"].is_object()) {
+        Log::Warning("Preferences: the saved game did not read back; no backup was made");
+        return;
+    }
+    doc[kBackedUpKey] = DeviceClock::UtcStamp();
+    std::string error, older;
+    bool done = true;
+    for (int n = kBackups - 1; n >= 1 && done; --n)
+        if (m_storage->Read(BackupName(n), older, error) == ItemStorage::Status::Found)
+            done = m_storage->Write(BackupName(n + 1), older, error);
+    done = done && m_storage->Write(BackupName(1), doc.dump(-1, ' ', true, json::error_handler_t::replace), error);
+    if (!done) Log::Warning("Preferences: could not back up \"" + m_name + "\" in the page's storage (" + error + ")");
 }
 
 void StoragePreferenceStore::Persist(const std::string& key, const PreferenceValue&) {
@@ -223,9 +277,18 @@ bool StoragePreferenceStore::Write() {
         Log::Warning("Preferences: copied \"" + m_name + "\" as it was to \"" + aside + "\" before writing over it");
         m_unreadableItem.reset();
     }
-    if (!m_storage->Write(m_name, Text(), error)) {
+    const std::string text = Text();
+    if (!m_storage->Write(m_name, text, error)) {
         Fail("cannot write \"" + m_name + "\" in the page's storage", error);
         return false;
+    }
+    // The save as this run found it, once the run writes; then every ten minutes of play.
+    if (m_loadedText) {
+        Backup(*m_loadedText);
+        m_loadedText.reset();
+    } else if (const auto now = DeviceClock::Current().UtcNow();
+               now - *m_lastBackup >= kBackupEvery || now < *m_lastBackup) {
+        Backup(text);
     }
     if (m_failing) Log::Info("Preferences: writing \"" + m_name + "\" again");
     m_failing = false;

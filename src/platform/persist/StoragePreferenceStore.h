@@ -41,9 +41,15 @@ public:
     virtual void Notify(const std::string& text) { (void)text; }
 };
 
+// Backups: the run's first write also keeps the save as the run found it in
+// "NAME.backup-1", the older ones moving up to "NAME.backup-3" and the oldest
+// dropped, and so does a write every ten minutes of the device clock after.
+// An item that is not this store's JSON is played from the newest backup
+// that reads (and told to the player), else afresh.
 class StoragePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* kItemName = "railmine.prefs";
+    static constexpr int kBackups = 3;
 
     // Loads the item `name` of `storage`; never fails (see above).
     explicit StoragePreferenceStore(std::unique_ptr<ItemStorage> storage, std::string name = kItemName);
@@ -64,6 +70,13 @@ protected:
 private:
     // Reads the item into memory; false when the storage cannot be read.
     bool LoadItem();
+    // Loads a text of this store's JSON; false when it is not one.
+    bool LoadText(const std::string& text, const std::string& name);
+    std::string BackupName(int n) const;
+    // Loads the newest backup that reads; says which, or nothing when none does.
+    std::string RestoreBackup();
+    // Keeps `text`, checked, as the newest backup.
+    void Backup(const std::string& text);
     bool LookAgain();
     // Writes the whole store; false (logged once) when the storage refuses it.
     bool Write();
@@ -77,6 +90,9 @@ private:
     std::map<std::string, std::string, std::less<>> m_skipped;
     // An unreadable item to copy aside before the first write over it.
     std::optional<std::string> m_unreadableItem;
+    // The item as loaded, backed up by the run's first write.
+    std::optional<std::string> m_loadedText;
+    std::optional<std::chrono::system_clock::time_point> m_lastBackup;
     // The storage could not be read at load: each commit looks again before
     // it writes, so that what is there is never written over unseen.
     bool m_unseen = false;

@@ -12,6 +12,7 @@
 #include "platform/persist/PreferenceStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneTemplate.h"
+#include "platform/services/Screen.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -32,6 +33,8 @@ protected:
 private:
     static void Reset() {
         Engine::Reset();
+        // A test that sized the screen leaves the next one the design size, as a fresh start has.
+        Screen::SetSize(0, 0);
         ISingleton::DestroyAll();
         InstallGameSettings();
         InstallGameServices();

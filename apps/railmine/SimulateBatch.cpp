@@ -51,6 +51,7 @@ std::string RunCommand(const BatchOptions& options, const fs::path& program, con
     if (!run.culling) words.push_back("--no-culling");
     if (!run.from.empty()) words.insert(words.end(), {"--from", fs::absolute(run.from).string()});
     if (!options.assets.empty()) words.insert(words.end(), {"--assets", fs::absolute(options.assets).string()});
+    if (!run.tuningFile.empty()) words.insert(words.end(), {"--tuning", run.tuningFile});
     words.insert(words.end(), {"--seed", std::to_string(seed), "--out", (dir / RunFolder(seed)).string()});
     std::string line;
     for (const std::string& word : words) line += (line.empty() ? "" : " ") + Quoted(word);
@@ -99,6 +100,7 @@ std::vector<size_t> RunLines(const std::vector<std::string>& lines, int jobs) {
 struct RunFiles {
     fs::path folder;
     std::string plan;
+    std::string tuning;  // the tuning file, or empty
     uint64_t seed = 0;
     std::vector<double> times, money, income;  // timeline.csv's rows
     std::vector<std::pair<std::string, double>> milestones;  // name and time_s, in the order reached
@@ -127,7 +129,7 @@ bool Number(const std::string& text, double& value) {
 
 // A run's files, or the reason they do not read.
 std::optional<RunFiles> ReadRun(const fs::path& folder, std::string& error) {
-    RunFiles run{folder, {}, 0, {}, {}, {}, {}};
+    RunFiles run{folder, {}, {}, 0, {}, {}, {}, {}};
     const auto about = ReadText(folder / "run.txt");
     const auto timeline = ReadText(folder / "timeline.csv");
     const auto milestones = ReadText(folder / "milestones.csv");
@@ -139,6 +141,7 @@ std::optional<RunFiles> ReadRun(const fs::path& folder, std::string& error) {
     bool seeded = false;
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("plan ")) run.plan = line.substr(5);
+        if (line.starts_with("tuning ")) run.tuning = line.substr(7);
         if (line.starts_with("seed ")) {
             const std::string seed = line.substr(5);
             const auto [ptr, ec] = compat::FromChars(seed.data(), seed.data() + seed.size(), run.seed);
@@ -259,6 +262,13 @@ int MergeRuns(const std::vector<std::string>& folders, const std::string& outDir
         if (runs[k].plan != runs[0].plan) {
             std::fprintf(stderr, "railmine: --merge: the runs play different plans: %s (%s) and %s (%s)\n",
                          runs[0].plan.c_str(), runs[0].folder.c_str(), runs[k].plan.c_str(), runs[k].folder.c_str());
+            return 2;
+        }
+        if (runs[k].tuning != runs[0].tuning) {
+            const auto named = [](const RunFiles& run) { return run.tuning.empty() ? std::string("none") : run.tuning; };
+            std::fprintf(stderr, "railmine: --merge: the runs play different tunings: %s (%s) and %s (%s)\n",
+                         named(runs[0]).c_str(), runs[0].folder.c_str(), named(runs[k]).c_str(),
+                         runs[k].folder.c_str());
             return 2;
         }
         if (runs[k].seed == runs[k - 1].seed) {
@@ -386,4 +396,184 @@ int RunBatch(const BatchOptions& options) {
     const int merged = MergeRuns(finished, dir.string());
     return failed.empty() ? merged : 1;
 #endif
+}
+
+namespace {
+// A batch's summary.csv, as milestone to (reached, runs, median_s), in its order.
+struct SummaryRow {
+    std::string milestone;
+    int reached = 0, runs = 0;
+    double median = 0;
+};
+
+std::optional<std::vector<SummaryRow>> ReadSummary(const fs::path& folder) {
+    const auto text = ReadText(folder / "summary.csv");
+    if (!text) return std::nullopt;
+    std::istringstream lines(*text);
+    std::string line;
+    std::getline(lines, line);  // the header
+    std::vector<SummaryRow> rows;
+    for (; std::getline(lines, line);) {
+        const std::vector<std::string> cells = Cells(line);
+        double reached = 0, runs = 0, median = 0;
+        if (cells.size() != 8 || !Number(cells[1], reached) || !Number(cells[2], runs) || !Number(cells[5], median))
+            return std::nullopt;
+        rows.push_back({cells[0], static_cast<int>(reached), static_cast<int>(runs), median});
+    }
+    return rows;
+}
+
+const SummaryRow* Find(const std::vector<SummaryRow>& rows, const std::string& milestone) {
+    for (const SummaryRow& row : rows)
+        if (row.milestone == milestone) return &row;
+    return nullptr;
+}
+
+// "1h 02m 03s", or "-" when no run reached it; "(3/5)" after it when only some did.
+std::string Cell(const SummaryRow* row) {
+    if (!row) return "-";
+    std::string text = Duration(row->median);
+    if (row->reached < row->runs) text += fmt::format(" ({}/{})", row->reached, row->runs);
+    return text;
+}
+
+// "+0h 02m 00s" or "-0h 02m 00s".
+std::string Change(double seconds) { return (seconds < 0 ? "-" : "+") + Duration(std::fabs(seconds)); }
+
+std::string FolderName(const std::string& label) {
+    std::string name;
+    for (char c : label)
+        name += std::isalnum(static_cast<unsigned char>(c)) || std::string_view("._=-+").find(c) != std::string_view::npos
+                    ? c
+                    : '_';
+    return name;
+}
+}  // namespace
+
+std::optional<std::vector<Variant>> SweepVariants(const std::string& key, const std::vector<std::string>& values,
+                                                  const std::string& base, std::string& error) {
+    std::string baseText;
+    if (!base.empty()) {
+        const auto text = ReadText(base);
+        if (!text || fs::is_directory(base)) {
+            error = base + ": cannot read the tuning file";
+            return std::nullopt;
+        }
+        baseText = *text;
+        if (!baseText.empty() && baseText.back() != '\n') baseText += '\n';
+    }
+    if (values.empty()) {
+        error = "--sweep " + key + ": give the values after '=', split by commas (price.egg=400,500,600)";
+        return std::nullopt;
+    }
+    std::vector<Variant> variants;
+    for (const std::string& value : values) {
+        const std::string label = key + "=" + value;
+        for (const Variant& v : variants)
+            if (v.label == label) {
+                error = "--sweep " + label + ": the value is given twice";
+                return std::nullopt;
+            }
+        Variant variant;
+        variant.label = label;
+        variant.folder = FolderName(label);
+        variant.write = (base.empty() ? std::string() : "# " + fs::absolute(base).string() + "\n" + baseText) +
+                        "# the sweep's value\n" + key + " = " + value + "\n";
+        std::string reason;
+        if (!ReadTuning(variant.write, "--sweep " + label, reason)) {
+            error = reason;
+            return std::nullopt;
+        }
+        variants.push_back(std::move(variant));
+    }
+    return variants;
+}
+
+int RunVariants(const BatchOptions& options, const std::vector<Variant>& variants, bool compare) {
+    const fs::path dir = fs::absolute(options.run.outDir);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec && fs::is_directory(dir)) ec.clear();
+    if (ec) {
+        std::fprintf(stderr, "railmine: cannot create %s (%s)\n", dir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    int status = 0;
+    std::vector<std::vector<SummaryRow>> summaries;
+    for (const Variant& variant : variants) {
+        BatchOptions batch = options;
+        batch.run.outDir = (dir / variant.folder).string();
+        batch.run.tuningFile = variant.tuningFile.empty() ? (dir / variant.folder / "tuning.txt").string()
+                                                          : fs::absolute(variant.tuningFile).string();
+        if (!variant.write.empty()) {
+            fs::create_directories(batch.run.outDir, ec);
+            if (!Write(batch.run.tuningFile, variant.write)) return 1;
+        }
+        std::printf("== %s\n", variant.label.c_str());
+        std::fflush(stdout);
+        const int played = RunBatch(batch);
+        if (played == 2) return 2;
+        status = std::max(status, played);
+        if (options.commandsOnly) continue;
+        auto summary = ReadSummary(batch.run.outDir);
+        if (!summary) {
+            std::fprintf(stderr, "railmine: the summary of %s does not read (%s)\n", variant.label.c_str(),
+                         (fs::path(batch.run.outDir) / "summary.csv").c_str());
+            return 1;
+        }
+        summaries.push_back(std::move(*summary));
+    }
+    if (options.commandsOnly) return status;
+
+    // Every milestone any variant reached: the first variant's order, then the others' new ones.
+    std::vector<std::string> names;
+    for (const auto& summary : summaries)
+        for (const SummaryRow& row : summary)
+            if (std::find(names.begin(), names.end(), row.milestone) == names.end()) names.push_back(row.milestone);
+
+    std::string csv = "variant,milestone,reached,runs,median_s\n";
+    for (size_t v = 0; v < variants.size(); ++v)
+        for (const SummaryRow& row : summaries[v])
+            csv += fmt::format("{},{},{},{},{}\n", variants[v].label, row.milestone, row.reached, row.runs, row.median);
+    if (!Write(dir / "sweep.csv", csv)) return 1;
+
+    std::printf("\nmedian time of %d run%s a variant, seeds %llu to %llu\n%-16s", options.runs,
+                options.runs == 1 ? "" : "s", static_cast<unsigned long long>(options.firstSeed),
+                static_cast<unsigned long long>(options.firstSeed + static_cast<uint64_t>(options.runs) - 1),
+                "milestone");
+    // A column as wide as the widest label, and at least as a time with its share of the runs.
+    int width = 20;
+    for (const Variant& variant : variants) width = std::max(width, static_cast<int>(variant.label.size()));
+    for (const Variant& variant : variants) std::printf(" %*s", width, variant.label.c_str());
+    if (compare) std::printf(" %20s %8s", "change", "%");
+    std::printf("\n");
+    std::string changes = "milestone,a_reached,a_median_s,b_reached,b_median_s,change_s,change_pct\n";
+    for (const std::string& name : names) {
+        std::printf("%-16s", name.c_str());
+        for (const auto& summary : summaries) std::printf(" %*s", width, Cell(Find(summary, name)).c_str());
+        if (compare) {
+            const SummaryRow* a = Find(summaries[0], name);
+            const SummaryRow* b = Find(summaries[1], name);
+            std::string change = "-", percent = "-", changeCell, percentCell;
+            if (a && b) {
+                const double by = b->median - a->median;
+                change = Change(by);
+                changeCell = fmt::format("{}", by);
+                if (a->median > 0) {
+                    const double pct = std::round(1000 * by / a->median) / 10;
+                    percent = fmt::format("{:+.1f}", pct);
+                    percentCell = fmt::format("{}", pct);
+                }
+            }
+            std::printf(" %20s %8s", change.c_str(), percent.c_str());
+            const auto reached = [](const SummaryRow* r) { return r ? std::to_string(r->reached) : std::string("0"); };
+            const auto median = [](const SummaryRow* r) { return r ? fmt::format("{}", r->median) : std::string(); };
+            changes += fmt::format("{},{},{},{},{},{},{}\n", name, reached(a), median(a), reached(b), median(b),
+                                   changeCell, percentCell);
+        }
+        std::printf("\n");
+    }
+    if (compare && !Write(dir / "compare.csv", changes)) return 1;
+    std::printf("%s in %s\n", compare ? "compare.csv and sweep.csv" : "sweep.csv", dir.c_str());
+    return status;
 }

@@ -13,6 +13,7 @@
 // docs/simulate.md has the details.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,30 @@ int RunBatch(const BatchOptions& options);
 // or unreadable, runs of different plans or of the same seed), 1 when
 // `outDir` cannot be written.
 int MergeRuns(const std::vector<std::string>& folders, const std::string& outDir);
+
+// One variant of a sweep or a comparison: a batch of the same plan and seeds
+// under one tuning file.
+struct Variant {
+    std::string label;       // how the tables name it: "price.egg=400", or the tuning file's name
+    std::string folder;      // its batch's folder under the sweep's
+    std::string tuningFile;  // the file its runs read (--tuning)
+    std::string write;       // when not empty, the file's text, written before the runs
+};
+
+// Plays each variant as a batch of `options` (RunBatch: the same runs and
+// seeds for every variant) in its folder under options.run.outDir, then
+// prints each milestone's median time by variant and writes sweep.csv
+// (`variant,milestone,reached,runs,median_s`); with `compare` (two variants,
+// A and B) it prints the change from A to B too and writes compare.csv
+// (`milestone,a_reached,a_median_s,b_reached,b_median_s,change_s,change_pct`).
+// The status is RunBatch's, the worst of the variants'.
+int RunVariants(const BatchOptions& options, const std::vector<Variant>& variants, bool compare);
+
+// A sweep's variants: `key` set to each of `values` over the tuning file
+// `base` (none when empty), each a tuning.txt in its folder. None, with
+// `error`, when a value does not read or the key cannot be set.
+std::optional<std::vector<Variant>> SweepVariants(const std::string& key, const std::vector<std::string>& values,
+                                                  const std::string& base, std::string& error);
 
 // The value at the fraction `p` (0 to 1) of ascending `sorted`, between the
 // nearest two ranks (the 10th percentile of 1 to 11 is 2); 0 when empty.

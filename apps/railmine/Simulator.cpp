@@ -24,6 +24,7 @@
 #include "minecars/MinecarItemInfo.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/persist/PreferenceStore.h"
 #include "platform/scene/Visuals.h"
 #include "platform/services/Random.h"
@@ -158,7 +159,45 @@ bool LoadSave(const std::string& folder) {
     PreferenceStore::Install(std::move(copy));
     return true;
 }
+// The tuned ad network settings over those of "Config/AdNetwork".
+void TuneAdSettings(AdNetworkSettings& settings) {
+    const Tuning& t = CurrentTuning();
+    if (t.adFillDelay) settings.fillDelay = *t.adFillDelay;
+    if (t.adRewardedSeconds) settings.rewardedSeconds = *t.adRewardedSeconds;
+    if (t.adInterstitialSeconds) settings.interstitialSeconds = *t.adInterstitialSeconds;
+    if (t.adInterstitialInterval) settings.interstitialInterval = *t.adInterstitialInterval;
+}
+
+// The run's numbers for as long as it plays; the shipped ones again after it.
+class TunedRun {
+public:
+    explicit TunedRun(const std::optional<Tuning>& tuning) {
+        if (!tuning) return;
+        SetTuning(*tuning);
+        AdNetwork::SetSettingsTuner(&TuneAdSettings);
+    }
+    ~TunedRun() {
+        SetTuning(Tuning());
+        AdNetwork::SetSettingsTuner(nullptr);
+    }
+    TunedRun(const TunedRun&) = delete;
+    TunedRun& operator=(const TunedRun&) = delete;
+};
 }  // namespace
+
+bool ReadTuningFile(const std::string& path, SimulateOptions& options, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || fs::is_directory(path)) {
+        error = path + ": cannot read the tuning file";
+        return false;
+    }
+    options.tuning = ReadTuning(text.str(), path, error);
+    if (!options.tuning) return false;
+    options.tuningFile = fs::absolute(path).string();
+    return true;
+}
 
 std::string Duration(double seconds) {
     const long s = std::lround(seconds);
@@ -183,6 +222,7 @@ int RunSimulation(const SimulateOptions& options) {
         return 1;
     }
     Visuals::set_shown(false);
+    const TunedRun tuned(options.tuning);
     std::ostringstream driverOutput;
     Driver driver(driverOutput);
     FastEconomy fast;
@@ -239,7 +279,8 @@ int RunSimulation(const SimulateOptions& options) {
         income.line.push_back(r.income);
     }
     WriteChart(title, times, {money, income}, chart);
-    const std::string run = fmt::format("plan {}\nseed {}\n", PlanTitle(options), options.seed.value_or(Random::kStartSeed));
+    std::string run = fmt::format("plan {}\nseed {}\n", PlanTitle(options), options.seed.value_or(Random::kStartSeed));
+    if (!options.tuningFile.empty()) run += fmt::format("tuning {}\n", options.tuningFile);
     const fs::path dir(options.outDir);
     if (!WriteFile(dir / "timeline.csv", timeline.str()) || !WriteFile(dir / "milestones.csv", milestones.str()) ||
         !WriteFile(dir / "chart.svg", chart.str()) || !WriteFile(dir / "run.txt", run))

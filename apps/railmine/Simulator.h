@@ -8,7 +8,7 @@
 //   timeline.csv    a row a minute of play and one on each return
 //   milestones.csv  when each milestone was first reached
 //   chart.svg       money and income per second over time, log scale
-//   run.txt         the plan and the seed, which a merge of runs checks
+//   run.txt         the plan, the seed and the tuning file, which a merge of runs checks
 // and prints the milestone table. docs/simulate.md has the details.
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Bot.h"
+#include "refdata/Tuning.h"
 
 struct SimulateOptions {
     double seconds = 7 * 24 * 3600.0;  // the span, play and time away together
@@ -25,7 +26,13 @@ struct SimulateOptions {
     bool fast = true;  // the frames between the bot's taps step only what decides money and time (FastEconomy)
     bool culling = true;  // and of the cars' views only those an excavator can feel (FastEconomy::set_culling)
     std::optional<uint64_t> seed;  // the game's random source; none: where it starts (Random::kStartSeed)
+    std::string tuningFile;        // the file `tuning` was read from (--tuning), which run.txt names; empty: none
+    std::optional<Tuning> tuning;  // the economy's numbers for this run; none: the shipped ones
 };
+
+// Reads the tuning file `path` into `options` (tuning and tuningFile); false
+// with `error` ("FILE:LINE: KEY: REASON", or that the file does not read).
+bool ReadTuningFile(const std::string& path, SimulateOptions& options, std::string& error);
 
 // "best-value with ads, 1d 00h 00m": what a run plays, which runs merged together must share.
 std::string PlanTitle(const SimulateOptions& options);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,10 @@ struct Options {
     int jobs = 0;               // a batch's runs at once; 0: one for each core
     bool commandsOnly = false;  // a batch's command list, without playing it
     std::vector<std::string> merge;  // folders of runs to merge
+    std::string tuning;                 // --simulate's economy numbers (docs/simulate.md)
+    std::string sweep;                  // KEY=a,b,c: a batch for each value
+    std::vector<std::string> compare;   // two tuning files, a batch for each
+    bool tuningKeys = false;            // lists the keys a tuning file sets
     std::string demo;   // a demonstration scene instead of the game
     std::string exportSave;  // write the save to this file, and play nothing
     std::string importSave;  // replace the save with this exported one, and play nothing
@@ -280,6 +285,48 @@ int Simulate(const Options& options, bool batch) {
         }
         simulation.seed = seed;
     }
+    const bool variants = !options.sweep.empty() || !options.compare.empty();
+    if (!options.tuning.empty()) {
+        if (std::string error; !ReadTuningFile(options.tuning, simulation, error)) {
+            std::fprintf(stderr, "railmine: --tuning %s\n", error.c_str());
+            return kUsageError;
+        }
+    }
+    if (variants) {
+        BatchOptions runs;
+        runs.run = simulation;
+        runs.runs = options.runs;
+        runs.firstSeed = simulation.seed.value_or(1);
+        runs.jobs = options.jobs;
+        runs.assets = options.assets;
+        runs.commandsOnly = options.commandsOnly;
+        std::vector<Variant> list;
+        if (!options.compare.empty()) {
+            for (const std::string& file : options.compare) {
+                SimulateOptions checked;
+                if (std::string error; !ReadTuningFile(file, checked, error)) {
+                    std::fprintf(stderr, "railmine: --compare %s\n", error.c_str());
+                    return kUsageError;
+                }
+                list.push_back({file, list.empty() ? "a" : "b", file, {}});
+            }
+        } else {
+            const auto equals = options.sweep.find('=');
+            std::vector<std::string> values;
+            if (equals != std::string::npos) {
+                std::istringstream parts(options.sweep.substr(equals + 1));
+                for (std::string value; std::getline(parts, value, ',');) values.push_back(value);
+            }
+            std::string error;
+            const auto swept = SweepVariants(options.sweep.substr(0, equals), values, options.tuning, error);
+            if (!swept) {
+                std::fprintf(stderr, "railmine: %s\n", error.c_str());
+                return kUsageError;
+            }
+            list = *swept;
+        }
+        return RunVariants(runs, list, !options.compare.empty());
+    }
     if (batch) {
         BatchOptions runs;
         runs.run = simulation;
@@ -414,6 +461,17 @@ int main(int argc, char** argv) {
     app.add_option("--merge", options.merge,
                    "Merge the --simulate runs in DIR (a run's folder, or a folder of run-*/ folders) into --out")
         ->type_name("DIR...");
+    app.add_option("--tuning", options.tuning,
+                   "Play --simulate with the economy's numbers FILE sets (key = value lines; docs/simulate.md)")
+        ->type_name("FILE");
+    app.add_option("--sweep", options.sweep,
+                   "Play a --simulate batch for each value of KEY (price.egg=400,500,600) and compare the milestones")
+        ->type_name("KEY=A,B,...");
+    app.add_option("--compare", options.compare,
+                   "Play a --simulate batch for each of two tuning files and print each milestone's change from A to B")
+        ->type_name("A B")
+        ->expected(2);
+    app.add_flag("--tuning-keys", options.tuningKeys, "List the keys a --tuning file sets, with their ranges");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -442,6 +500,23 @@ int main(int argc, char** argv) {
     // span must not fall through to play the player's own save, nor may a
     // --from meant for it.
     const bool batch = app.count("--runs") > 0 || options.commandsOnly;
+    if (options.tuningKeys) {
+        for (const std::string& key : TuningKeys()) std::printf("%s\n", key.c_str());
+        return 0;
+    }
+    const bool tuned = app.count("--tuning") > 0 || app.count("--sweep") > 0 || app.count("--compare") > 0;
+    if (tuned && app.count("--simulate") == 0) {
+        std::fputs("railmine: --tuning, --sweep and --compare go with --simulate SPAN\n", stderr);
+        return kUsageError;
+    }
+    if (app.count("--compare") > 0 && (app.count("--sweep") > 0 || app.count("--tuning") > 0)) {
+        std::fputs("railmine: --compare plays its two tuning files; drop --sweep and --tuning\n", stderr);
+        return kUsageError;
+    }
+    if (app.count("--tuning") > 0 && options.tuning.empty()) {
+        std::fputs("railmine: --tuning names a file; the name is empty\n", stderr);
+        return kUsageError;
+    }
     if (app.count("--merge") > 0) {
         if (app.count("--simulate") > 0 || batch || app.count("--seed") > 0) {
             std::fputs("railmine: --merge merges runs already played; drop --simulate, --runs and --seed\n", stderr);
@@ -453,7 +528,7 @@ int main(int argc, char** argv) {
         std::fputs("railmine: --seed, --runs, --jobs and --commands-only go with --simulate SPAN\n", stderr);
         return kUsageError;
     }
-    if (!batch && app.count("--jobs") > 0) {
+    if (!batch && app.count("--jobs") > 0 && app.count("--sweep") == 0 && app.count("--compare") == 0) {
         std::fputs("railmine: --jobs says how many of a batch's runs play at once; add --runs N\n", stderr);
         return kUsageError;
     }

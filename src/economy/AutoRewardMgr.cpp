@@ -11,7 +11,7 @@ void AutoRewardMgr::Clear() { m_subscriptions.RemoveAll(); }
 void AutoRewardMgr::Update() {
     if (m_isShowFly) return;
     curShowFlyTime += Time::deltaTime();
-    if (curShowFlyTime < MAX_SHOW_FLY_TIME) return;
+    if (curShowFlyTime < MaxShowFlyTime()) return;
     // The excess is dropped: the next count starts from 0 once the reward is gone.
     m_isShowFly = true;
     curShowFlyTime = 0;

@@ -8,10 +8,12 @@
 
 #include "core/Send.h"
 #include "core/Singleton.h"
+#include "refdata/Tuning.h"
 
 class AutoRewardMgr : public Singleton<AutoRewardMgr> {
 public:
-    static constexpr float MAX_SHOW_FLY_TIME = 60;
+    // Seconds of play between two fly rewards: 60 (Tuning).
+    static float MaxShowFlyTime() { return CurrentTuning().flyIntervalSeconds; }
 
     bool IsShowFly() const { return m_isShowFly; }  // a fly reward is on screen
     float curShowFlyTime = 0;
@@ -22,7 +24,7 @@ public:
     // The fly-reward timer; once per frame from the main loop.
     void Update();
     // The next Update asks for a fly reward.
-    void ToMax() { curShowFlyTime = MAX_SHOW_FLY_TIME; }
+    void ToMax() { curShowFlyTime = MaxShowFlyTime(); }
     void Clear();
 
 private:

@@ -9,6 +9,7 @@
 #include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "platform/services/Log.h"
+#include "refdata/Tuning.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
 #include "tutorial/TutorialMgr.h"
@@ -150,23 +151,24 @@ float RouteRate(int x) {
 double ContentInfo::GetCost() const {
     const int L = m_Level;
     const double M = CurrencyMgr::Instance().MapMultiplier();
+    const Tuning& t = CurrentTuning();
     // Each term is worked out in single precision, then summed in double.
     double sum = 0;
     switch (bottomCdt) {
         case BottomCdt::MineCar:
-            for (int i = 2; i <= L + 1; ++i) sum += static_cast<float>(i / 4 + 20);
-            return (20 + sum) * M;
+            for (int i = 2; i <= L + 1; ++i) sum += static_cast<float>(i / 4 + t.mineCarStep);
+            return (t.mineCarBase + sum) * M;
         case BottomCdt::MergeCar:
-            for (int i = 2; i <= L + 1; ++i) sum += static_cast<float>(5 * (i / 4) + 75);
-            return (50 + sum) * M;
+            for (int i = 2; i <= L + 1; ++i) sum += static_cast<float>(t.mergeCarGrowth * (i / 4) + t.mergeCarStep);
+            return (t.mergeCarBase + sum) * M;
         case BottomCdt::AddRoute:
-            for (int i = 1; i <= L; ++i) sum += static_cast<float>(30 * i + 25);
-            return (20 + sum) * static_cast<double>(RouteRate(L + 1)) * M;
+            for (int i = 1; i <= L; ++i) sum += static_cast<float>(t.addRouteGrowth * i + t.addRouteStep);
+            return (t.addRouteBase + sum) * static_cast<double>(RouteRate(L + 1)) * M;
         case BottomCdt::Railway: {
-            double base = 2000;
-            for (int p = 0; p < L; ++p) base += std::ldexp(6000.0f, p);
+            double base = t.railwayBase;
+            for (int p = 0; p < L; ++p) base += std::ldexp(t.railwayGrowth, p);
             const double total = L == 0 ? base : 1.5 * base;
-            const double factor = L == LevelMax - 1 ? 10 : 5;
+            const double factor = L == LevelMax - 1 ? t.railwayLastFactor : t.railwayFactor;
             return total * factor * M;
         }
     }

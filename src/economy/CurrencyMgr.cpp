@@ -7,6 +7,7 @@
 #include "core/CoDelegator.h"
 #include "core/Send.h"
 #include "platform/services/Log.h"
+#include "refdata/Tuning.h"
 #include "save/LocalSave.h"
 #include "ui/base/WindowMgr.h"
 
@@ -26,6 +27,8 @@ void CurrencyMgr::set_Level(int value) {
 }
 
 double CurrencyMgr::MapMultiplier() const {
+    // 50000^map in single precision (Tuning).
+    if (m_Level >= 0 && m_Level < Tuning::kMaps) return CurrentTuning().mapMultiplier[static_cast<size_t>(m_Level)];
     return static_cast<double>(std::pow(50000.0f, static_cast<float>(m_Level)));
 }
 

@@ -58,23 +58,15 @@ void DragonsInfo::AddLevel() {
 double DragonsInfo::GetDragonLockMoney() const { return DragonLockMoney * CurrencyMgr::Instance().MapMultiplier(); }
 
 double DragonsInfo::GetDragonLvMoney(int Lv) const {
-    double base = 1000;
-    if (Lv >= 1) {
-        // Steps of one size per block of five levels, doubling block by block,
-        // each worked out in single precision.
-        double a = 200.0;
-        for (int i = 0; i < Lv; ++i) a += static_cast<double>(std::pow(2.0f, static_cast<float>(i / 5)) * 60.0f);
-        base = 5 * a;
-    }
-    return base * CurrencyMgr::Instance().MapMultiplier();
+    // The table of the prices (Tuning), from 1000 up in steps of one size per block of five levels.
+    const int row = std::clamp(Lv, 0, Tuning::kDragonLevels - 1);
+    return CurrentTuning().dragonPrice[static_cast<size_t>(row)] * CurrencyMgr::Instance().MapMultiplier();
 }
 
 float DragonsInfo::IncomeAt(int L) {
-    if (L <= 10) return static_cast<float>(L);
-    if (L <= 20) return static_cast<float>(2 * L - 10);
-    if (L <= 30) return static_cast<float>(10 * L - 175);
-    if (L <= 40) return static_cast<float>(50 * L - 1420);
-    if (L <= 50) return static_cast<float>(100 * L - 3400);
+    // The table of the bonuses (Tuning): L to level 10, then steeper by each ten levels.
+    if (L < 0) return static_cast<float>(L);
+    if (L < Tuning::kDragonLevels) return CurrentTuning().dragonIncome[static_cast<size_t>(L)];
     return 1;
 }
 

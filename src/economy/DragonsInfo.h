@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Send.h"
+#include "refdata/Tuning.h"
 
 class DragonsInfo : public Lifetime {
 public:
@@ -19,7 +20,7 @@ public:
     std::string LEVEL;  // save key of the level on the current map
     int LvMax = 50;
     std::string NUM;               // save key of the egg bought on the current map
-    double DragonLockMoney = 500;  // the egg's price on map 0
+    double DragonLockMoney = CurrentTuning().eggPrice;  // the egg's price on map 0 (500)
 
     int Level() const { return m_Level; }
     void set_Level(int value);  // stores unclamped and saves

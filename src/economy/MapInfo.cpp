@@ -7,6 +7,7 @@
 #include "core/Send.h"
 #include "economy/CurrencyMgr.h"
 #include "platform/services/Log.h"
+#include "refdata/Tuning.h"
 #include "save/LocalSave.h"
 #include "save/SaveKeys.h"
 
@@ -31,9 +32,8 @@ void MapInfo::set_Num(int value) {
 
 double MapInfo::GetCost(int lv) {
     if (lv == 0) return 0;
-    if (lv == 1) return 8000000;
-    // The single-precision value nearest 4E+11.
-    return static_cast<double>(4e11f);
+    // 8,000,000 and the single-precision value nearest 4E+11 (Tuning).
+    return CurrentTuning().mapPrice[lv == 1 ? 1 : 2];
 }
 
 void MapInfo::SetData() {

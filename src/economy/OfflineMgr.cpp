@@ -5,6 +5,7 @@
 
 #include "managers/TimeMgr.h"
 #include "platform/services/Log.h"
+#include "refdata/Tuning.h"
 #include "save/LocalSave.h"
 
 namespace {
@@ -25,6 +26,8 @@ void OfflineMgr::set_OfflineDate(int64_t value) {
 
 void OfflineMgr::Init() {
     m_offlineDate = LocalSave::GetInt64(OFFLINE_DATE_KEY, 0);
+    maxOffTime = CurrentTuning().offlineCapSeconds;
+    showWindowTime = CurrentTuning().offlineLeastSeconds;
     m_hasInit = true;
 }
 

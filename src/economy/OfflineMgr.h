@@ -20,8 +20,8 @@
 class OfflineMgr : public Singleton<OfflineMgr> {
 public:
     const std::string OFFLINE_DATE_KEY{SaveKeys::OfflineDate};
-    int maxOffTime = 300;     // the longest time away that counts, in seconds
-    int showWindowTime = 30;  // the shortest time away that is offered
+    int maxOffTime = 300;     // the longest time away that counts, in seconds (Tuning, at Init)
+    int showWindowTime = 30;  // the shortest time away that is offered (Tuning, at Init)
     float rewardMul = 0.1f;   // kept for the record; no computation uses it
     // Opens the offer for that many seconds away; unset, nothing is offered.
     std::function<void(int64_t)> OpenWindow;

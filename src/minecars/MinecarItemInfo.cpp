@@ -4,10 +4,11 @@
 #include "economy/InfoMainMgr.h"
 #include "minecars/MinecarInfo.h"
 #include "platform/services/Time.h"
+#include "refdata/Tuning.h"
 
 double CarBaseMoney(int k) {
-    static constexpr double base[] = {1, 5, 25, 125, 625, 3130, 15600, 78100};
-    return k >= 0 && k <= MinecarItemInfo::kVipLevel ? base[k] : 0;
+    // 1, 5, 25, 125, 625, 3130, 15600 and the VIP car's 78100 (Tuning).
+    return k >= 0 && k <= MinecarItemInfo::kVipLevel ? CurrentTuning().carPay[static_cast<size_t>(k)] : 0;
 }
 
 void MinecarItemInfo::Init(MinecarInfo* owner, std::string key) {

@@ -80,6 +80,15 @@ AdNetwork& AdNetwork::Current() { return *TheNetwork(); }
 
 void AdNetwork::Reset() { TheNetwork() = std::make_unique<AdNetwork>(); }
 
+namespace {
+AdNetwork::SettingsTuner& Tuner() {
+    static AdNetwork::SettingsTuner tuner = nullptr;
+    return tuner;
+}
+}  // namespace
+
+void AdNetwork::SetSettingsTuner(SettingsTuner tuner) { Tuner() = tuner; }
+
 void AdNetwork::Initialize() {
     if (const auto text = Resources::LoadText(kSettingsPath)) {
         m_settings = AdNetworkSettings::Parse(*text, kSettingsPath);
@@ -87,6 +96,7 @@ void AdNetwork::Initialize() {
         Log::Warning(std::string("AdNetwork: no settings at \"") + kSettingsPath + "\"; using the defaults");
         m_settings = {};
     }
+    if (Tuner()) Tuner()(m_settings);
     // What the driver set before the start stands; the rest loads after the delay.
     m_rewarded.fillLeft = m_interstitial.fillLeft = m_settings.fillDelay;
     m_initialized = true;

@@ -65,6 +65,10 @@ public:
 
     // Loads the settings and starts filling both kinds.
     void Initialize();
+    // Adjusts the settings read at each Initialize before they are used; none
+    // (the game's way) keeps the file's. Only the balancing tool sets one.
+    using SettingsTuner = void (*)(AdNetworkSettings&);
+    static void SetSettingsTuner(SettingsTuner tuner);
     bool initialized() const { return m_initialized; }
     const AdNetworkSettings& settings() const { return m_settings; }
 

@@ -11,6 +11,7 @@
 #include "platform/services/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "refdata/Tuning.h"
 #include "ui/base/WindowMgr.h"
 #include "ui/screens/RewardWindows.h"
 
@@ -81,7 +82,7 @@ void FlyRewardProxy::Show() {
     curRewardType = Orvel::Utils::RandomValue(candidates);
     const char* model = "Bonus_3";
     if (curRewardType == FlyRewardType::Coin)
-        reward = income * kCoinSeconds;
+        reward = income * CurrentTuning().flyCoinSeconds;  // three minutes of income
     else if (curRewardType == FlyRewardType::Boost)
         model = "Bonus_2";
     else

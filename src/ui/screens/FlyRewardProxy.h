@@ -31,7 +31,6 @@ public:
     static constexpr float WAIT_TIME = 3;
     static constexpr float Z_POS = 0;  // the UI canvas is flat
     static constexpr float REWARD_DISAPPEAR_TIME = 30;
-    static constexpr double kCoinSeconds = 180;  // a money reward is three minutes of income
 
     explicit FlyRewardProxy(Node* node);
     FlyRewardProxy(const FlyRewardProxy&) = delete;

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "refdata/Tuning.h"
 #include "track/CameraMgr.h"
 #include "track/MainEx.h"
 #include "ui/base/UIRootTwoD.h"
@@ -167,7 +168,7 @@ void MainWindow::SuccessAD() {
     cars->AddToCarList(MinecarItemInfo::kVipLevel, true, false);
     Send::SendMsg(SendType::MinecarInfoChange);
     if (btnUpCar) btnUpCar->node()->SetActive(false);
-    DicCountDown.at(CountDownCdt::UpCar).StartCount(kVipSeconds, [this] { EndVipCar(); });
+    DicCountDown.at(CountDownCdt::UpCar).StartCount(CurrentTuning().vipSeconds, [this] { EndVipCar(); });
 }
 
 void MainWindow::EndVipCar() {

@@ -71,7 +71,6 @@ public:
     std::unique_ptr<MainCar> newBoxCar;
     std::unique_ptr<MainEx> newBoxEx;
 
-    static constexpr float kVipSeconds = 40;
 
     ~MainWindow() override;
 

@@ -5,12 +5,13 @@
 #include "economy/CurrencyMgr.h"
 #include "minecars/MinecarMgr.h"
 #include "platform/ui/Text.h"
+#include "refdata/Tuning.h"
 #include "ui/screens/MainWindow.h"
 
 void SpeedWindow::SuccessAD() {
     if (MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get()) cars->speedOffset = 2;
     AutoRewardMgr::Instance().IsBoost = true;
-    MainWindow::Instance()->DicCountDown.at(CountDownCdt::Speed).StartCount(kSeconds, [] {
+    MainWindow::Instance()->DicCountDown.at(CountDownCdt::Speed).StartCount(CurrentTuning().speedBoostSeconds, [] {
         if (MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get()) cars->speedOffset = 1;
         AutoRewardMgr::Instance().IsBoost = false;
     });
@@ -20,7 +21,7 @@ void SpeedWindow::SuccessAD() {
 void BoostWindow::SuccessAD() {
     CurrencyMgr::Instance().DoubleGold = 2.0;
     AutoRewardMgr::Instance().IsDouble = true;
-    MainWindow::Instance()->DicCountDown.at(CountDownCdt::Double).StartCount(kSeconds, [] {
+    MainWindow::Instance()->DicCountDown.at(CountDownCdt::Double).StartCount(CurrentTuning().doubleBoostSeconds, [] {
         CurrencyMgr::Instance().DoubleGold = 1.0;
         AutoRewardMgr::Instance().IsDouble = false;
         Send::SendMsg(SendType::MoneyChange);

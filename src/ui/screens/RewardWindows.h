@@ -48,7 +48,7 @@ private:
 
 class SpeedWindow : public RewardWindow<SpeedWindow> {
 public:
-    static constexpr float kSeconds = 150;
+    // The boost runs Tuning::speedBoostSeconds (150 s).
     void SuccessAD() override;
 
 protected:
@@ -57,7 +57,7 @@ protected:
 
 class BoostWindow : public RewardWindow<BoostWindow> {
 public:
-    static constexpr float kSeconds = 150;
+    // The boost runs Tuning::doubleBoostSeconds (150 s).
     void SuccessAD() override;
 
 protected:

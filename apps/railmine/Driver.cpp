@@ -249,7 +249,9 @@ void Driver::PressAt(float x, float y) {
     Input::FeedMouseMove({x, y});
     Input::FeedMouseButton(0, true);
     Advance(1);
+    // A finger, not a mouse: once lifted it is over nothing, so later frames hit-test nothing for it.
     Input::FeedMouseButton(0, false);
+    Input::FeedMouseLeave();
     Advance(1);
 }
 
@@ -332,6 +334,7 @@ void Driver::Pointer(const Words& words) {
     if (down || words[0] == "pointer-up") {
         m_pointerHeld = down;
         Input::FeedMouseButton(0, down);
+        if (!down) Input::FeedMouseLeave();
     }
     Advance(1);
 }

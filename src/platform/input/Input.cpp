@@ -54,6 +54,8 @@ void Input::FeedMouseButton(int button, bool pressed) {
     s_queue.push_back({Fed::Kind::MouseButton, button, pressed, TouchPhase::Moved, {}});
 }
 
+void Input::FeedMouseLeave() { s_queue.push_back({Fed::Kind::MouseLeave, 0, false, TouchPhase::Moved, {}}); }
+
 void Input::FeedTouch(int fingerId, TouchPhase phase, const glm::vec2& position) {
     if (!Finite(position)) {
         Log::Warning("Input: position of finger " + std::to_string(fingerId) + " is not a finite number, ignored");
@@ -101,6 +103,9 @@ void Input::Apply(const Fed& fed) {
             if (fed.id == 0)
                 s_frameInputs.push_back(
                     {kMousePointerId, fed.pressed ? PointerAction::Down : PointerAction::Up, s_mousePosition});
+            return;
+        case Fed::Kind::MouseLeave:
+            s_frameInputs.push_back({kMousePointerId, PointerAction::Leave, s_mousePosition});
             return;
         case Fed::Kind::Touch: ApplyTouch(fed); return;
         case Fed::Kind::Key: s_frameKeys.push_back({static_cast<Key>(fed.id), fed.pressed}); return;

@@ -45,8 +45,9 @@ struct KeyInput {
 };
 
 // One pointer step for the UI, in the order it was fed: the mouse (id
-// kMousePointerId, left button) or one finger.
-enum class PointerAction { Down, Move, Up, Cancel };
+// kMousePointerId, left button) or one finger. Leave: the mouse is over
+// nothing any more (it left the window, or the driver lifted its finger).
+enum class PointerAction { Down, Move, Up, Cancel, Leave };
 struct PointerInput {
     int pointerId;
     PointerAction action;
@@ -81,6 +82,9 @@ public:
     // not down (or already down) is refused with a warning.
     static void FeedMouseMove(const glm::vec2& position);
     static void FeedMouseButton(int button, bool pressed);
+    // The mouse leaves: the UI forgets its pointer after this frame, as it
+    // forgets a lifted finger, and hit-tests nothing for it until it moves again.
+    static void FeedMouseLeave();
     static void FeedTouch(int fingerId, TouchPhase phase, const glm::vec2& position);
     // A key going down; Key::None is refused with a warning.
     static void FeedKey(Key key, bool shift = false);
@@ -91,7 +95,7 @@ public:
 
 private:
     struct Fed {
-        enum class Kind { MouseMove, MouseButton, Touch, Key } kind;
+        enum class Kind { MouseMove, MouseButton, MouseLeave, Touch, Key } kind;
         int id;  // button or finger
         bool pressed;
         TouchPhase phase;

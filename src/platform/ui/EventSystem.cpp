@@ -195,7 +195,20 @@ void Release(PointerState& p, Node* hit, bool click) {
     p.pressed = false;
 }
 
+// The mouse gone from over the UI: it leaves what it hovered, a press it held
+// ends without a click, and the pointer is forgotten at the next frame.
+void Leave(const PointerInput& input) {
+    const auto it = S().pointers.find(input.pointerId);
+    if (it == S().pointers.end()) return;
+    PointerState& p = it->second;
+    p.data.pointerCurrentRaycast = nullptr;
+    if (p.pressed) Release(p, nullptr, false);
+    UpdateHover(p, nullptr);
+    p.released = true;
+}
+
 void Process(const PointerInput& input) {
+    if (input.action == PointerAction::Leave) return Leave(input);
     const bool fresh = !S().pointers.contains(input.pointerId);
     PointerState& p = S().pointers[input.pointerId];
     PointerEventData& d = p.data;
@@ -215,6 +228,7 @@ void Process(const PointerInput& input) {
             if (p.pressed && d.delta != glm::vec2(0))
                 Execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
             return;
+        case PointerAction::Leave: return;
         case PointerAction::Up:
         case PointerAction::Cancel:
             Release(p, hit, input.action == PointerAction::Up);
@@ -268,13 +282,14 @@ void EventSystem::LayOut() {
 
 void EventSystem::RunInputPhase() {
     Input::BeginFrame();
+    std::erase_if(S().pointers, [](const auto& entry) { return entry.second.released; });
     // With nothing shown and no pointer to hit anything, nobody reads the layout this frame.
     if (Visuals::shown() || !Input::pointerInputs().empty() || !Input::keyInputs().empty() || !S().pointers.empty())
         LayOut();
-    std::erase_if(S().pointers, [](const auto& entry) { return entry.second.released; });
     for (const PointerInput& input : Input::pointerInputs()) Process(input);
     // The UI may have moved under a mouse that did not.
-    if (auto mouse = S().pointers.find(Input::kMousePointerId); mouse != S().pointers.end()) {
+    if (auto mouse = S().pointers.find(Input::kMousePointerId);
+        mouse != S().pointers.end() && !mouse->second.released) {
         Node* hit = RaycastNode(mouse->second.data.position);
         mouse->second.data.pointerCurrentRaycast = hit;
         UpdateHover(mouse->second, hit);

@@ -211,6 +211,44 @@ TEST_F(EventSystemTest, TellsWhetherAPointerIsOverTheUi) {
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject()) << "the UI left from under a still mouse";
 }
 
+TEST_F(EventSystemTest, AMouseThatLeavesIsForgottenAsALiftedFingerIs) {
+    std::vector<std::string> log;
+    Canvas* canvas = MakeCanvas("canvas");
+    Image* panel = MakeImage(canvas->node(), "panel", {.size = {400, 400}});
+    panel->node()->AddComponent<Recorder>(&log);
+
+    // The driver's tap: a press, then its release and the pointer gone in one frame.
+    Input::FeedMouseMove(At(0, 0));
+    Input::FeedMouseButton(0, true);
+    Frames(1);
+    Input::FeedMouseButton(0, false);
+    Input::FeedMouseLeave();
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"panel:Enter", "panel:Down", "panel:Up", "panel:Click", "panel:Exit"}));
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+
+    // The UI that comes and goes under where it was is never hit for it again.
+    log.clear();
+    canvas->node()->SetActive(false);
+    Frames(1);
+    canvas->node()->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+
+    // Leaving while pressed lets go without a click; moving again brings the mouse back.
+    Input::FeedMouseMove(At(0, 0));
+    Input::FeedMouseButton(0, true);
+    Frames(1);
+    Input::FeedMouseLeave();
+    Frames(1);
+    Input::FeedMouseButton(0, false);
+    Frames(1);
+    MouseTo(At(10, 10));
+    EXPECT_EQ(log, (std::vector<std::string>{"panel:Enter", "panel:Down", "panel:Up", "panel:Exit", "panel:Enter"}));
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, EventTriggerForwardsDragsWithTheirMovement) {
     Canvas* canvas = MakeCanvas("canvas");
     auto* trigger = MakeImage(canvas->node(), "touchArea", {.size = {750, 1334}})->node()->AddComponent<EventTrigger>();

@@ -40,15 +40,22 @@ std::string Shown(std::string_view text) {
 }
 }  // namespace
 
-std::string DoubleToText(double value) {
+namespace {
+// DoubleToText's characters, written into `text`: no allocation, however long.
+std::string_view DoubleDigits(double value, char (&text)[32]) {
     // Plain digits for the amounts a player sees ("2500000000", not
     // "2.5e+09"); an exponent only where plain digits would run long.
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
-    char text[32];
     const auto [end, ec] = plain ? compat::ToChars(text, text + sizeof text, value, std::chars_format::fixed)
                                  : compat::ToChars(text, text + sizeof text, value);
-    return std::string(text, end);
+    return std::string_view(text, static_cast<size_t>(end - text));
+}
+}  // namespace
+
+std::string DoubleToText(double value) {
+    char text[32];
+    return std::string(DoubleDigits(value, text));
 }
 
 std::optional<double> TextToDouble(std::string_view text) {
@@ -95,7 +102,9 @@ void LocalSave::SetDouble(std::string_view key, double value) {
                    "\"; it keeps " + Shown(Store().GetString(key, "")));
         return;
     }
-    Store().SetString(key, DoubleToText(value));
+    // The money, on every dig: written over the text it had, in the room that text has.
+    char text[32];
+    Store().SetString(key, DoubleDigits(value, text));
 }
 
 int64_t LocalSave::GetInt64(std::string_view key, int64_t defaultValue) {

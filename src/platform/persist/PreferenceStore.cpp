@@ -90,6 +90,15 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
     Persist(it->first, it->second);
 }
 
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    auto it = m_values.find(key);
+    std::string* text = it == m_values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    // A value marked unreadable is copied aside first, which Set does.
+    if (!text || m_unreadable.find(key) != m_unreadable.end()) return Set(key, std::string(value));
+    text->assign(value);
+    Persist(it->first, it->second);
+}
+
 void PreferenceStore::SetAll(const PreferenceStore& other) {
     for (const auto& [key, value] : other.m_values) Set(key, value);
 }

@@ -37,7 +37,9 @@ public:
 
     void SetInt(std::string_view key, int32_t value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }
-    void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+    // A key that holds text already takes the new text in the room the old
+    // one had: a value rewritten often (the money) allocates nothing.
+    void SetString(std::string_view key, std::string_view value);
     void DeleteAll();
     // Sets every value `other` holds here, as SetInt, SetFloat and SetString would.
     void SetAll(const PreferenceStore& other);

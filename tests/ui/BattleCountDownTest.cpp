@@ -54,6 +54,23 @@ TEST_F(BattleCountDownTest, RunsItsEndActionOnTheFrameAfterTheTimeIsUp) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(BattleCountDownTest, WritesItsTextOnlyWhenTheSecondShownChanges) {
+    countDown = BattleCountDown(node, CountDownCdt::Speed);
+    countDown.StartCount(150, [] {});
+    Tick(1);
+    ASSERT_EQ(label->text(), "02:29");
+    // A mark in the label stays for as long as the countdown would write the same text over it.
+    label->set_text("mark");
+    Tick(3);  // 149.0 s left: still 02:29
+    EXPECT_EQ(label->text(), "mark");
+    Tick(1);
+    EXPECT_EQ(label->text(), "02:28");
+    label->set_text("mark");
+    countDown.StartCount(150, [] {});  // a restart shows 02:29 again, which it last wrote a second ago
+    Tick(1);
+    EXPECT_EQ(label->text(), "02:29");
+}
+
 TEST_F(BattleCountDownTest, ARestartReplacesTheDurationAndTheEndAction) {
     countDown = BattleCountDown(node, CountDownCdt::UpCar);
     std::vector<std::string> ended;

@@ -49,13 +49,29 @@ void BattleCountDown::Update() {
     SetView();
 }
 
-void BattleCountDown::SetView() {
-    if (txt) txt->set_text(FormatRemaining(maxTime - nowTime));
-}
-
-std::string BattleCountDown::FormatRemaining(float remaining) {
+namespace {
+struct Shown {
+    int minutes, seconds;
+};
+Shown ShownOf(float remaining) {
     const int minutes = static_cast<int>(remaining / 60);
     const int seconds = static_cast<int>(std::fmod(remaining, 60.0f));
     // A slightly negative remainder in the last frame reads 00:00, not -0:0.
-    return fmt::format("{:02}:{:02}", std::max(minutes, 0), std::max(seconds, 0));
+    return {std::max(minutes, 0), std::max(seconds, 0)};
+}
+}  // namespace
+
+void BattleCountDown::SetView() {
+    if (!txt) return;
+    // Sixty frames a second show the same text: it is formatted when its second changes.
+    const Shown shown = ShownOf(maxTime - nowTime);
+    const int seconds = shown.minutes * 60 + shown.seconds;
+    if (seconds == shownSeconds) return;
+    shownSeconds = seconds;
+    txt->set_text(FormatRemaining(maxTime - nowTime));
+}
+
+std::string BattleCountDown::FormatRemaining(float remaining) {
+    const Shown shown = ShownOf(remaining);
+    return fmt::format("{:02}:{:02}", shown.minutes, shown.seconds);
 }

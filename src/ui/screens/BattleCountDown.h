@@ -26,6 +26,9 @@ public:
     Ref<Text> txt;  // "Text" under ObjGo
     CountDownCdt countDownCdt;
     std::function<void()> action;
+    // What the text shows, in whole seconds (-1 before it is first written):
+    // a frame that shows the same second writes nothing.
+    int shownSeconds = -1;
 
     // The node's visibility stays as authored.
     BattleCountDown(Node* objGo, CountDownCdt cdt);

@@ -20,16 +20,18 @@
 #include "platform/scene/Visuals.h"
 #include "platform/services/Log.h"
 #include "save/LocalSave.h"
+#include "ui/base/WindowMgr.h"
+#include "ui/screens/MainWindow.h"
 
 namespace {
 constexpr int kLongestRoute = 4;
 constexpr int kExcavators = 22;
 
-void Boot(const std::vector<int>& cars) {
+void Boot(const std::vector<int>& cars, int excavators = kExcavators) {
     ISingleton::DestroyAll();
     PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
     LocalSave::SetInt("CONTENTLEVEL_Railway_0", kLongestRoute);
-    LocalSave::SetInt("CONTENTLEVEL_AddRoute_0", kExcavators - 1);
+    LocalSave::SetInt("CONTENTLEVEL_AddRoute_0", excavators - 1);
     LocalSave::SetList("MinecarInfo_0_mineCarIndex", cars);
     LoadFirstScene();
     Engine::Step(Engine::kFixedStep);
@@ -86,16 +88,27 @@ void BM_CatchUpFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CatchUpFrame)->Unit(benchmark::kMillisecond);
 
-// The same frame on the balancing tool's fast path, headless.
+// The same frame on the balancing tool's fast path, headless: with every
+// excavator of the route shown or fewer (the rest hidden until bought), and
+// with the boosts an advertisement gives running (their countdowns shown) or not.
 void BM_FastLateGameFrame(benchmark::State& state) {
     Resources::SetRoot(RAILMINE_SOURCE_ASSETS);
     Log::SetPrintLevel(LogLevel::Error);
     const std::vector<int> cars = FullSetOfCars();
     Engine::Reset();
     Visuals::set_shown(false);
-    Boot(cars);
+    Boot(cars, static_cast<int>(state.range(0)));
     MinecarMgr::Instance().minecarInfo->speedOffset = 2.0f;
     Engine::RunFor(600);
+    if (state.range(1) != 0) {
+        auto* window = dynamic_cast<MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));
+        if (!window) {
+            state.SkipWithError("no main window to run the boosts' countdowns on");
+            return;
+        }
+        for (CountDownCdt boost : {CountDownCdt::Speed, CountDownCdt::Double})
+            window->DicCountDown.at(boost).StartCount(3600, [] {});
+    }
     {
         FastEconomy fast;
         for (int i = 0; i < 600; ++i) fast.Step(Engine::kFixedStep);  // its buffers grown
@@ -109,5 +122,10 @@ void BM_FastLateGameFrame(benchmark::State& state) {
     ISingleton::DestroyAll();
     Resources::SetRoot({});
 }
-BENCHMARK(BM_FastLateGameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FastLateGameFrame)
+    ->ArgNames({"excavators", "boosts"})
+    ->Args({kExcavators, 0})
+    ->Args({6, 0})
+    ->Args({kExcavators, 1})
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -103,7 +103,7 @@ set_target_properties(railmine PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "$
 # node program's speed.
 target_link_options(railmine PRIVATE ${RAILMINE_WASM_LINK_OPTIONS} -Os
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_railmine_dump
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_railmine_dump,_railmine_export_save,_railmine_import_save
   # What the page calls, and what the data package's loader calls as it unpacks.
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,FS_createPath,FS_createDataFile,FS_createPreloadedFile,addRunDependency,removeRunDependency
   --pre-js "${RAILMINE_DATA_LOADER}")

@@ -25,6 +25,8 @@
   const errorText = document.getElementById('error-text');
   const notice = document.getElementById('notice');
   const elsewhere = document.getElementById('elsewhere');
+  const saveTools = document.getElementById('save-tools');
+  const saveFile = document.getElementById('save-file');
 
   const params = new URLSearchParams(location.search);
   const scriptParam = params.get('script');
@@ -49,6 +51,16 @@
     dump() {
       if (!runtimeReady || typeof Module.ccall !== 'function') throw new Error('The game is not running yet.');
       return JSON.parse(Module.ccall('railmine_dump', 'string', [], []));
+    },
+    // The save as the text of a file (what the export button downloads); throws before the game plays.
+    exportSave() {
+      if (!runtimeReady || typeof Module.ccall !== 'function') throw new Error('The game is not running yet.');
+      return Module.ccall('railmine_export_save', 'string', [], []);
+    },
+    // Imports the save in `text`: '' when done (the page then starts again on it), else why not.
+    importSave(text) {
+      if (!runtimeReady || typeof Module.ccall !== 'function') throw new Error('The game is not running yet.');
+      return Module.ccall('railmine_import_save', 'string', ['string'], [String(text)]);
     },
   };
   window.railmine = railmine;
@@ -275,7 +287,10 @@
       setProgress(1);
       hideLoading();
       registerServiceWorker();
-      if (!scriptMode) keepStorage();
+      if (!scriptMode) {
+        keepStorage();
+        saveTools.hidden = false;
+      }
     },
     // Called by the game with a message for the player (storage full, ...).
     railmineNotice(text) {
@@ -395,6 +410,49 @@
       showNotice('This browser has not promised to keep the saved game: it may clear it when space runs short. Export the save now and then to keep a copy.');
     }, REMINDER_AFTER_MS);
   }
+
+  // The save to a file and back (docs/web-page.md): the export downloads what the game hands over,
+  // the import hands a picked file to the game, which checks it whole before it replaces anything.
+  const SAVE_FILE_BYTES = 4 * 1024 * 1024;
+  document.getElementById('save-export').addEventListener('click', () => {
+    const text = railmine.exportSave();
+    if (!text) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    link.download = 'railmine-save-' + new Date().toISOString().slice(0, 10) + '.json';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    try {
+      localStorage.setItem(REMINDER_ITEM, new Date().toISOString().slice(0, 10));
+    } catch (e) {
+      // refused: a reminder may come today all the same
+    }
+  });
+  document.getElementById('save-import').addEventListener('click', () => saveFile.click());
+  saveFile.addEventListener('change', async () => {
+    const file = saveFile.files && saveFile.files[0];
+    saveFile.value = '';
+    if (!file) return;
+    if (file.size > SAVE_FILE_BYTES) {
+      showNotice('That file is not a saved game of Railmine (it is far too large); nothing was changed.');
+      return;
+    }
+    let text;
+    try {
+      text = await file.text();
+    } catch (e) {
+      showNotice('That file could not be read (' + e.message + '); nothing was changed.');
+      return;
+    }
+    const refusal = railmine.importSave(text);
+    if (refusal) {
+      showNotice('That file was not imported: ' + refusal + '. Nothing was changed.');
+      return;
+    }
+    location.reload();
+  });
 
   // ---- one tab plays the save ----
 

@@ -104,3 +104,11 @@ std::vector<std::string> SaveCheck::Problems(const PreferenceStore& values) {
     }
     return problems;
 }
+
+std::string SaveCheck::Refusal(const PreferenceStore& values, const std::string& source) {
+    const auto problems = Problems(values);
+    if (problems.empty()) return {};
+    std::string refusal = source + " holds what the game would not play as it stands: " + problems.front();
+    if (problems.size() > 1) refusal += " (and " + std::to_string(problems.size() - 1) + " more)";
+    return refusal;
+}

@@ -13,4 +13,6 @@
 namespace SaveCheck {
 // One line for each value that the game would not play as it stands; empty when all play.
 std::vector<std::string> Problems(const PreferenceStore& values);
+// Why `values` from `source` may not be imported, from Problems; empty when they may.
+std::string Refusal(const PreferenceStore& values, const std::string& source);
 }  // namespace SaveCheck

@@ -41,11 +41,7 @@ bool SavedGame::Export(const std::filesystem::path& folder, const std::filesyste
 std::unique_ptr<PreferenceStore> SavedGame::ReadExport(const std::filesystem::path& file, std::string& error) {
     auto imported = SqlitePreferenceStore::ReadExport(file, error);
     if (!imported) return nullptr;
-    if (const auto problems = SaveCheck::Problems(*imported); !problems.empty()) {
-        error = "\"" + file.string() + "\" holds what the game would not play as it stands: " + problems.front();
-        if (problems.size() > 1) error += " (and " + std::to_string(problems.size() - 1) + " more)";
-        return nullptr;
-    }
+    if (error = SaveCheck::Refusal(*imported, "\"" + file.string() + "\""); !error.empty()) return nullptr;
     return imported;
 }
 

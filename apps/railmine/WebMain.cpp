@@ -7,7 +7,8 @@
 // The page may define Module.railmineFirstFrame() (called once the first
 // frame is drawn) and Module.railmineNotice(text) (trouble the player should
 // hear of, such as a storage that cannot be written). railmine_dump() hands
-// the page the driver's dump of the running game as JSON.
+// the page the driver's dump of the running game as JSON; railmine_export_save()
+// and railmine_import_save(text) the save as one text (docs/web-page.md).
 
 #include <SDL2/SDL.h>
 #include <emscripten.h>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "Driver.h"
+#include "SaveCheck.h"
 #include "StateDump.h"
 #include "game/GameSettings.h"
 #include "game/Launch.h"
@@ -206,6 +208,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* railmine_dump() {
     s_log->Clear();
     s_events->Clear();
     return text.c_str();
+}
+
+namespace {
+StoragePreferenceStore* PlayedSave() { return dynamic_cast<StoragePreferenceStore*>(&PreferenceStore::Current()); }
+}  // namespace
+
+// The save as the text of a file to keep (the store's JSON, committed first);
+// empty when this page plays no save (a driver script).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* railmine_export_save() {
+    static std::string text;
+    StoragePreferenceStore* store = PlayedSave();
+    text = store ? store->ExportText() : std::string();
+    return text.c_str();
+}
+
+// Replaces the save with the exported `text`, once it is found a save of this
+// game, of no newer format, holding only values the game plays as they stand;
+// the save it replaces is kept as the newest backup first. Empty when done:
+// the game then stops and writes nothing more, and the page starts again on
+// the imported save. Otherwise why not, and nothing is changed.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* railmine_import_save(const char* text) {
+    static std::string refusal;
+    StoragePreferenceStore* store = PlayedSave();
+    if (!store) {
+        refusal = "this page plays no saved game";
+        return refusal.c_str();
+    }
+    auto imported = StoragePreferenceStore::ReadExport(text ? text : "", refusal);
+    if (imported) refusal = SaveCheck::Refusal(*imported, "it");
+    if (!imported || !refusal.empty()) return refusal.c_str();
+    if (!store->Replace(*imported, refusal)) return refusal.c_str();
+    // The game in memory still holds the old save: no frame of it may write over the new one.
+    emscripten_cancel_main_loop();
+    PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
+    refusal.clear();
+    return refusal.c_str();
 }
 
 int main(int argc, char** argv) {

@@ -295,3 +295,45 @@ TEST_F(StorageBackupTest, AnItemThatDoesNotReadIsPlayedFromTheNewestBackupThatDo
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(StorageBackupTest, AnExportedTextReplacesAnotherSaveWhichIsKeptAsItsNewestBackup) {
+    Play("100");
+    std::string exported;
+    {
+        auto store = Open();
+        store->SetInt("LEVEL", 1);
+        exported = store->ExportText();
+    }
+    items = {};
+    Play("7");
+    auto store = Open();
+    std::string error;
+    const auto imported = StoragePreferenceStore::ReadExport(exported, error);
+    ASSERT_TRUE(imported) << error;
+    ASSERT_TRUE(store->Replace(*imported, error)) << error;
+    EXPECT_EQ(Saved()["values"], nlohmann::json::parse(R"({"LEVEL":1,"MONEY":"100"})"));
+    EXPECT_EQ(BackupMoney(1), "7");
+}
+
+TEST_F(StorageBackupTest, ATextThatIsNoSaveOfThisGameIsRefused) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"MONEY=5", "it is not a saved game of this game"},
+        {R"({"MONEY":"5"})", "it is not a saved game of this game"},
+        {R"({"railmine-prefs":"1","values":{}})", "it is not a saved game of this game"},
+        {R"({"railmine-prefs":2,"values":{"MONEY":"5"}})",
+         "it is from a newer version of the game (save format 2; this one reads up to 1)"},
+        {R"({"railmine-prefs":1,"values":{"MONEY":[5]}})", "it holds a value this game cannot hold (\"MONEY\")"},
+        {R"({"railmine-prefs":1,"values":{"x":{"float":"nan"}}})", "it holds a value this game cannot hold (\"x\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(StoragePreferenceStore::ReadExport(c.text, error));
+        EXPECT_EQ(error, c.reason);
+    }
+}
+}  // namespace

@@ -124,8 +124,10 @@ describe('updates', () => {
       assert.equal(game.money, played.money, 'the money after the update');
       assert.deepEqual(game.cars.owned, played.cars.owned, 'the cars after the update');
       assert.deepEqual(game.tracks, played.tracks, 'the upgrades after the update');
-      // The game moves its own stamps as it plays; what the update could do is lose a key.
-      assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).sort()), keys, 'the stored keys after the update');
+      // The game moves its own stamps as it plays, and each start keeps a backup of the save
+      // (docs/web.md); what the update could do is lose a key.
+      const ours = (list) => list.filter((key) => !/^railmine\.prefs\.backup-\d$/.test(key));
+      assert.deepEqual(ours(await page.evaluate(() => Object.keys(localStorage).sort())), ours(keys), 'the stored keys after the update');
     } finally {
       await context.close();
       await server.stop();

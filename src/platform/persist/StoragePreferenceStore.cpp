@@ -180,13 +180,13 @@ std::string StoragePreferenceStore::RestoreBackup() {
     return {};
 }
 
-void StoragePreferenceStore::Backup(const std::string& text) {
+bool StoragePreferenceStore::Backup(const std::string& text) {
     m_lastBackup = DeviceClock::Current().UtcNow();
     // Checked as it would be read before it pushes an older one out.
     json doc = json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains(kFormatKey) || !doc.contains("values") || !doc["values"].is_object()) {
         Log::Warning("Preferences: the saved game did not read back; no backup was made");
-        return;
+        return false;
     }
     doc[kBackedUpKey] = DeviceClock::UtcStamp();
     std::string error, older;
@@ -196,6 +196,61 @@ void StoragePreferenceStore::Backup(const std::string& text) {
             done = m_storage->Write(BackupName(n + 1), older, error);
     done = done && m_storage->Write(BackupName(1), doc.dump(-1, ' ', true, json::error_handler_t::replace), error);
     if (!done) Log::Warning("Preferences: could not back up \"" + m_name + "\" in the page's storage (" + error + ")");
+    return done;
+}
+
+std::string StoragePreferenceStore::ExportText() {
+    Commit();
+    return Text();
+}
+
+std::unique_ptr<PreferenceStore> StoragePreferenceStore::ReadExport(const std::string& text, std::string& error) {
+    const json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains(kFormatKey) || !doc[kFormatKey].is_number_integer() ||
+        !doc.contains("values") || !doc["values"].is_object()) {
+        error = "it is not a saved game of this game";
+        return nullptr;
+    }
+    if (const auto format = doc[kFormatKey].get<int64_t>(); format > kFormat) {
+        error = "it is from a newer version of the game (save format " + std::to_string(format) +
+                "; this one reads up to " + std::to_string(kFormat) + ")";
+        return nullptr;
+    } else if (format < 1) {
+        error = "it is not a saved game of this game";
+        return nullptr;
+    }
+    auto values = std::make_unique<MemoryPreferenceStore>();
+    for (const auto& [key, value] : doc["values"].items()) {
+        const auto read = FromJson(value);
+        if (!read || (std::holds_alternative<float>(*read) && !std::isfinite(std::get<float>(*read)))) {
+            error = "it holds a value this game cannot hold (\"" + key + "\")";
+            return nullptr;
+        }
+        if (const auto* i = std::get_if<int32_t>(&*read)) values->SetInt(key, *i);
+        else if (const auto* f = std::get_if<float>(&*read)) values->SetFloat(key, *f);
+        else values->SetString(key, std::get<std::string>(*read));
+    }
+    return values;
+}
+
+bool StoragePreferenceStore::Replace(const PreferenceStore& imported, std::string& error) {
+    Commit();
+    if (m_failing || m_unseen) {
+        error = "the page's storage does not take the save now";
+        return false;
+    }
+    if (!values().empty() && !Backup(Text())) {
+        error = "the page's storage did not take a backup of the save it would replace";
+        return false;
+    }
+    DeleteAll();
+    SetAll(imported);
+    Commit();
+    if (m_failing) {
+        error = "the page's storage did not take the imported save";
+        return false;
+    }
+    return true;
 }
 
 void StoragePreferenceStore::Persist(const std::string& key, const PreferenceValue&) {

@@ -63,6 +63,16 @@ public:
     void Commit() override;
     void SaveAll() override { Commit(); }
 
+    // The save as one text to keep elsewhere (an export): this store's JSON, committed first.
+    std::string ExportText();
+    // The values of an exported text; none, with `error` set, when it is not
+    // a save of this game, is of a newer format or holds a value that does not read.
+    static std::unique_ptr<PreferenceStore> ReadExport(const std::string& text, std::string& error);
+    // Replaces every value with `imported`, the save as it was kept as the
+    // newest backup first; false, with `error` set and the item in the
+    // storage as it was, when the storage does not take the backup or the save.
+    bool Replace(const PreferenceStore& imported, std::string& error);
+
 protected:
     void Persist(const std::string& key, const PreferenceValue& value) override;
     void PersistDeleteAll() override;
@@ -75,8 +85,8 @@ private:
     std::string BackupName(int n) const;
     // Loads the newest backup that reads; says which, or nothing when none does.
     std::string RestoreBackup();
-    // Keeps `text`, checked, as the newest backup.
-    void Backup(const std::string& text);
+    // Keeps `text`, checked, as the newest backup; false when the storage refuses it.
+    bool Backup(const std::string& text);
     bool LookAgain();
     // Writes the whole store; false (logged once) when the storage refuses it.
     bool Write();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,7 @@ struct Row {
     int levels[kBottomCdtCount];
     int cars[MinecarItemInfo::kVipLevel + 1];
     int dragon, map;
+    std::array<double, kMoneySourceCount> earned;  // the gains so far by source (CurrencyMgr::Earned)
 };
 
 struct Milestone {
@@ -58,7 +60,8 @@ Row Observe(double at) {
             {},
             {},
             0,
-            CurrencyMgr::Instance().Level()};
+            CurrencyMgr::Instance().Level(),
+            CurrencyMgr::Instance().Earned()};
     for (int k = 0; k < kBottomCdtCount; ++k)
         row.levels[k] = InfoMainMgr::Instance().Track(static_cast<BottomCdt>(k))->Level();
     if (MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get()) {
@@ -124,6 +127,17 @@ void WriteTimeline(const Record& record, std::ostream& out) {
         for (int level : r.levels) out << ',' << level;
         for (int count : r.cars) out << ',' << count;
         out << ',' << r.dragon << ',' << r.map << '\n';
+    }
+}
+
+void WriteIncome(const Record& record, std::ostream& out) {
+    out << "time_s,played_s";
+    for (int k = 0; k < kMoneySourceCount; ++k) out << ',' << MoneySourceName(static_cast<MoneySource>(k));
+    out << '\n';
+    for (const Row& r : record.rows()) {
+        out << fmt::format("{:.0f},{:.0f}", r.at, r.played);
+        for (double money : r.earned) out << ',' << DoubleToText(money);
+        out << '\n';
     }
 }
 
@@ -268,8 +282,9 @@ int RunSimulation(const SimulateOptions& options) {
     record.Add(Observe(now()));
 
     const std::string title = "railmine --simulate: " + PlanTitle(options);
-    std::ostringstream timeline, milestones, chart;
+    std::ostringstream timeline, milestones, chart, sources;
     WriteTimeline(record, timeline);
+    WriteIncome(record, sources);
     WriteMilestones(record, milestones);
     std::vector<double> times;
     ChartSeries money{"money", "#e09a1a", {}, {}, {}}, income{"income per second", "#3d8bff", {}, {}, {}};
@@ -283,7 +298,8 @@ int RunSimulation(const SimulateOptions& options) {
     if (!options.tuningFile.empty()) run += fmt::format("tuning {}\n", options.tuningFile);
     const fs::path dir(options.outDir);
     if (!WriteFile(dir / "timeline.csv", timeline.str()) || !WriteFile(dir / "milestones.csv", milestones.str()) ||
-        !WriteFile(dir / "chart.svg", chart.str()) || !WriteFile(dir / "run.txt", run))
+        !WriteFile(dir / "chart.svg", chart.str()) || !WriteFile(dir / "run.txt", run) ||
+        !WriteFile(dir / "income.csv", sources.str()))
         return 1;
 
     if (!bot.problem().empty()) std::printf("railmine: %s\n", bot.problem().c_str());

@@ -9,6 +9,7 @@
 //   milestones.csv  when each milestone was first reached
 //   chart.svg       money and income per second over time, log scale
 //   run.txt         the plan, the seed and the tuning file, which a merge of runs checks
+//   income.csv      the money gained so far by source, at each timeline row
 // and prints the milestone table. docs/simulate.md has the details.
 
 #include <cstdint>

@@ -319,7 +319,7 @@ void DragonView::TryCollect() {
     haveMoney = false;
     transGold->SetActive(false);
     const MinecarInfo* cars = MinecarMgr::Instance().minecarInfo.get();
-    CurrencyMgr::Instance().AddReward((cars ? cars->trueSecondIncome : 0) * kGoldSeconds);
+    CurrencyMgr::Instance().AddReward((cars ? cars->trueSecondIncome : 0) * kGoldSeconds, MoneySource::Dragon);
     // The gold flies as coins from where the dragon is on screen to the money counter.
     const UIRootTwoD* root = UIRootTwoD::Instance();
     if (MainWindow* main = MainWindow::Instance(); main && root && root->systemCanvas)

@@ -33,6 +33,7 @@ double CurrencyMgr::MapMultiplier() const {
 }
 
 void CurrencyMgr::Init() {
+    m_earned = {};
     m_Money = LocalSave::GetDouble(MONEY, kFirstStartMoney);
     // No spend goes below 0 (a purchase is offered only when affordable); a
     // debt in the save plays as none and stays stored until the first gain.
@@ -51,14 +52,26 @@ void CurrencyMgr::Init() {
     }
 }
 
-void CurrencyMgr::AddMoney(double num) {
+const char* MoneySourceName(MoneySource source) {
+    static constexpr const char* names[kMoneySourceCount] = {"car_digs",  "vip_car_ad", "dragon",          "offline",
+                                                             "offline_ad", "income_ad", "double_money_ad", "other"};
+    const int k = static_cast<int>(source);
+    return k >= 0 && k < kMoneySourceCount ? names[k] : "other";
+}
+
+void CurrencyMgr::AddMoney(double num, MoneySource source) {
+    if (num > 0) {
+        const double doubled = DoubleGold * num;
+        m_earned[static_cast<size_t>(source)] += num;
+        m_earned[static_cast<size_t>(MoneySource::DoubleMoneyAd)] += doubled - num;
+    }
     set_Money(m_Money + (num > 0 ? DoubleGold * num : num));
     if (num < 0) LocalSave::CommitAtFrameEnd();
     Send::SendMsg(SendType::MoneyChange);
 }
 
-void CurrencyMgr::AddReward(double num) {
-    AddMoney(num);
+void CurrencyMgr::AddReward(double num, MoneySource source) {
+    AddMoney(num, source);
     LocalSave::CommitAtFrameEnd();
 }
 

@@ -4,11 +4,27 @@
 // MoneyChange. A map switch waits a covered second, then lets every per-map
 // model save, reload and redraw, in that order.
 
+#include <array>
 #include <string>
 
 #include "core/Singleton.h"
 #include "platform/scene/Routine.h"
 #include "save/SaveKeys.h"
+
+// Where a gain came from, as the balancing tool counts it (income.csv).
+enum class MoneySource : int {
+    CarDigs,        // the owned cars' digs
+    VipCar,         // the VIP car's digs, lent for an advertisement
+    Dragon,         // the flying dragon's gold
+    Offline,        // the time away's pay, collected plainly
+    OfflineAd,      // the time away's pay, collected doubled after an advertisement (both halves)
+    IncomeAd,       // the fly reward's coins, after an advertisement
+    DoubleMoneyAd,  // what the double-money boost's advertisement added to any gain
+    Other,          // any other gain
+};
+constexpr int kMoneySourceCount = 8;
+// "car_digs", "vip_car_ad", "dragon", "offline", "offline_ad", "income_ad", "double_money_ad", "other".
+const char* MoneySourceName(MoneySource source);
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
@@ -30,11 +46,17 @@ public:
 
     void Init();  // loads money (65 on a first start) and the map (0)
     void Clear() {}
-    void AddMoney(double num);  // gains doubled by DoubleGold, spends never; saves; sends MoneyChange
+    void AddMoney(double num) { AddMoney(num, MoneySource::Other); }
+    // Gains doubled by DoubleGold, spends never; saves; sends MoneyChange. A
+    // gain is counted by its source, and the doubling as DoubleMoneyAd.
+    void AddMoney(double num, MoneySource source);
     // A lump gain (offline pay, an offer's coins, the dragon's gold): AddMoney,
     // put on disk when its frame ends, as a spend is, so that a kill right
     // after the player took it does not lose it.
-    void AddReward(double num);
+    void AddReward(double num, MoneySource source);
+    void AddReward(double num) { AddReward(num, MoneySource::Other); }
+    // The gains since Init, by source (nothing saved: a run's count starts with it).
+    const std::array<double, kMoneySourceCount>& Earned() const { return m_earned; }
     // The covered map switch; nothing when Lv is the current map or while a
     // switch runs (the second would land on a map the player did not choose last).
     void SetLevel(int Lv);
@@ -43,6 +65,7 @@ public:
 
 private:
     Routine Next(int Lv);
+    std::array<double, kMoneySourceCount> m_earned{};
 
     double m_Money = 0;
     int m_Level = 0;

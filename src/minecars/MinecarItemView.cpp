@@ -106,7 +106,8 @@ void MinecarItemView::ResetSpline() {
 double MinecarItemView::AddMoney() {
     if (!itemInfo) return 0;
     const double money = itemInfo->GetMoney();
-    CurrencyMgr::Instance().AddMoney(money);
+    CurrencyMgr::Instance().AddMoney(
+        money, itemInfo->Index == MinecarItemInfo::kVipLevel ? MoneySource::VipCar : MoneySource::CarDigs);
     Send::SendMsg(SendType::MoneyAdd);
     return money;
 }

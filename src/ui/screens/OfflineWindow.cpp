@@ -86,7 +86,7 @@ void OfflineWindow::OnBtnAD() {
 void OfflineWindow::Collect(int times) {
     if (m_paid) return;
     m_paid = true;
-    CurrencyMgr::Instance().AddReward(rewardCash * times);
+    CurrencyMgr::Instance().AddReward(rewardCash * times, times > 1 ? MoneySource::OfflineAd : MoneySource::Offline);
     // Doubled, it came through an advertisement, which has sounded the reward already.
     if (SoundMgr* sound = SoundMgr::Instance(); sound && times == 1) sound->PlaySound("reward");
     if (MainWindow* main = MainWindow::Instance()) main->FlyCoinsToMoney(node()->position());

@@ -41,7 +41,7 @@ void IncomeWindow::OnPreOpen() {
 }
 
 void IncomeWindow::SuccessAD() {
-    CurrencyMgr::Instance().AddReward(money);
+    CurrencyMgr::Instance().AddReward(money, MoneySource::IncomeAd);
     MainWindow* main = MainWindow::Instance();
     if (main && main->transBg) main->FlyCoinsToMoney(main->transBg->position());
     OnBtnClose();

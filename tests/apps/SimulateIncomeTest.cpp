@@ -1,0 +1,69 @@
+// The balancing tool's income.csv: each run's gains so far by source, at
+// every row of its timeline.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/RunRailmine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::vector<std::string>> Rows(const fs::path& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(ReadFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream parts(line);
+        for (std::string cell; std::getline(parts, cell, ',');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+}  // namespace
+
+// Thirty minutes of play, two hours away and thirty more: the gains grow row by row, the
+// time away pays plainly without advertisements and doubled with them, and
+// only a run that watches them earns in the advertisements' columns.
+TEST(SimulateIncome, EachRunCountsItsGainsBySource) {
+    const std::vector<std::string> header = {"time_s",  "played_s",   "car_digs",  "vip_car_ad",      "dragon",
+                                             "offline", "offline_ad", "income_ad", "double_money_ad", "other"};
+    for (const bool ads : {false, true}) {
+        SCOPED_TRACE(ads ? "with ads" : "without ads");
+        TempDir out;
+        const RunResult r = RunRailmine(std::string("--simulate 3h") + (ads ? " --ads" : "") + " --out " + out.path());
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto income = Rows(fs::path(out.path()) / "income.csv");
+        const auto timeline = Rows(fs::path(out.path()) / "timeline.csv");
+        ASSERT_EQ(income.size(), timeline.size());
+        ASSERT_EQ(income[0], header);
+        for (size_t row = 1; row < income.size(); ++row) {
+            EXPECT_EQ(income[row][0], timeline[row][0]) << "row " << row;
+            for (size_t c = 2; c < header.size(); ++c)
+                if (row > 1) {
+                    EXPECT_GE(std::stod(income[row][c]), std::stod(income[row - 1][c])) << header[c] << " row " << row;
+                }
+        }
+        std::map<std::string, double> end;
+        for (size_t c = 2; c < header.size(); ++c) end[header[c]] = std::stod(income.back()[c]);
+        EXPECT_GT(end["car_digs"], 0);
+        EXPECT_GT(ads ? end["offline_ad"] : end["offline"], 0);
+        EXPECT_EQ(ads ? end["offline"] : end["offline_ad"], 0);
+        for (const char* bought : {"vip_car_ad", "income_ad", "double_money_ad"})
+            if (!ads) {
+                EXPECT_EQ(end[bought], 0) << bought;
+            }
+        if (ads) {
+            EXPECT_GT(end["vip_car_ad"] + end["income_ad"] + end["double_money_ad"], 0);
+        }
+        // What is left is what was earned less what was spent.
+        double earned = 0;
+        for (const auto& [source, money] : end) earned += money;
+        EXPECT_GE(65 + earned, std::stod(timeline.back()[2]));
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "AllocationCounter.h"
 #include "core/Singleton.h"
+#include "economy/CurrencyMgr.h"
 #include "economy/InfoMainMgr.h"
 #include "game/FastEconomy.h"
 #include "game/Launch.h"
@@ -100,6 +101,9 @@ void BM_FastLateGameFrame(benchmark::State& state) {
     Boot(cars, static_cast<int>(state.range(0)));
     MinecarMgr::Instance().minecarInfo->speedOffset = 2.0f;
     Engine::RunFor(600);
+    // Money with a fraction, as any save has after its first offline pay: its
+    // text (seventeen digits) outgrows the room a string has without the heap.
+    CurrencyMgr::Instance().set_Money(CurrencyMgr::Instance().Money() + 1.0 / 3);
     if (state.range(1) != 0) {
         auto* window = dynamic_cast<MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));
         if (!window) {

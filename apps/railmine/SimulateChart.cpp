@@ -7,7 +7,7 @@
 #include <ostream>
 
 void WriteChart(const std::string& title, const std::vector<double>& times, const std::vector<ChartSeries>& series,
-                std::ostream& out) {
+                std::ostream& out, const ChartAxis& axis) {
     constexpr double W = 960, H = 540, left = 80, right = 20, top = 40, bottom = 50;
     const double span = std::max(1.0, times.empty() ? 1.0 : times.back());
     double high = 1;
@@ -38,6 +38,10 @@ void WriteChart(const std::string& title, const std::vector<double>& times, cons
             "<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1}\" y2=\"{2}\" stroke=\"#eeeeee\"/>"
             "<text x=\"{0:.1f}\" y=\"{3}\" text-anchor=\"middle\" fill=\"#3b2a1a\">{4}{5}</text>\n",
             x(t * unit), top, H - bottom, H - bottom + 18, t, days ? "d" : "h");
+    for (double t : axis.marks)
+        out << fmt::format("<line x1=\"{0:.1f}\" x2=\"{0:.1f}\" y1=\"{1}\" y2=\"{2}\" stroke=\"#8a6d4b\" "
+                           "stroke-dasharray=\"4 4\"/>\n",
+                           x(t), top, H - bottom);
     int n = 0;
     for (const ChartSeries& s : series) {
         const bool band = !s.low.empty();
@@ -58,6 +62,11 @@ void WriteChart(const std::string& title, const std::vector<double>& times, cons
             band ? " (median; the band: 10th to 90th percentile)" : "");
         ++n;
     }
-    out << fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\" fill=\"#3b2a1a\">time ({})</text>\n</svg>\n",
-                       (W + left) / 2, H - 10, days ? "days" : "hours");
+    if (!axis.marks.empty() && *axis.markName)
+        out << fmt::format(
+            "<line x1=\"{0}\" x2=\"{1}\" y1=\"{2}\" y2=\"{2}\" stroke=\"#8a6d4b\" stroke-dasharray=\"4 4\"/>"
+            "<text x=\"{3}\" y=\"{4}\" fill=\"#3b2a1a\">{5}</text>\n",
+            left + 10, left + 24, top + 12 + 18 * n, left + 30, top + 15 + 18 * n, axis.markName);
+    out << fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"middle\" fill=\"#3b2a1a\">{} ({})</text>\n</svg>\n",
+                       (W + left) / 2, H - 10, axis.name, days ? "days" : "hours");
 }

@@ -14,6 +14,15 @@ struct ChartSeries {
     std::vector<double> low, high;  // the band at each time; empty: none
 };
 
+// What the time axis counts: by default the time from the start, play and
+// time away; else another time (the time played), with marks where the
+// player came back from time away.
+struct ChartAxis {
+    const char* name = "time";
+    std::vector<double> marks;  // times on the axis to mark with a dashed line
+    const char* markName = "";  // what a mark is, in the key; empty: none
+};
+
 // `times` in seconds from the start, ascending; every series holds a value at each.
 void WriteChart(const std::string& title, const std::vector<double>& times, const std::vector<ChartSeries>& series,
-                std::ostream& out);
+                std::ostream& out, const ChartAxis& axis = {});

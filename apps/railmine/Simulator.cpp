@@ -294,12 +294,23 @@ int RunSimulation(const SimulateOptions& options) {
         income.line.push_back(r.income);
     }
     WriteChart(title, times, {money, income}, chart);
+    // The same against the time played, with a mark at each return from time away.
+    std::vector<double> played;
+    ChartAxis playAxis{"time played", {}, "a return from time away"};
+    for (size_t k = 0; k < record.rows().size(); ++k) {
+        const Row& r = record.rows()[k];
+        played.push_back(r.played);
+        if (k > 0 && r.at - r.played > record.rows()[k - 1].at - record.rows()[k - 1].played)
+            playAxis.marks.push_back(r.played);
+    }
+    std::ostringstream playedChart;
+    WriteChart(title, played, {money, income}, playedChart, playAxis);
     std::string run = fmt::format("plan {}\nseed {}\n", PlanTitle(options), options.seed.value_or(Random::kStartSeed));
     if (!options.tuningFile.empty()) run += fmt::format("tuning {}\n", options.tuningFile);
     const fs::path dir(options.outDir);
     if (!WriteFile(dir / "timeline.csv", timeline.str()) || !WriteFile(dir / "milestones.csv", milestones.str()) ||
         !WriteFile(dir / "chart.svg", chart.str()) || !WriteFile(dir / "run.txt", run) ||
-        !WriteFile(dir / "income.csv", sources.str()))
+        !WriteFile(dir / "income.csv", sources.str()) || !WriteFile(dir / "played.svg", playedChart.str()))
         return 1;
 
     if (!bot.problem().empty()) std::printf("railmine: %s\n", bot.problem().c_str());

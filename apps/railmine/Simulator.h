@@ -8,6 +8,7 @@
 //   timeline.csv    a row a minute of play and one on each return
 //   milestones.csv  when each milestone was first reached
 //   chart.svg       money and income per second over time, log scale
+//   played.svg      the same over the time played, the returns from time away marked
 //   run.txt         the plan, the seed and the tuning file, which a merge of runs checks
 //   income.csv      the money gained so far by source, at each timeline row
 // and prints the milestone table. docs/simulate.md has the details.

@@ -67,3 +67,19 @@ TEST(SimulateIncome, EachRunCountsItsGainsBySource) {
         EXPECT_GE(65 + earned, std::stod(timeline.back()[2]));
     }
 }
+
+// played.svg: money and income against the time played, a dashed mark at each
+// return from time away (one in three hours: 30 minutes, 2 hours away, 30 more).
+TEST(SimulateIncome, ThePlayedChartMarksEachReturn) {
+    TempDir out;
+    const RunResult r = RunRailmine("--simulate 3h --out " + out.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string chart = ReadFile(fs::path(out.path()) / "played.svg");
+    size_t marks = 0;
+    for (size_t at = chart.find("stroke-dasharray"); at != std::string::npos; at = chart.find("stroke-dasharray", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 2u) << "the return and the key's sample";
+    EXPECT_NE(chart.find("a return from time away"), std::string::npos);
+    EXPECT_NE(chart.find(">time played (hours)</text>"), std::string::npos);
+    EXPECT_EQ(ReadFile(fs::path(out.path()) / "chart.svg").find("stroke-dasharray"), std::string::npos);
+}

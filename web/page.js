@@ -14,6 +14,10 @@
   const NOTICE_QUEUE = 5;
   const NOTICE_CHARS = 400;
   const SCRIPT_PATH = '/script.txt';
+  // How often the screen-reader layer looks at the controls on the screen.
+  const ACCESS_MS = 250;
+  // Lines the live region keeps; older ones go.
+  const ACCESS_SAID_LINES = 4;
 
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
@@ -27,6 +31,9 @@
   const elsewhere = document.getElementById('elsewhere');
   const saveTools = document.getElementById('save-tools');
   const saveFile = document.getElementById('save-file');
+  const access = document.getElementById('access');
+  const accessControls = document.getElementById('access-controls');
+  const accessSaid = document.getElementById('access-said');
 
   const params = new URLSearchParams(location.search);
   const scriptParam = params.get('script');
@@ -64,6 +71,79 @@
     },
   };
   window.railmine = railmine;
+
+  // ---- the screen-reader layer: the controls on the screen as buttons, and a live region ----
+
+  // A button per control the game reports, in its order, updated in place so
+  // that the focus stays on a button whose control is still there.
+  function mirrorControls(controls) {
+    const byPath = new Map();
+    for (const button of accessControls.children) byPath.set(button.dataset.path, button);
+    const wanted = [];
+    for (const control of controls) {
+      let button = byPath.get(control.path);
+      if (!button) {
+        button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.path = control.path;
+        button.addEventListener('click', () => {
+          if (runtimeReady && button.getAttribute('aria-disabled') !== 'true')
+            Module.ccall('railmine_tap', 'boolean', ['string'], [button.dataset.path]);
+        });
+      }
+      const name = control.state ? control.label + ', ' + control.state : control.label;
+      if (button.textContent !== name) button.textContent = name;
+      button.removeAttribute('aria-disabled');
+      wanted.push(button);
+    }
+    const keep = new Set(wanted);
+    for (const button of [...accessControls.children]) {
+      if (keep.has(button)) continue;
+      // A control gone for a moment (a purchase's show, a window's animation) keeps the focused
+      // button, unavailable, until it is back or the focus moves on.
+      if (button === document.activeElement) {
+        button.setAttribute('aria-disabled', 'true');
+        wanted.push(button);
+      } else {
+        button.remove();
+      }
+    }
+    // Moves only the buttons out of place: a focused button left where it is keeps the focus.
+    wanted.forEach((button, i) => {
+      if (accessControls.children[i] !== button) accessControls.insertBefore(button, accessControls.children[i] || null);
+    });
+  }
+
+  function say(lines) {
+    for (const line of lines) {
+      const p = document.createElement('p');
+      p.textContent = line;
+      accessSaid.append(p);
+    }
+    while (accessSaid.children.length > ACCESS_SAID_LINES) accessSaid.firstElementChild.remove();
+  }
+
+  function startAccessLayer() {
+    access.hidden = false;
+    // Keys on the layer's buttons are the browser's (Tab, Enter, Space): the game, which listens
+    // on the window and takes Tab and Enter for its own focus ring, does not hear them.
+    for (const type of ['keydown', 'keyup', 'keypress']) access.addEventListener(type, (e) => e.stopPropagation());
+    const timer = setInterval(() => {
+      if (!runtimeReady || document.hidden) return;
+      let seen;
+      try {
+        seen = JSON.parse(Module.ccall('railmine_controls', 'string', [], []));
+      } catch (e) {
+        // The program has ended (an abort, an exit): nothing is left to mirror.
+        clearInterval(timer);
+        access.hidden = true;
+        return;
+      }
+      if (!seen) return;
+      mirrorControls(seen.controls);
+      say(seen.say);
+    }, ACCESS_MS);
+  }
 
   // ---- screens ----
 
@@ -290,6 +370,7 @@
       if (!scriptMode) {
         keepStorage();
         saveTools.hidden = false;
+        startAccessLayer();
       }
     },
     // Called by the game with a message for the player (storage full, ...).

@@ -9,23 +9,36 @@
 // hear of, such as a storage that cannot be written). railmine_dump() hands
 // the page the driver's dump of the running game as JSON; railmine_export_save()
 // and railmine_import_save(text) the save as one text (docs/web-page.md).
+//
+// For screen readers (docs/web-page.md), railmine_controls() lists the
+// controls a finger could tap now, each with its label, its state and its
+// path, and the lines to announce since the last call; railmine_tap(path)
+// taps one of them as a finger would.
 
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Driver.h"
 #include "SaveCheck.h"
 #include "StateDump.h"
+#include "economy/InfoMainMgr.h"
 #include "game/GameSettings.h"
 #include "game/Launch.h"
+#include "minecars/MinecarMgr.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
 #include "platform/ads/AdNetwork.h"
@@ -39,7 +52,14 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/Text.h"
 #include "platform/web/LocalStorage.h"
+#include "ui/base/WindowMgr.h"
+#include "ui/screens/BottomProxy.h"
+#include "ui/screens/MainWindow.h"
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
@@ -244,6 +264,154 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* railmine_import_save(const char* tex
     PreferenceStore::Install(std::make_unique<MemoryPreferenceStore>());
     refusal.clear();
     return refusal.c_str();
+}
+
+namespace {
+// What the screen-reader layer last told the page of, to announce what changed.
+struct Heard {
+    bool started = false;
+    std::vector<std::string> windows;
+    std::map<BottomCdt, int> levels;
+    size_t cars = 0;
+};
+Heard s_heard;
+
+// "DragonsWindow" read as "Dragons window".
+std::string WindowName(const std::string& key) {
+    std::string name;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c))) {
+            name += ' ';
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+            name += c;
+        }
+    }
+    return name;
+}
+
+const char* Purchase(BottomCdt cdt) {
+    switch (cdt) {
+        case BottomCdt::MineCar: return "Bought a car";
+        case BottomCdt::MergeCar: return "Merged cars";
+        case BottomCdt::AddRoute: return "Added an excavator";
+        case BottomCdt::Railway: return "Upgraded the railway";
+    }
+    return "Upgraded";
+}
+
+// The lines to announce since the last look: windows opened, purchases and
+// merges, cars that came.
+std::vector<std::string> Announcements() {
+    std::vector<std::string> lines;
+    Heard now;
+    now.windows = WindowMgr::Instance().openList;
+    for (const auto& [cdt, track] : InfoMainMgr::Instance().DicContent) now.levels[cdt] = track->Level();
+    if (const MinecarInfo* info = MinecarMgr::Instance().minecarInfo.get()) now.cars = info->mineCars.size();
+    if (s_heard.started) {
+        for (const std::string& key : now.windows)
+            if (std::find(s_heard.windows.begin(), s_heard.windows.end(), key) == s_heard.windows.end() &&
+                key != "MainWindow")
+                lines.push_back(WindowName(key) + " opened");
+        for (const auto& [cdt, level] : now.levels)
+            if (const auto was = s_heard.levels.find(cdt); was != s_heard.levels.end() && level > was->second)
+                lines.push_back(cdt == BottomCdt::MineCar
+                                    ? std::string(Purchase(cdt))
+                                    : std::string(Purchase(cdt)) + ", level " + std::to_string(level));
+        if (now.cars != s_heard.cars) lines.push_back(std::to_string(now.cars) + (now.cars == 1 ? " car" : " cars"));
+    }
+    now.started = true;
+    s_heard = std::move(now);
+    return lines;
+}
+
+// The bottom panel's button that `control` is or lies in, if any.
+const ContentView* PanelViewOf(const Node* control) {
+    const auto* window = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));
+    if (!window || !window->bottomProxy) return nullptr;
+    for (const auto& [cdt, view] : window->bottomProxy->Dic)
+        for (const Node* n = control; n; n = n->parent())
+            if (n == view->ObjGo.get()) return view.get();
+    return nullptr;
+}
+
+bool Shown(const Node* node) { return node && node->activeInHierarchy(); }
+
+// An icon's label from its node's name: "Btn_sound" reads "Sound".
+std::string NodeLabel(std::string name) {
+    for (const char* prefix : {"Btn_", "btn_", "Btn", "btn"})
+        if (name.size() > std::strlen(prefix) && name.starts_with(prefix)) {
+            name.erase(0, std::strlen(prefix));
+            break;
+        }
+    std::replace(name.begin(), name.end(), '_', ' ');
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+// A control's label (its first shown text; else its node's name) and its state
+// (its other shown texts, and for the bottom panel what the price allows).
+std::pair<std::string, std::string> Describe(const Node& control) {
+    std::string label, state;
+    std::vector<std::string> texts;
+    for (const Text* text : control.GetComponentsInChildren<Text>())
+        if (text->isActiveAndEnabled() && !text->text().empty() &&
+            std::find(texts.begin(), texts.end(), text->text()) == texts.end())
+            texts.push_back(text->text());
+    label = texts.empty() ? NodeLabel(control.name()) : texts.front();
+    auto add = [&state](const std::string& part) { state += (state.empty() ? "" : ", ") + part; };
+    if (const ContentView* view = PanelViewOf(&control)) {
+        if (Shown(view->transMax.get()))
+            add("at the maximum");
+        else {
+            if (view->txtCoin && Shown(view->txtCoin->node())) add("price " + view->txtCoin->text());
+            if (Shown(view->transGrey.get())) add("not affordable");
+            if (view->btnFree && Shown(view->btnFree->node())) add("free with an ad");
+        }
+        return {label, state};
+    }
+    for (size_t i = 1; i < texts.size(); ++i) add(texts[i]);
+    if (const auto* button = control.GetComponent<Button>(); button && !button->IsInteractable()) add("unavailable");
+    return {label, state};
+}
+
+// The targets' paths, each made unique by "#N" after the first of a path.
+std::vector<std::pair<Node*, std::string>> NamedTargets() {
+    std::vector<std::pair<Node*, std::string>> named;
+    std::map<std::string, int> seen;
+    EventSystem::LayOut();
+    for (Node* node : KeyboardFocus::Targets()) {
+        std::string path = node->Path();
+        if (const int n = seen[path]++; n > 0) path += "#" + std::to_string(n);
+        named.emplace_back(node, std::move(path));
+    }
+    return named;
+}
+}  // namespace
+
+// The controls a finger could tap now, in reading order, and the lines to
+// announce since the last call: {"controls":[{"label","state","path"}..],
+// "say":[..]}; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* railmine_controls() {
+    static std::string text;
+    if (!s_game || !s_game->drawn) return "null";
+    nlohmann::ordered_json controls = nlohmann::ordered_json::array();
+    for (const auto& [node, path] : NamedTargets()) {
+        const auto [label, state] = Describe(*node);
+        controls.push_back({{"label", label}, {"state", state}, {"path", path}});
+    }
+    text = nlohmann::ordered_json{{"controls", controls}, {"say", Announcements()}}.dump();
+    return text.c_str();
+}
+
+// Taps the control at `path` (from railmine_controls) at its middle, hit-tested
+// and dispatched as a finger's tap is; false when it is no longer there to tap.
+extern "C" EMSCRIPTEN_KEEPALIVE bool railmine_tap(const char* path) {
+    if (!s_game || !s_game->drawn || !path) return false;
+    for (const auto& [node, named] : NamedTargets())
+        if (named == path) return KeyboardFocus::Tap(node);
+    return false;
 }
 
 int main(int argc, char** argv) {

@@ -292,14 +292,15 @@ int Simulate(const Options& options, bool batch) {
             return kUsageError;
         }
     }
+    // A batch, a sweep and a comparison play their runs alike.
+    BatchOptions runs;
+    runs.run = simulation;
+    runs.runs = options.runs;
+    runs.firstSeed = simulation.seed.value_or(1);
+    runs.jobs = options.jobs;
+    runs.assets = options.assets;
+    runs.commandsOnly = options.commandsOnly;
     if (variants) {
-        BatchOptions runs;
-        runs.run = simulation;
-        runs.runs = options.runs;
-        runs.firstSeed = simulation.seed.value_or(1);
-        runs.jobs = options.jobs;
-        runs.assets = options.assets;
-        runs.commandsOnly = options.commandsOnly;
         std::vector<Variant> list;
         if (!options.compare.empty()) {
             for (const std::string& file : options.compare) {
@@ -327,16 +328,7 @@ int Simulate(const Options& options, bool batch) {
         }
         return RunVariants(runs, list, !options.compare.empty());
     }
-    if (batch) {
-        BatchOptions runs;
-        runs.run = simulation;
-        runs.runs = options.runs;
-        runs.firstSeed = simulation.seed.value_or(1);
-        runs.jobs = options.jobs;
-        runs.assets = options.assets;
-        runs.commandsOnly = options.commandsOnly;
-        return RunBatch(runs);
-    }
+    if (batch) return RunBatch(runs);
     UseAssets(options);
     Log::SetPrintLevel(LogLevel::Error);
     return RunSimulation(simulation);

@@ -14,19 +14,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-using Table = std::vector<std::vector<std::string>>;
+using Table = CsvTable;
 
-Table Csv(const fs::path& path) {
-    Table rows;
-    std::istringstream lines(ReadFile(path));
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        std::istringstream parts(line);
-        for (std::string cell; std::getline(parts, cell, ',');) cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
-}
 
 // The largest value of `column` over every row.
 int Most(const Table& csv, const std::string& column) {
@@ -64,7 +53,7 @@ TEST(SimulateBot, BestValueCountsTheDragonsBonusInAMerge) {
         const RunResult r = RunRailmine("--simulate 10m --strategy best-value --out " + out.path() + " --from " +
                                         save.path());
         ASSERT_EQ(r.status, 0) << r.err;
-        const Table timeline = Csv(fs::path(out.path()) / "timeline.csv");
+        const Table timeline = ReadCsv(fs::path(out.path()) / "timeline.csv");
         EXPECT_EQ(Most(timeline, "MergeCar") > 0, c.merges) << r.out;
         EXPECT_GT(Most(timeline, "AddRoute"), 0) << "it bought what gains";
     }
@@ -80,7 +69,7 @@ TEST(SimulateBot, TheVipCarIsCountedWhileLentAndOnlyTakenForAnAdvertisement) {
         TempDir out;
         const RunResult r = RunRailmine(std::string("--simulate 3h --out ") + out.path() + (ads ? " --ads" : ""));
         ASSERT_EQ(r.status, 0) << r.err;
-        const Table timeline = Csv(fs::path(out.path()) / "timeline.csv");
+        const Table timeline = ReadCsv(fs::path(out.path()) / "timeline.csv");
         EXPECT_EQ(Most(timeline, "cars_7"), ads ? 1 : 0);
         EXPECT_EQ(r.out.find("; 0 rewarded advertisements;") != std::string::npos, !ads) << r.out;
     }

@@ -13,19 +13,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-std::vector<std::vector<std::string>> Rows(const fs::path& path) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(ReadFile(path));
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        std::istringstream parts(line);
-        for (std::string cell; std::getline(parts, cell, ',');) cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
-}
-}  // namespace
 
 // Thirty minutes of play, two hours away and thirty more: the gains grow row by row, the
 // time away pays plainly without advertisements and doubled with them, and
@@ -38,8 +25,8 @@ TEST(SimulateIncome, EachRunCountsItsGainsBySource) {
         TempDir out;
         const RunResult r = RunRailmine(std::string("--simulate 3h") + (ads ? " --ads" : "") + " --out " + out.path());
         ASSERT_EQ(r.status, 0) << r.err;
-        const auto income = Rows(fs::path(out.path()) / "income.csv");
-        const auto timeline = Rows(fs::path(out.path()) / "timeline.csv");
+        const auto income = ReadCsv(fs::path(out.path()) / "income.csv");
+        const auto timeline = ReadCsv(fs::path(out.path()) / "timeline.csv");
         ASSERT_EQ(income.size(), timeline.size());
         ASSERT_EQ(income[0], header);
         for (size_t row = 1; row < income.size(); ++row) {

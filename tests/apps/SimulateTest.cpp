@@ -21,17 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<std::vector<std::string>> Csv(const fs::path& path) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(ReadFile(path));
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        std::istringstream parts(line);
-        for (std::string cell; std::getline(parts, cell, ',');) cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
-}
 
 // The cell of `column` (by the header's name) in `row`.
 std::string Cell(const std::vector<std::vector<std::string>>& csv, size_t row, const std::string& column) {
@@ -82,7 +71,7 @@ TEST(Simulate, EachStrategyBuysThroughThePanelAndReportsIt) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("1h 00m 00s of play"), std::string::npos) << r.out;
 
-        const auto timeline = Csv(fs::path(out.path()) / "timeline.csv");
+        const auto timeline = ReadCsv(fs::path(out.path()) / "timeline.csv");
         // The start, a row a minute of play, the return and the end.
         ASSERT_EQ(timeline.size(), 1u + 1 + 30 + 1 + 30 + 1);
         EXPECT_EQ(Cell(timeline, 1, "money"), "65");
@@ -107,7 +96,7 @@ TEST(Simulate, EachStrategyBuysThroughThePanelAndReportsIt) {
         EXPECT_GT(progress(timeline.size() - 1), progress(back)) << "the bot still buys after its return";
         const bool ads = std::string(plan).ends_with("--ads");
         EXPECT_EQ(r.out.find("; 0 rewarded advertisements;") == std::string::npos, ads) << r.out;
-        const auto milestones = Csv(fs::path(out.path()) / "milestones.csv");
+        const auto milestones = ReadCsv(fs::path(out.path()) / "milestones.csv");
         ASSERT_GE(milestones.size(), 2u);
         EXPECT_EQ(milestones[0], (std::vector<std::string>{"milestone", "time_s", "played_s", "money"}));
         EXPECT_NE(ReadFile(fs::path(out.path()) / "chart.svg").find("<polyline"), std::string::npos);
@@ -135,7 +124,7 @@ TEST(Simulate, BuysTheEggAndTheNextMapThroughTheirWindows) {
         }
         const RunResult r = RunRailmine("--simulate 3m --out " + out.path() + " --from " + save.path());
         ASSERT_EQ(r.status, 0) << r.err;
-        const auto milestones = Csv(fs::path(out.path()) / "milestones.csv");
+        const auto milestones = ReadCsv(fs::path(out.path()) / "milestones.csv");
         bool reached = false;
         for (const auto& row : milestones) reached = reached || row.at(0) == c.milestone;
         EXPECT_TRUE(reached) << r.out;
@@ -184,7 +173,7 @@ TEST(Simulate, TheFastPathEndsExactlyAsWholeFramesDo) {
             EXPECT_EQ(ReadFile(fs::path(culled.path()) / file), ReadFile(fs::path(rules.path()) / file))
                 << file << ": the culling of the cars drifts from the rules alone";
         }
-        EXPECT_GT(Csv(fs::path(culled.path()) / "timeline.csv").size(), 60u);
+        EXPECT_GT(ReadCsv(fs::path(culled.path()) / "timeline.csv").size(), 60u);
     }
 }
 
@@ -199,7 +188,7 @@ TEST(Simulate, StartsFromACopyOfASaveAndLeavesTheSaveAlone) {
     const std::string before = ReadFile(fs::path(save.path()) / "prefs.db");
     const RunResult r = RunRailmine("--simulate 10m --out " + out.path() + " --from " + save.path());
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto timeline = Csv(fs::path(out.path()) / "timeline.csv");
+    const auto timeline = ReadCsv(fs::path(out.path()) / "timeline.csv");
     EXPECT_EQ(Cell(timeline, 1, "Railway"), "4");
     EXPECT_EQ(Cell(timeline, 1, "AddRoute"), "21");
     EXPECT_EQ(Cell(timeline, 1, "money"), "1000");
@@ -253,7 +242,7 @@ TEST(Simulate, TheSaveItStartsFromIsNeverWritten) {
         const RunResult r = RunRailmine("--simulate 1m --out " + out.path() + " --from " + save.path());
         EXPECT_EQ(r.status, c.status) << r.err;
         if (c.status == 0)
-            EXPECT_EQ(Cell(Csv(fs::path(out.path()) / "timeline.csv"), 1, "money"), c.says);
+            EXPECT_EQ(Cell(ReadCsv(fs::path(out.path()) / "timeline.csv"), 1, "money"), c.says);
         else
             EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(Files(save.path()), before);
@@ -277,7 +266,7 @@ TEST(Simulate, StartsFromWhatTheJournalOfAKilledGameHolds) {
     ASSERT_TRUE(before.count("prefs.db-wal"));
     const RunResult r = RunRailmine("--simulate 1m --out " + out.path() + " --from " + save.path());
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Cell(Csv(fs::path(out.path()) / "timeline.csv"), 1, "money"), "4321");
+    EXPECT_EQ(Cell(ReadCsv(fs::path(out.path()) / "timeline.csv"), 1, "money"), "4321");
     EXPECT_EQ(Files(save.path()), before);
     sqlite3_close(db);
 }

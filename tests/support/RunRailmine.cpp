@@ -14,6 +14,18 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+CsvTable ReadCsv(const std::filesystem::path& path) {
+    CsvTable rows;
+    std::istringstream lines(ReadFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream parts(line);
+        for (std::string cell; std::getline(parts, cell, ',');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "railmine-test-XXXXXX").string();
     m_path = mkdtemp(pattern.data());

@@ -20,6 +20,10 @@ RunResult RunRailmine(const std::string& args, const std::string& input = "");
 // A file's whole text; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
+// A file of comma-separated cells (the simulator's tables, which quote nothing), a row a line.
+using CsvTable = std::vector<std::vector<std::string>>;
+CsvTable ReadCsv(const std::filesystem::path& path);
+
 // Standard output read as one JSON object a line, as the driver prints it.
 std::vector<nlohmann::json> JsonLines(const std::string& out);
 

@@ -292,14 +292,12 @@ export async function distinctColours(page, file, limit = 64) {
 
 // ---- the native program ----
 
-// The native program to hold the page to: RAILMINE_NATIVE, else the test or release build.
+// The native program to hold the page to: RAILMINE_NATIVE, else the release build that
+// scripts/play and scripts/test make (never an older tree left from before them).
 export function nativeProgram() {
   if (process.env.RAILMINE_NATIVE) return fs.existsSync(process.env.RAILMINE_NATIVE) ? process.env.RAILMINE_NATIVE : null;
-  for (const dir of ['test', 'release']) {
-    const file = path.join(ROOT, 'build', dir, 'railmine');
-    if (fs.existsSync(file)) return file;
-  }
-  return null;
+  const file = path.join(ROOT, 'build', 'release', 'railmine');
+  return fs.existsSync(file) ? file : null;
 }
 
 export function runNative(program, scriptFile) {

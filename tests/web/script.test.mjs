@@ -60,7 +60,7 @@ describe('driver scripts in the page', () => {
     for (const line of page.output) JSON.parse(line);
     assert.match(page.status, /finished with status 0/);
     if (!native) {
-      console.log('no native build (build/test/railmine or build/release/railmine): the output is not compared');
+      console.log('no native build (build/release/railmine): the output is not compared');
       return;
     }
     const run = runNative(native, SESSION);

@@ -343,6 +343,18 @@ int MergeRuns(const std::vector<std::string>& folders, const std::string& outDir
     return 0;
 }
 
+// The folder a batch writes into, made when missing; false, with the reason said, when it cannot be.
+static bool MakeOutputFolder(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec && fs::is_directory(dir)) ec.clear();
+    if (ec) {
+        std::fprintf(stderr, "railmine: cannot create %s (%s)\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
 int RunBatch(const BatchOptions& options) {
     // A save every run would refuse is said once, before any run is played.
     if (!options.run.from.empty()) {
@@ -354,13 +366,8 @@ int RunBatch(const BatchOptions& options) {
         }
     }
     const fs::path dir = fs::absolute(options.run.outDir);
+    if (!MakeOutputFolder(dir)) return 1;
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec && fs::is_directory(dir)) ec.clear();
-    if (ec) {
-        std::fprintf(stderr, "railmine: cannot create %s (%s)\n", dir.c_str(), ec.message().c_str());
-        return 1;
-    }
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
     if (ec) {
         std::fprintf(stderr, "railmine: cannot name this program for the batch's runs (%s)\n", ec.message().c_str());
@@ -491,13 +498,8 @@ std::optional<std::vector<Variant>> SweepVariants(const std::string& key, const 
 
 int RunVariants(const BatchOptions& options, const std::vector<Variant>& variants, bool compare) {
     const fs::path dir = fs::absolute(options.run.outDir);
+    if (!MakeOutputFolder(dir)) return 1;
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec && fs::is_directory(dir)) ec.clear();
-    if (ec) {
-        std::fprintf(stderr, "railmine: cannot create %s (%s)\n", dir.c_str(), ec.message().c_str());
-        return 1;
-    }
     int status = 0;
     std::vector<std::vector<SummaryRow>> summaries;
     for (const Variant& variant : variants) {

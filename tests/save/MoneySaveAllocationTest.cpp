@@ -2,6 +2,7 @@
 #include <string>
 
 #include "economy/CurrencyMgr.h"
+#include "platform/compat/Charconv.h"
 #include "platform/persist/PreferenceStore.h"
 #include "save/LocalSave.h"
 #include "support/AllocationCounter.h"
@@ -17,6 +18,9 @@ std::string SavedMoney() { return PreferenceStore::Current().GetString("MONEY", 
 // holds without the heap, and it must still cost no allocation.
 TEST_F(MoneySaveAllocationTest, DigsPayingFractionsWriteTheMoneyWithoutAllocating) {
     if (!AllocationsCounted()) GTEST_SKIP() << "the sanitizers' build counts no allocations";
+    // The browser's standard library has no floating-point <charconv>; our own
+    // conversions, which stand in for it there, still build their text in strings.
+    if (!compat::UsesStandardFloatCharconv()) GTEST_SKIP() << "the portable number text allocates";
     const struct {
         double start;
         double pay;  // per dig

@@ -142,6 +142,9 @@
       if (!seen) return;
       mirrorControls(seen.controls);
       say(seen.say);
+      // The save's file buttons belong to the settings panel: over the game they would cover its
+      // bottom buttons, so they show only while the panel is open.
+      saveTools.hidden = !seen.controls.some((control) => control.path.includes('OptionsWindow'));
     }, ACCESS_MS);
   }
 
@@ -369,7 +372,6 @@
       registerServiceWorker();
       if (!scriptMode) {
         keepStorage();
-        saveTools.hidden = false;
         startAccessLayer();
       }
     },

@@ -36,6 +36,11 @@ describe('storage', () => {
     try {
       const page = await firstPage(context);
       await boot(page, server.url);
+      // The file buttons come with the settings panel, opened from its gear.
+      assert.equal(await page.locator('#save-tools').isVisible(), false, 'the save buttons over the game');
+      const gear = page.getByRole('button', { name: /^Settings/ });
+      await gear.focus();
+      await page.keyboard.press('Enter');
       await page.locator('#save-tools').waitFor({ state: 'visible' });
       const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-export')]);
       assert.match(download.suggestedFilename(), /^railmine-save-\d{4}-\d{2}-\d{2}\.json$/);

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh engine, fresh singletons, the game's settings (its layers, design
-// size...), its services (the ad network in the frame) and an empty in-memory
-// preference store for every test.
+// size...), its services (the ad network in the frame), the design's screen
+// size, full motion and an empty in-memory preference store for every test.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/persist/PreferenceStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneTemplate.h"
+#include "platform/services/Motion.h"
 #include "platform/services/Screen.h"
 
 class EngineFixture : public ::testing::Test {
@@ -35,6 +36,7 @@ private:
         Engine::Reset();
         // A test that sized the screen leaves the next one the design size, as a fresh start has.
         Screen::SetSize(0, 0);
+        Motion::set_reduced(false);
         ISingleton::DestroyAll();
         InstallGameSettings();
         InstallGameServices();

@@ -15,20 +15,14 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Text.h"
 #include "save/LocalSave.h"
-#include "support/EngineFixture.h"
+#include "support/MainScreenFixture.h"
 #include "ui/base/WindowMgr.h"
 #include "ui/screens/GameKeys.h"
 #include "ui/screens/MainWindow.h"
 
 namespace {
-class GameKeysTest : public EngineFixture {
+class GameKeysTest : public MainScreenFixture {
 protected:
-    static void Boot() {
-        PreferenceStore::Current().SetInt("TutorialID", 4);
-        LoadFirstScene();
-        Frames(2);
-        ASSERT_NE(MainWindow::Instance(), nullptr);
-    }
     static void SetMoney(double money) { CurrencyMgr::Instance().AddMoney(money - CurrencyMgr::Instance().Money()); }
     // A key, then long enough for a window's open or close animation.
     static void Press(Key key, bool shift = false) {

@@ -12,25 +12,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Text.h"
-#include "support/EngineFixture.h"
+#include "support/MainScreenFixture.h"
 #include "ui/base/WindowMgr.h"
 #include "ui/screens/GameKeys.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/OptionsWindow.h"
 
 namespace {
-class OptionsWindowTest : public EngineFixture {
+class OptionsWindowTest : public MainScreenFixture {
 protected:
-    void TearDown() override {
-        Motion::set_reduced(false);
-        EngineFixture::TearDown();
-    }
-    static void Boot() {
-        PreferenceStore::Current().SetInt("TutorialID", 4);
-        LoadFirstScene();
-        Frames(2);
-        ASSERT_NE(MainWindow::Instance(), nullptr);
-    }
     static void Press(Key key) {
         Input::FeedKey(key);
         Frames(30);  // and the window's animation

@@ -13,24 +13,14 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Motion.h"
 #include "platform/ui/KeyboardFocus.h"
-#include "support/EngineFixture.h"
+#include "support/MainScreenFixture.h"
 #include "ui/screens/MainWindow.h"
 #include "ui/screens/NotYetNudge.h"
 #include "ui/screens/PlayerOptions.h"
 
 namespace {
-class ReducedMotionTest : public EngineFixture {
+class ReducedMotionTest : public MainScreenFixture {
 protected:
-    void TearDown() override {
-        Motion::set_reduced(false);
-        EngineFixture::TearDown();
-    }
-    static void Boot() {
-        PreferenceStore::Current().SetInt("TutorialID", 4);
-        LoadFirstScene();
-        Frames(2);
-        ASSERT_NE(MainWindow::Instance(), nullptr);
-    }
     static int FlyingCoins() {
         int coins = 0;
         for (const FxCoinProxy* coin : Scene::Current().FindAll<FxCoinProxy>())

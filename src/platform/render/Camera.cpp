@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/EnabledList.h"
+#include "platform/scene/EnabledList.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"

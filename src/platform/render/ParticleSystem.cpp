@@ -5,7 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
-#include "platform/render/EnabledList.h"
+#include "platform/scene/EnabledList.h"
 #include "platform/resources/JsonText.h"
 #include "platform/scene/Visuals.h"
 #include "platform/services/Random.h"

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/EnabledList.h"
+#include "platform/scene/EnabledList.h"
 
 namespace {
 EnabledList<PrimitiveRenderer>& EnabledMeshes() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/EnabledList.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Visuals.h"
 
@@ -48,24 +49,10 @@ void Scene::StartPending() {
     m_starting.clear();
 }
 
-namespace {
-// Keeps `list` in creation order with `component` in it or out of it; whether that changed it.
-bool KeepListed(std::vector<Component*>& list, Component* component, bool listed, uint64_t sequence) {
-    auto at = std::lower_bound(list.begin(), list.end(), sequence,
-                               [](const Component* c, uint64_t s) { return c->sequence() < s; });
-    const bool present = at != list.end() && *at == component;
-    if (listed && !present)
-        list.insert(at, component);
-    else if (!listed && present)
-        list.erase(at);
-    return listed != present;
-}
-}  // namespace
-
 void Scene::TrackEnabled(Component* component, bool enabled) {
     const bool stepped = enabled && !component->m_lacksUpdate;
-    KeepListed(m_updatable, component, stepped, component->m_sequence);
-    if (KeepListed(m_rules, component, stepped && !component->m_presentation, component->m_sequence)) ++m_rulesChanges;
+    KeepInCreationOrder(m_updatable, component, stepped);
+    if (KeepInCreationOrder(m_rules, component, stepped && !component->m_presentation)) ++m_rulesChanges;
 }
 
 void Scene::UpdateAll() {

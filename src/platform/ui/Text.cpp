@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/compat/Charconv.h"
+#include "platform/scene/EnabledList.h"
 
 namespace {
 constexpr EnumMember<VerticalWrapMode> kVerticalWrapModeNames[] = {
@@ -126,29 +127,17 @@ EnumNames<FontStyle> EnumNamesOf(FontStyle) { return kFontStyleNames; }
 EnumNames<TextAnchor> EnumNamesOf(TextAnchor) { return kTextAnchorNames; }
 
 namespace {
-std::vector<Text*>& EnabledLabels() {
-    static std::vector<Text*> labels;
+EnabledList<Text>& EnabledLabels() {
+    static EnabledList<Text> labels;
     return labels;
-}
-
-// Keeps the labels in creation order with `label` in them or out of them.
-void KeepListed(Text* label, bool listed) {
-    std::vector<Text*>& labels = EnabledLabels();
-    auto at = std::lower_bound(labels.begin(), labels.end(), label->sequence(),
-                               [](const Text* t, uint64_t s) { return t->sequence() < s; });
-    const bool present = at != labels.end() && *at == label;
-    if (listed && !present)
-        labels.insert(at, label);
-    else if (!listed && present)
-        labels.erase(at);
 }
 }  // namespace
 
-const std::vector<Text*>& Text::allEnabled() { return EnabledLabels(); }
+const std::vector<Text*>& Text::allEnabled() { return EnabledLabels().items(); }
 
-void Text::OnEnable() { KeepListed(this, true); }
+void Text::OnEnable() { EnabledLabels().Add(this); }
 
-void Text::OnDisable() { KeepListed(this, false); }
+void Text::OnDisable() { EnabledLabels().Remove(this); }
 
 void Text::set_lineSpacing(float spacing) { m_lineSpacing = std::isfinite(spacing) && spacing >= 0 ? spacing : 1.0f; }
 

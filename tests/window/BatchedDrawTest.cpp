@@ -13,23 +13,13 @@
 #include "platform/services/Screen.h"
 #include "save/LocalSave.h"
 #include "support/EngineFixture.h"
+#include "window/GameWindowFixture.h"
 
 namespace {
 using Rgb = glm::vec3;
 
-class BatchedDrawTest : public EngineFixture {
+class BatchedDrawTest : public GameWindowFixture {
 protected:
-    void Open(glm::ivec2 size) {
-        std::string error;
-        window = GameWindow::Open({size, false, false}, error);
-        ASSERT_NE(window, nullptr) << error;
-        window->onScreenChanged = &Launch::RefitToScreen;
-    }
-    void TearDown() override {
-        window.reset();
-        Screen::SetSize(750, 1334);
-        EngineFixture::TearDown();
-    }
     MeshRenderer* MakeShape(PrimitiveMesh mesh, const glm::vec4& color, glm::vec3 at, float size) {
         Node* node = Node::Create("Shape");
         node->set_position(at);
@@ -46,9 +36,6 @@ protected:
         const uint8_t* p = &image.pixels[(size_t(image.height - 1 - y) * image.width + x) * 4];
         return Rgb(p[0], p[1], p[2]) / 255.0f;
     }
-
-    std::unique_ptr<GameWindow> window;
-    FrameBuilder builder;
 };
 
 TEST_F(BatchedDrawTest, ShapesOfOneKindGoOutInOneDrawWithTheirOutlines) {

@@ -13,34 +13,17 @@
 #include "platform/services/Screen.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "support/EngineFixture.h"
+#include "window/GameWindowFixture.h"
 #include "ui/screens/MainWindow.h"
 
 namespace {
-class KeyboardWindowTest : public EngineFixture {
+class KeyboardWindowTest : public GameWindowFixture {
 protected:
-    void TearDown() override {
-        window.reset();
-        Screen::SetSize(750, 1334);
-        EngineFixture::TearDown();
-    }
-    void Play(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            window->PumpEvents();
-            Engine::Step(Engine::kFixedStep);
-            window->Present(builder.Build());
-        }
-    }
-
-    std::unique_ptr<GameWindow> window;
-    FrameBuilder builder;
 };
 
 TEST_F(KeyboardWindowTest, KeysFromTheWindowFocusAndTapTheMainScreen) {
     PreferenceStore::Current().SetInt("TutorialID", 4);
-    std::string error;
-    window = GameWindow::Open({glm::ivec2(450, 800), false, false}, error);
-    ASSERT_NE(window, nullptr) << error;
-    window->onScreenChanged = &Launch::RefitToScreen;
+    ASSERT_NO_FATAL_FAILURE(Open({450, 800}));
     LoadFirstScene();
     Play(30);
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "save/LocalSave.h"
 #include "support/EngineFixture.h"
+#include "window/GameWindowFixture.h"
 #include "track/BackgroundMgr.h"
 #include "track/CameraMgr.h"
 #include "track/IncomeTexts.h"
@@ -43,13 +44,8 @@ const char* const kTopBar[] = {"Coin", "Buttn_map", "Btn_dragons", "LeftBtn/Boos
 // The add-route level that shows every excavator of each route.
 constexpr int kAllExcavators[] = {6, 10, 12, 16, 21};
 
-class LayoutFitTest : public EngineFixture {
+class LayoutFitTest : public GameWindowFixture {
 protected:
-    void TearDown() override {
-        window.reset();
-        Screen::SetSize(750, 1334);
-        EngineFixture::TearDown();
-    }
 
     void Boot(glm::ivec2 size, int route) {
         LocalSave::SetInt("CONTENTLEVEL_Railway_0", route);
@@ -58,10 +54,7 @@ protected:
         std::vector<int> cars;
         for (int i = 0; i < 20; ++i) cars.push_back(i % 7);
         LocalSave::SetList("MinecarInfo_0_mineCarIndex", cars);
-        std::string error;
-        window = GameWindow::Open({size, false, false}, error);
-        ASSERT_NE(window, nullptr) << error;
-        window->onScreenChanged = &Launch::RefitToScreen;
+        ASSERT_NO_FATAL_FAILURE(Open(size));
         LoadFirstScene();
         // Long enough for the cars to be out on the track and the camera to settle.
         for (int i = 0; i < 600; ++i) {
@@ -119,9 +112,6 @@ protected:
                     rects.push_back(*rect);
         return rects;
     }
-
-    std::unique_ptr<GameWindow> window;
-    FrameBuilder builder;
 };
 
 bool Overlap(const Rect& a, const Rect& b) {

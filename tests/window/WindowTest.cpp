@@ -17,32 +17,18 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "window/GameWindowFixture.h"
 
 namespace {
 using Rgb = glm::vec3;
 
-class WindowTest : public EngineFixture {
+class WindowTest : public GameWindowFixture {
 protected:
     void Open(glm::ivec2 size) {
-        std::string error;
-        window = GameWindow::Open({size, false, false}, error);
-        ASSERT_NE(window, nullptr) << error;
-        window->onScreenChanged = &Launch::RefitToScreen;
+        ASSERT_NO_FATAL_FAILURE(GameWindowFixture::Open(size));
         LoadFirstScene();
     }
-    void TearDown() override {
-        window.reset();
-        Screen::SetSize(750, 1334);
-        EngineFixture::TearDown();
-    }
 
-    void Play(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            window->PumpEvents();
-            Engine::Step(Engine::kFixedStep);
-            window->Present(builder.Build());
-        }
-    }
     RgbaImage Capture() { return window->PresentAndCapture(builder.Build()); }
 
     // A screen point (origin bottom left) in the captured image (origin top left, letterbox included).
@@ -59,9 +45,6 @@ protected:
         const float k = glm::dot(pixel, color) / std::max(glm::dot(color, color), 1e-6f);
         return k >= FrameBuilder::kAmbient - 0.05f && k <= 1.05f && glm::length(pixel - k * color) < 0.06f;
     }
-
-    std::unique_ptr<GameWindow> window;
-    FrameBuilder builder;
 };
 
 TEST_F(WindowTest, TheSkyShowsWhereTheCameraLooksAtNothing) {

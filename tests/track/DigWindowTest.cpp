@@ -10,14 +10,6 @@
 #include "track/LevelFixture.h"
 
 namespace {
-// Steps an excavator as its route does.
-class ExcavatorStepper : public Component {
-public:
-    Excavator* excavator = nullptr;
-
-protected:
-    void Update() override { excavator->Update(); }
-};
 
 constexpr float kNormalStep = 8.0f * Engine::kFixedStep;  // a car's run in a frame, without boosts
 constexpr float kFastestStep = 4 * kNormalStep;           // the speed boost and a merge's rush together

@@ -18,14 +18,6 @@
 #include "track/LevelFixture.h"
 
 namespace {
-// Steps the excavator as its route does.
-class ExcavatorStepper : public Component {
-public:
-    Excavator* excavator = nullptr;
-
-protected:
-    void Update() override { excavator->Update(); }
-};
 
 bool SameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
 

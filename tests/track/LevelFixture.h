@@ -18,6 +18,7 @@
 #include "support/EngineFixture.h"
 #include "track/BackgroundMgr.h"
 #include "track/CarDigTarget.h"
+#include "track/Excavator.h"
 
 // A car as the excavators see it: a trigger sphere of radius 1.5 on layer
 // "mine" whose view pays `pay` per dig.
@@ -51,6 +52,15 @@ public:
 class LevelStepper : public Component {
 protected:
     void Update() override { BackgroundMgr::Instance().Update(); }
+};
+
+// Steps one excavator each frame, as its route does, for a test without the route.
+class ExcavatorStepper : public Component {
+public:
+    Excavator* excavator = nullptr;
+
+protected:
+    void Update() override { excavator->Update(); }
 };
 
 class LevelFixture : public EngineFixture {
